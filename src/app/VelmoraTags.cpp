@@ -1,0 +1,109 @@
+// velmora-tags: prints or writes the patch of each sound file named, using the same
+// readers as the editor. Links only the standard-library layers.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FileNames.h"
+#include "IoError.h"
+#include "LineFile.h"
+#include "PatchName.h"
+#include "ReadSoundTags.h"
+
+namespace {
+constexpr int kAllRead = 0;
+constexpr int kSomeNotRead = 1;
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "Usage: velmora-tags [--patch-dir DIR] FILE...\n"
+    "Reads the Vorbis comments of Ogg (.ogg, .oga, .opus, .spx) and FLAC (.flac) files.\n"
+    "Without --patch-dir, prints each file's patch (one entry a line, CR LF) to standard\n"
+    "output, after a line \"==> FILE <==\" when there are several files.\n"
+    "With --patch-dir, writes DIR/NAME.tag.txt for each file read whole.\n"
+    "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error.\n";
+
+struct Options {
+    std::string patchDir;
+    bool toDirectory = false;
+    std::vector<std::string> files;
+};
+
+int UsageError(const std::string& why) {
+    std::fprintf(stderr, "velmora-tags: %s\n%s", why.c_str(), kUsage);
+    return kUsageError;
+}
+
+void Report(const std::string& file, const std::string& reason) {
+    std::fprintf(stderr, "velmora-tags: %s: %s\n", file.c_str(), reason.c_str());
+}
+
+void Print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+// Reads one file; false, with the reason reported, unless its whole list was read.
+bool ReadWhole(const std::string& file, TagList& tags) {
+    try {
+        const auto format = SoundFormatForExtension(LowerCaseAscii(ExtractFileExt(file)));
+        const ReadOutcome outcome = ReadSoundTags(format, file, tags);
+        if (outcome.ReadWhole()) return true;
+        Report(file, outcome.Describe());
+    } catch (const EInOutError& error) {
+        Report(file, error.what());
+    }
+    return false;
+}
+
+int Run(const Options& options) {
+    int status = kAllRead;
+    const bool headers = options.files.size() > 1 && !options.toDirectory;
+    for (const std::string& file : options.files) {
+        if (headers) Print("==> " + file + " <==\n");
+        TagList tags;
+        if (!ReadWhole(file, tags)) {
+            status = kSomeNotRead;
+            continue;
+        }
+        if (!options.toDirectory) {
+            Print(JoinLines(tags));
+            continue;
+        }
+        std::string error;
+        if (!SaveLinesToFile(options.patchDir + "/" + ProposedPatchName(file, ""), tags, error)) {
+            Report(file, error);
+            status = kSomeNotRead;
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        Report("standard output", std::strerror(errno));
+        return kSomeNotRead;
+    }
+    return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            options.files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            std::fputs(kUsage, stdout);
+            return kAllRead;
+        } else if (argument == "--patch-dir") {
+            if (i + 1 >= argc) return UsageError("--patch-dir needs a folder");
+            options.patchDir = argv[++i];
+            options.toDirectory = true;
+        } else {
+            return UsageError("unknown option " + argument);
+        }
+    }
+    if (options.files.empty()) return UsageError("no file named");
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    return Run(options);
+}

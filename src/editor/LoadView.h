@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What loading tags needs of the window that shows them.
+class LoadView {
+public:
+    virtual ~LoadView() = default;
+    virtual void SetStatusText(const QString& text) = 0;
+    virtual void EnableOpenSound() = 0;
+    // Rebuild the table from the tag list.
+    virtual void RefreshTable() = 0;
+};

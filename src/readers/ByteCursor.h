@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// A strict cursor over a run of bytes: every read either succeeds whole or fails and
+// leaves the cursor where it was. Lengths are compared with what remains, never added
+// to the position, so no length can wrap.
+class ByteCursor {
+public:
+    explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::size_t Position() const { return pos_; }
+    std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+    bool ReadU32LE(std::uint32_t& value);
+    bool ReadBytes(std::size_t n, std::string& out);
+    bool Skip(std::size_t n);
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ReadOutcome.h"
+#include "SoundFile.h"
+#include "TagList.h"
+
+// Reads the comment list of an Ogg file: the first logical stream of Vorbis, Opus,
+// FLAC or Speex, its comment packet reassembled from as many pages as it spans.
+class TOggStream {
+public:
+    // The largest comment packet taken in; a bigger one is reported as damage.
+    static constexpr std::size_t kMaxCommentPacket = 64u << 20;
+
+    // True when path could be opened and starts with "OggS"; otherwise OpenOutcome()
+    // says why.
+    bool OpenFile(const std::string& path);
+    void CloseFile();
+    // Replaces list with the entries found (none when there is no comment block).
+    // A failing read raises EInOutError.
+    ReadOutcome GetComments(TagList& list);
+    const ReadOutcome& OpenOutcome() const { return openOutcome_; }
+
+private:
+    SoundFile FFile;
+    ReadOutcome openOutcome_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class ReadStatus {
+    Read,            // the whole comment list was read
+    CannotOpen,      // missing, unreadable, or not a regular file
+    WrongSignature,  // not an Ogg / not a FLAC file
+    NoCommentBlock,  // the file is of the right kind but holds no comment block
+    Damaged,         // the structure contradicts itself (bad length, checksum, sequence)
+    Truncated,       // the file ends inside the metadata
+};
+
+// What one load of a sound file's tags came to.
+struct ReadOutcome {
+    ReadStatus status = ReadStatus::Read;
+    std::size_t entries = 0;  // entries placed in the list
+    std::string detail;       // the reason, and where, for anything but Read
+
+    bool ReadWhole() const { return status == ReadStatus::Read; }
+    // One line for a status bar or an error message: "read 3 entries", "truncated: ...".
+    std::string Describe() const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ReadOutcome.h"
+#include "TagList.h"
+
+enum class SoundFormat { Unknown, Ogg, Flac };
+
+// The reader for a lower-cased extension, dot included: ".ogg", ".oga", ".opus" and
+// ".spx" are Ogg; ".flac" is FLAC.
+SoundFormat SoundFormatForExtension(std::string_view lowerExtension);
+
+// Opens path with the reader of its format and reads its comment list into list.
+// When the file cannot be opened or has the wrong signature, list is left as it was.
+// A failing read raises EInOutError.
+template <class Stream>
+ReadOutcome ReadTagsWith(const std::string& path, TagList& list) {
+    Stream stream;
+    if (!stream.OpenFile(path)) return stream.OpenOutcome();
+    ReadOutcome outcome = stream.GetComments(list);
+    stream.CloseFile();
+    return outcome;
+}
+
+// Same, choosing the reader by format; Unknown reads nothing and says so.
+ReadOutcome ReadSoundTags(SoundFormat format, const std::string& path, TagList& list);

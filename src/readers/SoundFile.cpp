@@ -1,0 +1,108 @@
+#include "SoundFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "IoError.h"
+
+namespace {
+// Large enough to take in the headers and comments of an ordinary file at once.
+constexpr std::size_t kReadAhead = 16 * 1024;
+}  // namespace
+
+SoundFile::~SoundFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool SoundFile::Open(const std::string& path, std::string& reason) {
+    if (fd_ >= 0) Close();
+    // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; it does not change
+    // how a regular file reads.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    path_ = path;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    window_.clear();
+    windowStart_ = 0;
+    windowReachesEnd_ = false;
+    return true;
+}
+
+void SoundFile::Close() {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    window_.clear();
+    if (::close(fd) != 0 && errno != EINTR) throw EInOutError::FromErrno(errno, path_);
+}
+
+std::size_t SoundFile::ReadAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::pread(fd_, dst + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw EInOutError::FromErrno(errno, path_);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::span<const std::uint8_t> SoundFile::Peek(std::uint64_t offset, std::size_t n) {
+    const std::uint64_t windowEnd = windowStart_ + window_.size();
+    const bool startsInside = offset >= windowStart_ && offset <= windowEnd;
+    if (startsInside && (windowEnd - offset >= n || windowReachesEnd_)) {
+        const std::size_t from = static_cast<std::size_t>(offset - windowStart_);
+        const std::size_t take = std::min<std::size_t>(n, window_.size() - from);
+        return {window_.data() + from, take};
+    }
+    window_.resize(std::max(n, kReadAhead));
+    const std::size_t got = ReadAt(offset, window_.data(), window_.size());
+    windowReachesEnd_ = got < window_.size();
+    window_.resize(got);
+    windowStart_ = offset;
+    return {window_.data(), std::min(n, got)};
+}
+
+std::size_t SoundFile::Append(std::uint64_t offset, std::size_t n, std::string& out) {
+    // Never size a buffer from a length the file cannot back.
+    const std::uint64_t left = offset < size_ ? size_ - offset : 0;
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, left));
+    const std::size_t old = out.size();
+    std::size_t taken = 0;
+    const std::uint64_t windowEnd = windowStart_ + window_.size();
+    if (offset >= windowStart_ && offset < windowEnd) {
+        taken = std::min<std::size_t>(n, static_cast<std::size_t>(windowEnd - offset));
+        out.append(reinterpret_cast<const char*>(window_.data() + (offset - windowStart_)), taken);
+    }
+    if (taken < n) {
+        out.resize(old + n);
+        const std::size_t got =
+            ReadAt(offset + taken, reinterpret_cast<std::uint8_t*>(out.data()) + old + taken, n - taken);
+        taken += got;
+        out.resize(old + taken);
+    }
+    return taken;
+}

@@ -1,0 +1,70 @@
+#include "VorbisPacketComment.h"
+
+#include <cstring>
+
+#include "VorbisCommentTag.h"
+
+namespace {
+constexpr std::uint8_t kFlacLastBlock = 0x80;
+constexpr std::uint8_t kFlacVorbisComment = 4;
+
+bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic, std::size_t n) {
+    return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+}
+
+ReadOutcome NoBlock(const std::string& why) { return {ReadStatus::NoCommentBlock, 0, why}; }
+}  // namespace
+
+ReadOutcome TVorbisPacketComment::Decode(std::span<const std::uint8_t> block, bool cutShort,
+                                         TagList& list, std::size_t& end) {
+    TVorbisCommentTag tag;
+    tag.SetReportBase(0, " of the comment block");
+    ReadOutcome outcome = tag.ReadComments(block, cutShort, list);
+    end = tag.End();
+    return outcome;
+}
+
+std::optional<ReadOutcome> TVorbisPacketComment::ReadPacket(OggCodec codec,
+                                                            std::span<const std::uint8_t> packet,
+                                                            bool cutShort, TagList& list) {
+    std::size_t end = 0;
+    switch (codec) {
+        case OggCodec::Vorbis: {
+            if (!StartsWith(packet, "\x03vorbis", 7)) {
+                return cutShort && packet.size() < 7 ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
+                                                     : NoBlock("the second packet is not a Vorbis comment header");
+            }
+            ReadOutcome outcome = Decode(packet.subspan(7), cutShort, list, end);
+            // The framing bit after the last entry closes a valid comment header.
+            const std::size_t framing = 7 + end;
+            if (outcome.ReadWhole() && (framing >= packet.size() || (packet[framing] & 1) == 0)) {
+                outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
+                outcome.detail = "the comment header's framing bit is missing";
+            }
+            return outcome;
+        }
+        case OggCodec::Opus:
+            if (!StartsWith(packet, "OpusTags", 8)) {
+                return cutShort && packet.size() < 8 ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
+                                                     : NoBlock("the second packet is not an OpusTags header");
+            }
+            return Decode(packet.subspan(8), cutShort, list, end);
+        case OggCodec::Speex:
+            return Decode(packet, cutShort, list, end);
+        case OggCodec::Flac: {
+            if (packet.size() < 4) {
+                return cutShort ? ReadOutcome{ReadStatus::Truncated, 0, "metadata block header is cut off"}
+                                : ReadOutcome{ReadStatus::Damaged, 0, "metadata packet shorter than a block header"};
+            }
+            const bool last = (packet[0] & kFlacLastBlock) != 0;
+            if ((packet[0] & ~kFlacLastBlock) != kFlacVorbisComment) {
+                if (last) return NoBlock("no VORBIS_COMMENT metadata block before the last one");
+                return std::nullopt;
+            }
+            const std::size_t length = std::size_t{packet[1]} << 16 | std::size_t{packet[2]} << 8 | packet[3];
+            const auto body = packet.subspan(4);
+            return Decode(body.first(std::min(length, body.size())), cutShort, list, end);
+        }
+    }
+    return NoBlock("");
+}

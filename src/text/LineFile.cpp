@@ -1,0 +1,113 @@
+#include "LineFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "FileNames.h"
+
+namespace {
+// Owns the temporary file until it has been renamed into place.
+class TemporaryFile {
+public:
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    bool Create(const std::string& folder) {
+        std::string pattern = folder + ".velmora-XXXXXX";
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) return false;
+        path_ = pattern;
+        return true;
+    }
+    bool WriteAll(const std::string& bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) errno = ENOSPC;
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool Finish(mode_t mode) {
+        const int fd = fd_;
+        fd_ = -1;
+        const bool ok = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        const int err = errno;
+        if (::close(fd) != 0) return false;
+        errno = err;
+        return ok;
+    }
+    bool MoveTo(const std::string& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+        path_.clear();
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool Fail(const std::string& fileName, std::string& error) {
+    error = "Cannot write " + fileName + ": " + std::strerror(errno);
+    return false;
+}
+}  // namespace
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const auto& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines, std::string& error) {
+    std::string target = fileName;
+    mode_t mode = NewFileMode();
+    struct stat st {};
+    if (::lstat(fileName.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            // Replace the file the link points at, keeping the link.
+            char resolved[PATH_MAX];
+            if (::realpath(fileName.c_str(), resolved) == nullptr || ::stat(resolved, &st) != 0) {
+                return Fail(fileName, error);
+            }
+            target = resolved;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            error = "Cannot write " + fileName + ": " +
+                    (S_ISDIR(st.st_mode) ? std::string(std::strerror(EISDIR)) : "not a regular file");
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+    TemporaryFile temp;
+    if (!temp.Create(ExtractFilePath(target)) || !temp.WriteAll(JoinLines(lines)) || !temp.Finish(mode) ||
+        !temp.MoveTo(target)) {
+        return Fail(fileName, error);
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes lines to fileName, each followed by CR LF and nothing else (no lines, an empty
+// file). The bytes go to a temporary file in the same folder, which replaces fileName
+// only once every byte is written, synced and closed; on any failure the temporary file
+// is removed, an existing file is left untouched, and error names the file and the
+// system's reason.
+bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines, std::string& error);
+
+// The bytes SaveLinesToFile writes.
+std::string JoinLines(const std::vector<std::string>& lines);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Builds sound-file bytes for what an encoder will not make: hostile lengths, pages cut
+// anywhere, blocks in any order.
+namespace bytes {
+
+std::string Le32(std::uint32_t value);
+std::string Be24(std::uint32_t value);
+
+// vendor length, vendor, entry count, then length and bytes of each entry.
+std::string CommentBlock(const std::string& vendor, const std::vector<std::string>& entries);
+
+// A FLAC metadata block: last flag and type, 24-bit length, body.
+std::string FlacBlock(std::uint8_t type, const std::string& body, bool last = false);
+// A 34-byte STREAMINFO body (contents irrelevant to tag reading).
+std::string FlacStreamInfo();
+
+// A ten-byte ID3v2 header for a tag of size bytes after it (and a footer flag).
+std::string Id3v2Header(std::uint8_t major, std::uint32_t size, bool footer = false);
+
+// One Ogg page with a correct checksum unless badCrc.
+std::string OggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t flags,
+                    const std::vector<std::uint8_t>& lacing, const std::string& body, bool badCrc = false);
+
+// Lays packets on pages the way an encoder does: the first packet alone on a first
+// page, the rest cut into pages of at most maxSegments lacing values each.
+std::string OggStream(std::uint32_t serial, const std::vector<std::string>& packets,
+                      std::size_t maxSegments = 255);
+
+std::string VorbisIdHeader();
+std::string VorbisCommentPacket(const std::string& vendor, const std::vector<std::string>& entries);
+
+}  // namespace bytes
