@@ -1,0 +1,121 @@
+#include <QTest>
+
+#include "Basic.h"
+
+using Pieces = std::vector<std::string>;
+Q_DECLARE_METATYPE(Pieces)
+Q_DECLARE_METATYPE(std::string)
+
+class TestBasic : public QObject {
+    Q_OBJECT
+private slots:
+    void splitBySeparator_data();
+    void splitBySeparator();
+    void splitByOldPiecesReplaced();
+    void matchesAt_data();
+    void matchesAt();
+    void trim_data();
+    void trim();
+    void splitPair_data();
+    void splitPair();
+};
+
+void TestBasic::splitBySeparator_data() {
+    QTest::addColumn<std::string>("separator");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<Pieces>("pieces");
+    QTest::newRow("three pieces") << std::string("=") << std::string("a=b=c") << Pieces{"a", "b", "c"};
+    QTest::newRow("trailing separator") << std::string("=") << std::string("a=") << Pieces{"a", ""};
+    QTest::newRow("leading separator") << std::string("=") << std::string("=b") << Pieces{"", "b"};
+    QTest::newRow("only separators") << std::string("=") << std::string("==") << Pieces{"", "", ""};
+    QTest::newRow("no separator") << std::string("=") << std::string("abc") << Pieces{"abc"};
+    QTest::newRow("empty text") << std::string("=") << std::string() << Pieces{};
+    QTest::newRow("empty separator") << std::string() << std::string("a=b") << Pieces{};
+    QTest::newRow("text shorter than separator") << std::string("==") << std::string("a") << Pieces{"a"};
+    QTest::newRow("long separator, no overlap") << std::string("aa") << std::string("aaa") << Pieces{"", "a"};
+    QTest::newRow("NUL bytes are ordinary") << std::string("=") << std::string("a\0=b", 4)
+                                            << Pieces{std::string("a\0", 2), "b"};
+}
+
+void TestBasic::splitBySeparator() {
+    QFETCH(std::string, separator);
+    QFETCH(std::string, text);
+    QFETCH(Pieces, pieces);
+    Pieces got;
+    SplitBySeparator(separator, text, got);
+    QCOMPARE(got, pieces);
+}
+
+void TestBasic::splitByOldPiecesReplaced() {
+    Pieces got{"old"};
+    SplitBySeparator("=", "", got);
+    QVERIFY(got.empty());
+}
+
+void TestBasic::matchesAt_data() {
+    QTest::addColumn<std::string>("separator");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("at first byte") << std::string("=") << std::string("=b") << 1 << true;
+    QTest::newRow("positions count from one") << std::string("=") << std::string("a=b") << 2 << true;
+    QTest::newRow("elsewhere") << std::string("=") << std::string("a=b") << 1 << false;
+    QTest::newRow("case-sensitive") << std::string("ab") << std::string("xAB") << 2 << false;
+    QTest::newRow("fewer bytes than the separator") << std::string("ab") << std::string("xa") << 2 << false;
+    QTest::newRow("past the end") << std::string("=") << std::string("a=") << 4 << false;
+}
+
+void TestBasic::matchesAt() {
+    QFETCH(std::string, separator);
+    QFETCH(std::string, text);
+    QFETCH(int, position);
+    QFETCH(bool, matches);
+    QCOMPARE(MatchesAt(separator, text, static_cast<std::size_t>(position)), matches);
+}
+
+void TestBasic::trim_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("trimmed");
+    QTest::newRow("spaces") << std::string("  Rain ") << std::string("Rain");
+    QTest::newRow("control characters") << std::string("\t\r\n\x01Rain\x1f") << std::string("Rain");
+    QTest::newRow("inner spaces stay") << std::string(" a b ") << std::string("a b");
+    QTest::newRow("high bytes stay") << std::string("\xa0x\xff") << std::string("\xa0x\xff");
+    QTest::newRow("all blank") << std::string(" \t ") << std::string();
+    QTest::newRow("NUL is blank") << std::string("\0x\0", 3) << std::string("x");
+}
+
+void TestBasic::trim() {
+    QFETCH(std::string, text);
+    QFETCH(std::string, trimmed);
+    QCOMPARE(Trim(text), trimmed);
+}
+
+void TestBasic::splitPair_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<std::string>("value");
+    QTest::newRow("plain") << std::string("TITLE=Rain") << std::string("TITLE") << std::string("Rain");
+    QTest::newRow("spaces around the separator") << std::string("ARTIST = Ana") << std::string("ARTIST")
+                                                 << std::string("Ana");
+    QTest::newRow("value keeps later separators") << std::string("URL=a=b") << std::string("URL")
+                                                  << std::string("a=b");
+    QTest::newRow("value keeps a trailing separator") << std::string("X=a=") << std::string("X")
+                                                      << std::string("a=");
+    QTest::newRow("no separator") << std::string(" Rain ") << std::string("Rain") << std::string();
+    QTest::newRow("no name") << std::string("=Rain") << std::string() << std::string("Rain");
+    QTest::newRow("empty") << std::string() << std::string() << std::string();
+    QTest::newRow("line break inside stays") << std::string("L=a\r\nb\n") << std::string("L")
+                                             << std::string("a\r\nb");
+}
+
+void TestBasic::splitPair() {
+    QFETCH(std::string, text);
+    QFETCH(std::string, name);
+    QFETCH(std::string, value);
+    const auto [gotName, gotValue] = SplitPair("=", text);
+    QCOMPARE(gotName, name);
+    QCOMPARE(gotValue, value);
+}
+
+QTEST_APPLESS_MAIN(TestBasic)
+#include "tst_basic.moc"

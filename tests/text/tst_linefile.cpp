@@ -1,0 +1,147 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "LineFile.h"
+
+using Lines = std::vector<std::string>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Runs the save in a child process under the given restriction, so that a file-size
+// limit or a change of user does not touch the test itself. Returns the child's
+// result: 0 saved, 1 refused, anything else a crash.
+int SaveInChild(const std::string& path, const Lines& lines, const QString& restriction) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (restriction == "file size") {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{8, 8};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        }
+        if (restriction == "unprivileged" && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+        std::string error;
+        const bool saved = SaveLinesToFile(path, lines, error);
+        _exit(saved ? 0 : (error.find(path) != std::string::npos ? 1 : 5));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+}  // namespace
+
+class TestLineFile : public QObject {
+    Q_OBJECT
+private slots:
+    void writesLines_data();
+    void writesLines();
+    void replacesAnExistingFileKeepingItsMode();
+    void writesThroughASymlink();
+    void failureLeavesTheTargetAlone_data();
+    void failureLeavesTheTargetAlone();
+};
+
+void TestLineFile::writesLines_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty list, empty file") << Lines{} << QByteArray();
+    QTest::newRow("one empty entry") << Lines{""} << QByteArray("\r\n");
+    QTest::newRow("two entries") << Lines{"TITLE=Rain", "ARTIST=Ana"} << QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n");
+    QTest::newRow("line breaks inside are written unchanged")
+        << Lines{"L=a\nb\r"} << QByteArray("L=a\nb\r\r\n");
+    QTest::newRow("any byte, NUL included")
+        << Lines{std::string("A=\0\xff\xe9", 5)} << QByteArray("A=\0\xff\xe9\r\n", 7);
+}
+
+void TestLineFile::writesLines() {
+    QFETCH(Lines, lines);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rain.tag.txt");
+    std::string error;
+    QVERIFY(SaveLinesToFile(path.toStdString(), lines, error));
+    QCOMPARE(ReadAll(path), bytes);
+    QCOMPARE(JoinLines(lines), bytes.toStdString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rain.tag.txt"});
+}
+
+void TestLineFile::replacesAnExistingFileKeepingItsMode() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.tag.txt");
+    WriteFile(path, "OLD=a much longer old content\r\n");
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    std::string error;
+    QVERIFY(SaveLinesToFile(path.toStdString(), {"N=1"}, error));
+    QCOMPARE(ReadAll(path), QByteArray("N=1\r\n"));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, 0640u);
+}
+
+void TestLineFile::writesThroughASymlink() {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.tag.txt");
+    const QString link = dir.filePath("link.tag.txt");
+    WriteFile(real, "OLD=1\r\n");
+    QVERIFY(QFile::link(real, link));
+    std::string error;
+    QVERIFY(SaveLinesToFile(link.toStdString(), {"N=2"}, error));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(ReadAll(real), QByteArray("N=2\r\n"));
+}
+
+void TestLineFile::failureLeavesTheTargetAlone_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("restriction");
+    QTest::newRow("disk full: file-size limit") << "file" << "file size";
+    QTest::newRow("folder not writable") << "file in read-only folder" << "unprivileged";
+    QTest::newRow("target is a directory") << "directory" << "";
+    QTest::newRow("target is a FIFO") << "fifo" << "";
+    QTest::newRow("folder does not exist") << "missing folder" << "";
+}
+
+void TestLineFile::failureLeavesTheTargetAlone() {
+    QFETCH(QString, target);
+    QFETCH(QString, restriction);
+    QTemporaryDir dir;
+    QString path = dir.filePath("song.tag.txt");
+    const QByteArray original("OLD=1\r\n");
+    if (target.startsWith("file")) WriteFile(path, original);
+    if (target == "file in read-only folder") QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+    if (target == "directory") QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
+    if (target == "fifo") QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    if (target == "missing folder") path = dir.filePath("nowhere/song.tag.txt");
+
+    const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
+    QCOMPARE(SaveInChild(path.toStdString(), lines, restriction), 1);
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QFileInfo info(path);
+    if (target.startsWith("file")) QCOMPARE(ReadAll(path), original);
+    if (target == "directory") QVERIFY(info.isDir());
+    if (target == "fifo") QVERIFY(!info.isFile() && info.exists());
+    if (target == "missing folder") QVERIFY(!info.exists());
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(left, target == "missing folder" ? QStringList{} : QStringList{"song.tag.txt"});
+}
+
+QTEST_APPLESS_MAIN(TestLineFile)
+#include "tst_linefile.moc"
