@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Velmora needs, only when some are missing.
+#   install-deps.sh build   compiler, CMake, Qt 6
+#   install-deps.sh test    the above, plus the encoders and tools the tests compare with
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev)
+if [ "${1:-build}" = test ]; then
+  packages+=(flac vorbis-tools opus-tools speex fonts-dejavu-core)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
