@@ -1,5 +1,6 @@
 #include "ByteBuilder.h"
 
+#include <algorithm>
 #include <span>
 
 #include "OggCrc.h"
@@ -95,6 +96,42 @@ std::string OggStream(std::uint32_t serial, const std::vector<std::string>& pack
         out += OggPage(serial, sequence++, continued ? 0x01 : 0x00, lacing, body);
         continued = lacing.back() == 255;
     }
+    return out;
+}
+
+std::vector<std::string> OggPages(std::uint32_t serial, const std::vector<std::string>& packets,
+                                  const std::vector<std::size_t>& segmentsPerPage,
+                                  std::uint32_t firstSequence) {
+    std::vector<std::pair<std::uint8_t, std::string>> segments;
+    for (const auto& packet : packets) {
+        std::size_t pos = 0;
+        for (auto l : Lacing(packet.size())) {
+            segments.emplace_back(l, packet.substr(pos, l));
+            pos += l;
+        }
+    }
+    std::vector<std::string> pages;
+    bool continued = false;
+    std::size_t next = 0;
+    for (std::size_t page = 0; next < segments.size() || page < segmentsPerPage.size(); ++page) {
+        const std::size_t want = page < segmentsPerPage.size() ? segmentsPerPage[page] : 255;
+        const std::size_t end = std::min(segments.size(), next + want);
+        std::vector<std::uint8_t> lacing;
+        std::string body;
+        for (; next < end; ++next) {
+            lacing.push_back(segments[next].first);
+            body += segments[next].second;
+        }
+        const std::uint8_t flags = (page == 0 ? 0x02 : 0) | (continued ? 0x01 : 0);
+        pages.push_back(OggPage(serial, firstSequence + static_cast<std::uint32_t>(page), flags, lacing, body));
+        if (!lacing.empty()) continued = lacing.back() == 255;
+    }
+    return pages;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& part : parts) out += part;
     return out;
 }
 

@@ -31,6 +31,15 @@ std::string OggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t f
 std::string OggStream(std::uint32_t serial, const std::vector<std::string>& packets,
                       std::size_t maxSegments = 255);
 
+// Lays packets on separate pages, so that tests can reorder, drop, interleave or
+// damage them: the segments of all packets in order, segmentsPerPage[i] of them on
+// page i (0 gives a zero-segment page), the rest 255 to a page. The first page is
+// flagged first, a page that goes on with a packet is flagged continued.
+std::vector<std::string> OggPages(std::uint32_t serial, const std::vector<std::string>& packets,
+                                  const std::vector<std::size_t>& segmentsPerPage,
+                                  std::uint32_t firstSequence = 0);
+std::string Join(const std::vector<std::string>& parts);
+
 std::string VorbisIdHeader();
 std::string VorbisCommentPacket(const std::string& vendor, const std::vector<std::string>& entries);
 
