@@ -1,0 +1,245 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "TagTableModel.h"
+
+namespace {
+enum { kField = 0, kValue = 1 };
+
+struct Edit {
+    int row;
+    int column;
+    QString text;
+};
+}  // namespace
+
+Q_DECLARE_METATYPE(TagList)
+Q_DECLARE_METATYPE(QList<Edit>)
+
+class TstTagTableModel : public QObject {
+    Q_OBJECT
+
+private:
+    // A model over tags, watched by the model tester from before its first rebuild.
+    struct Table {
+        explicit Table(TagList initial) : tags(std::move(initial)), model(tags), tester(&model) {
+            model.Refresh();
+        }
+        TagList tags;
+        TagTableModel model;
+        QAbstractItemModelTester tester;
+    };
+
+    static QString Shown(const TagTableModel& model, int row, int column) {
+        return model.data(model.index(row, column), Qt::DisplayRole).toString();
+    }
+
+private slots:
+    void header() {
+        Table table({});
+        QCOMPARE(table.model.headerData(kField, Qt::Horizontal, Qt::DisplayRole).toString(), "Field");
+        QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::DisplayRole).toString(), "Value");
+        QCOMPARE(table.model.columnCount(), 2);
+    }
+
+    void cells_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << std::string("TITLE=Rain") << "TITLE" << "Rain";
+        QTest::newRow("spaces trimmed") << std::string("ARTIST = Ana") << "ARTIST" << "Ana";
+        QTest::newRow("first equals splits") << std::string("URL=a=b") << "URL" << "a=b";
+        QTest::newRow("no equals") << std::string("  LONELY ") << "LONELY" << "";
+        QTest::newRow("empty") << std::string() << "" << "";
+        QTest::newRow("utf-8") << std::string("TITLE=Caf\xc3\xa9") << "TITLE" << QString::fromUtf8("Caf\xc3\xa9");
+        QTest::newRow("latin-1 shows, not empty") << std::string("TITLE=Caf\xe9 noir") << "TITLE"
+                                                  << QString::fromLatin1("Caf\xe9 noir");
+        QTest::newRow("four-byte utf-8")
+            << std::string("X=\xf0\x9f\x8e\xb5") << "X" << QString::fromUtf8("\xf0\x9f\x8e\xb5");
+    }
+    void cells() {
+        QFETCH(std::string, entry);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        Table table({"FIRST=1", entry});
+        QCOMPARE(table.model.rowCount(), 3);
+        QCOMPARE(Shown(table.model, 1, kField), field);
+        QCOMPARE(Shown(table.model, 1, kValue), value);
+        QCOMPARE(table.model.data(table.model.index(1, kField), Qt::EditRole).toString(), field);
+        QCOMPARE(table.model.data(table.model.index(1, kValue), Qt::EditRole).toString(), value);
+        QCOMPARE(Shown(table.model, 2, kField), QString());
+        QCOMPARE(Shown(table.model, 2, kValue), QString());
+    }
+
+    void rowCountIsEntriesPlusEmptyRow_data() {
+        QTest::addColumn<TagList>("tags");
+        QTest::newRow("empty list") << TagList{};
+        QTest::newRow("one entry") << TagList{"A=1"};
+        QTest::newRow("duplicates and empties") << TagList{"A=1", "", "A=1"};
+    }
+    void rowCountIsEntriesPlusEmptyRow() {
+        QFETCH(TagList, tags);
+        Table table(tags);
+        QCOMPARE(table.model.rowCount(), static_cast<int>(tags.size()) + 1);
+    }
+
+    void lineBreak() {
+        Table table({"LYRICS=one\r\ntwo\nthree"});
+        const QString mark = TagTableModel::LineBreakMark();
+        QCOMPARE(Shown(table.model, 0, kValue), "one" + mark + "two" + mark + "three");
+        QCOMPARE(table.model.data(table.model.index(0, kValue), Qt::EditRole).toString(), "one\r\ntwo\nthree");
+        QCOMPARE(table.tags[0], "LYRICS=one\r\ntwo\nthree");
+    }
+
+    void longValueIsElidedAndKept() {
+        std::string picture = "METADATA_BLOCK_PICTURE=";
+        picture.append(3 * 1024 * 1024, 'Q');
+        picture.append("\xc3\xa9");
+        Table table({picture, "TITLE=Rain"});
+        const QString shown = Shown(table.model, 0, kValue);
+        QVERIFY(shown.size() <= TagTableModel::kShownBytes + 1);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QCOMPARE(Shown(table.model, 0, kField), "METADATA_BLOCK_PICTURE");
+        table.model.setData(table.model.index(1, kValue), "Snow");
+        QCOMPARE(table.tags[0], picture);
+        QCOMPARE(table.tags[1], "TITLE=Snow");
+    }
+
+    void elisionKeepsUtf8Sequences() {
+        std::string value(TagTableModel::kShownBytes - 1, 'a');
+        value += "\xc3\xa9tail";
+        Table table({"X=" + value});
+        const QString shown = Shown(table.model, 0, kValue);
+        QCOMPARE(shown, QString(TagTableModel::kShownBytes - 1, QLatin1Char('a')) + QChar(0x2026));
+    }
+
+    // Each edit goes through setData as the grid's editor sends it, on every change of
+    // its text and on every close; the list after all edits must match.
+    void editRule_data() {
+        QTest::addColumn<TagList>("tags");
+        QTest::addColumn<QList<Edit>>("edits");
+        QTest::addColumn<TagList>("expected");
+        QTest::newRow("value edit rebuilds from both cells")
+            << TagList{"TITLE=Rain", "ARTIST=Ana"} << QList<Edit>{{0, kValue, "Snow"}}
+            << TagList{"TITLE=Snow", "ARTIST=Ana"};
+        QTest::newRow("field edit") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, "NAME"}}
+                                    << TagList{"NAME=Rain"};
+        QTest::newRow("untrimmed") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, "  Snow "}}
+                                   << TagList{"TITLE=  Snow "};
+        QTest::newRow("trimmed cells rewrite a spaced entry once edited")
+            << TagList{" A = b "} << QList<Edit>{{0, kValue, "b"}} << TagList{"A=b"};
+        QTest::newRow("entry without equals gains one on close")
+            << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONELY"}} << TagList{"LONELY="};
+        QTest::newRow("empty entry typed into") << TagList{""} << QList<Edit>{{0, kValue, "Rain"}}
+                                                << TagList{"=Rain"};
+        QTest::newRow("undecodable entry replaced by the cells on close")
+            << TagList{"T=Caf\xe9"} << QList<Edit>{{0, kValue, QString::fromLatin1("Caf\xe9")}}
+            << TagList{"T=Caf\xc3\xa9"};
+        QTest::newRow("first character on the last row appends")
+            << TagList{"A=1"} << QList<Edit>{{1, kField, "G"}} << TagList{"A=1", "G="};
+        QTest::newRow("further characters rebuild the same entry")
+            << TagList{} << QList<Edit>{{0, kField, "G"}, {0, kField, "GE"}, {0, kField, "GENRE"}}
+            << TagList{"GENRE="};
+        QTest::newRow("close without typing on the last row appends '='")
+            << TagList{} << QList<Edit>{{0, kField, ""}} << TagList{"="};
+        QTest::newRow("field holding '=' is kept as typed for the next edit")
+            << TagList{"X=1"} << QList<Edit>{{0, kField, "A=B"}, {0, kValue, "2"}} << TagList{"A=B=2"};
+        QTest::newRow("typed spaces stay for the other cell's edit")
+            << TagList{"X=1"} << QList<Edit>{{0, kValue, " 1 "}, {0, kField, "Y"}} << TagList{"Y= 1 "};
+        QTest::newRow("line break kept until the row is edited")
+            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, "2"}} << TagList{"L=a\nb", "T=2"};
+        QTest::newRow("surrogate pair encodes as one sequence")
+            << TagList{"X=1"} << QList<Edit>{{0, kValue, QString::fromUtf8("\xf0\x9f\x8e\xb5")}}
+            << TagList{"X=\xf0\x9f\x8e\xb5"};
+    }
+    void editRule() {
+        QFETCH(TagList, tags);
+        QFETCH(QList<Edit>, edits);
+        QFETCH(TagList, expected);
+        Table table(tags);
+        for (const Edit& edit : edits) {
+            QVERIFY(table.model.setData(table.model.index(edit.row, edit.column), edit.text));
+            QCOMPARE(table.model.data(table.model.index(edit.row, edit.column), Qt::EditRole).toString(),
+                     edit.text);
+        }
+        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
+        QCOMPARE(Shown(table.model, table.model.rowCount() - 1, kField), QString());
+        QVERIFY(table.model.IsModified());
+    }
+
+    void editSignalsOnlyTheEditedRow() {
+        Table table({"A=1", "B=2", "C=3"});
+        QSignalSpy changed(&table.model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&table.model, &QAbstractItemModel::modelReset);
+        table.model.setData(table.model.index(1, kValue), "x");
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex().row(), 1);
+        QCOMPARE(changed[0][1].toModelIndex().row(), 1);
+        QCOMPARE(reset.size(), 0);
+    }
+
+    void appendInsertsOnlyTheNewEmptyRow() {
+        Table table({"A=1"});
+        QSignalSpy inserted(&table.model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&table.model, &QAbstractItemModel::modelReset);
+        table.model.setData(table.model.index(1, kValue), "x");
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 2);
+        QCOMPARE(reset.size(), 0);
+    }
+
+    void rowCommands_data() {
+        QTest::addColumn<TagList>("tags");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<TagList>("expected");
+        QTest::addColumn<bool>("modified");
+        const TagList two{"A=1", "B=2"};
+        QTest::newRow("insert before the current entry") << two << "insert" << 1 << TagList{"A=1", "", "B=2"} << true;
+        QTest::newRow("insert on the last row does nothing") << two << "insert" << 2 << two << false;
+        QTest::newRow("delete the current entry") << two << "delete" << 0 << TagList{"B=2"} << true;
+        QTest::newRow("delete the only entry") << TagList{"A=1"} << "delete" << 0 << TagList{} << true;
+        QTest::newRow("delete on the last row does nothing") << two << "delete" << 2 << two << false;
+        QTest::newRow("delete out of range does nothing") << two << "delete" << -1 << two << false;
+        QTest::newRow("new empties the list") << two << "new" << 0 << TagList{} << true;
+    }
+    void rowCommands() {
+        QFETCH(TagList, tags);
+        QFETCH(QString, command);
+        QFETCH(int, row);
+        QFETCH(TagList, expected);
+        QFETCH(bool, modified);
+        Table table(tags);
+        if (command == "insert") table.model.InsertRow(row);
+        if (command == "delete") table.model.DeleteRow(row);
+        if (command == "new") table.model.New();
+        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
+        QCOMPARE(table.model.IsModified(), modified);
+        for (int r = 0; r < table.model.rowCount() - 1; ++r)
+            QCOMPARE(table.model.data(table.model.index(r, kValue), Qt::EditRole).toString(),
+                     QString::fromStdString(expected[static_cast<std::size_t>(r)]).section('=', 1));
+    }
+
+    void refreshForgetsEditorTextAndModification() {
+        Table table({"X=1"});
+        table.model.setData(table.model.index(0, kValue), " 2 ");
+        QVERIFY(table.model.IsModified());
+        table.model.Refresh();
+        QVERIFY(!table.model.IsModified());
+        QCOMPARE(Shown(table.model, 0, kValue), "2");
+        QCOMPARE(table.tags, TagList{"X= 2 "});
+    }
+
+    void invalidIndex() {
+        Table table({"A=1"});
+        QVERIFY(!table.model.setData(QModelIndex(), "x"));
+        QVERIFY(!table.model.setData(table.model.index(0, kValue), "x", Qt::DisplayRole));
+        QCOMPARE(table.tags, TagList{"A=1"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTagTableModel)
+#include "tst_tagtablemodel.moc"
