@@ -66,6 +66,9 @@ std::size_t SoundFile::ReadAt(std::uint64_t offset, std::uint8_t* dst, std::size
         }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
+        // A short read that reaches the size seen at opening is the end of the file;
+        // asking again would only cost a system call.
+        if (offset + done >= size_) break;
     }
     return done;
 }
