@@ -64,6 +64,8 @@ ReadOutcome CommentSearch::Run() {
             const std::uint32_t serial = page.serial;
             const std::size_t headerSize = page.HeaderSize();
             const auto whole = file_.Peek(offset, pageSize);
+            // A first page cut short may lack the bytes that name its codec.
+            if (whole.size() < pageSize) return EndsEarly("page cut off" + At(offset));
             const auto codec = IdentifyOggCodec(whole.subspan(std::min(headerSize, whole.size())));
             if (codec) {
                 serial_ = serial;
