@@ -130,6 +130,8 @@ void TestOggStream::getComments_data() {
     QTest::newRow("255 lacing run that never ends")
         << endless[0] + endless[1] + endless[2] << ReadStatus::Truncated << TagList{"TITLE=Rain", "ARTIST=Ana"}
         << "entry 3 of 3 is cut off by the end of the file at byte 42 of the comment block";
+    QTest::newRow("first page cut before its codec is named")
+        << spread[0].substr(0, 30) << ReadStatus::Truncated << TagList{} << "page cut off at byte 0";
     QTest::newRow("second packet is not a comment header")
         << Join(OggPages(1, {kVorbisId, "\x05vorbis setup"}, {1})) << ReadStatus::NoCommentBlock << TagList{}
         << "no comment block: the second packet is not a Vorbis comment header";

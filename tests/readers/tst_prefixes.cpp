@@ -1,0 +1,105 @@
+// A file cut anywhere gives either its whole comment list or a clean "truncated"
+// outcome holding only entries completed before the cut: never a crash, never an
+// entry that is not in the file.
+#include <unistd.h>
+
+#include <QTest>
+
+#include "ByteBuilder.h"
+#include "FlacStream.h"
+#include "OggStream.h"
+#include "ReaderTesting.h"
+
+namespace {
+const TagList kEntries{"TITLE=Rain", "ARTIST=Ana", "", "LYRICS=" + std::string(600, 'l'), "END=1"};
+
+std::string ByteBuiltFlac() {
+    return bytes::Id3v2Header(4, 20, true) + std::string(30, 'i') + "fLaC" + bytes::FlacBlock(0, bytes::FlacStreamInfo()) +
+           bytes::FlacBlock(6, std::string(3000, 'P')) + bytes::FlacBlock(4, bytes::CommentBlock("v", kEntries)) +
+           bytes::FlacBlock(1, std::string(20, '\0'), true) + std::string(100, 'a');
+}
+
+std::string ByteBuiltOgg() {
+    return bytes::Join(bytes::OggPages(
+        1, {bytes::VorbisIdHeader(), bytes::VorbisCommentPacket("vendor", kEntries), "\x05vorbis setup"},
+        {1, 1, 0, 1, 1}));
+}
+
+QByteArray ReadFixture(const QString& name) {
+    QFile file(QStringLiteral(VELMORA_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+bool IsPrefix(const TagList& part, const TagList& whole) {
+    return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+}  // namespace
+
+class TestPrefixes : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPrefix_data();
+    void everyPrefix();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPrefixes::everyPrefix_data() {
+    QTest::addColumn<std::string>("file");
+    QTest::addColumn<SoundFormat>("format");
+    QTest::addColumn<std::size_t>("signatureEnd");  // shorter prefixes are not the format at all
+    QTest::addColumn<std::size_t>("step");          // 1 for every prefix
+
+    const auto fixture = [](const char* name) { return ReadFixture(name).toStdString(); };
+    QTest::newRow("byte-built FLAC") << ByteBuiltFlac() << SoundFormat::Flac << std::size_t{44} << std::size_t{1};
+    QTest::newRow("byte-built Ogg") << ByteBuiltOgg() << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
+    QTest::newRow("flac-tags.flac") << fixture("flac-tags.flac") << SoundFormat::Flac << std::size_t{4}
+                                    << std::size_t{1};
+    QTest::newRow("flac-picture-first.flac")
+        << fixture("flac-picture-first.flac") << SoundFormat::Flac << std::size_t{4} << std::size_t{1};
+    QTest::newRow("vorbis-tags.ogg") << fixture("vorbis-tags.ogg") << SoundFormat::Ogg << std::size_t{4}
+                                     << std::size_t{1};
+    // The long fixtures are cut at a prime stride, which still lands in every part.
+    for (const char* name : {"vorbis-long.ogg", "opus-long.opus", "speex-long.spx", "flac-long.oga"}) {
+        QTest::newRow(name) << fixture(name) << SoundFormat::Ogg << std::size_t{4} << std::size_t{61};
+    }
+}
+
+Q_DECLARE_METATYPE(SoundFormat)
+
+void TestPrefixes::everyPrefix() {
+    QFETCH(std::string, file);
+    QFETCH(SoundFormat, format);
+    QFETCH(std::size_t, signatureEnd);
+    QFETCH(std::size_t, step);
+
+    const std::string path = WriteFile(dir_, "cut", file);
+    TagList whole;
+    const ReadOutcome full = ReadSoundTags(format, path, whole);
+    QCOMPARE(full.status, ReadStatus::Read);
+    QVERIFY(!whole.empty());
+
+    // Shrinking one file costs far less than writing each prefix afresh.
+    for (std::size_t size = file.size() - 1; size + 1 > 0; size = size >= step ? size - step : std::size_t(-1)) {
+        QCOMPARE(::truncate(path.c_str(), off_t(size)), 0);
+        TagList list;
+        const ReadOutcome outcome = ReadSoundTags(format, path, list);
+        const QByteArray where = "cut at " + QByteArray::number(qulonglong(size)) + ": " + outcome.Describe().c_str();
+        if (size < signatureEnd) {
+            QVERIFY2(outcome.status == ReadStatus::WrongSignature, where);
+            continue;
+        }
+        if (outcome.status == ReadStatus::Read) {
+            QVERIFY2(list == whole, where);
+        } else {
+            QVERIFY2(outcome.status == ReadStatus::Truncated, where);
+            QVERIFY2(IsPrefix(list, whole), where);
+            QVERIFY2(outcome.entries == list.size(), where);
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestPrefixes)
+#include "tst_prefixes.moc"
