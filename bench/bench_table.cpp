@@ -1,0 +1,34 @@
+// The cost of one keystroke, and of a rebuild, in a table of 100,000 entries: it must
+// not grow with the list.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include "TagTableModel.h"
+
+namespace {
+TagList Entries(int count) {
+    TagList tags;
+    for (int i = 0; i < count; ++i) tags.push_back("FIELD" + std::to_string(i) + "=value " + std::to_string(i));
+    return tags;
+}
+
+void Keystroke(benchmark::State& state) {
+    TagList tags = Entries(static_cast<int>(state.range(0)));
+    TagTableModel model(tags);
+    const QModelIndex cell = model.index(static_cast<int>(tags.size() / 2), 1);
+    const QString texts[] = {QStringLiteral("Rain"), QStringLiteral("Rainy")};
+    int i = 0;
+    for (auto _ : state) model.setData(cell, texts[i ^= 1]);
+}
+
+void Refresh(benchmark::State& state) {
+    TagList tags = Entries(static_cast<int>(state.range(0)));
+    TagTableModel model(tags);
+    for (auto _ : state) model.Refresh();
+}
+}  // namespace
+
+BENCHMARK(Keystroke)->Arg(100)->Arg(100000);
+BENCHMARK(Refresh)->Arg(100)->Arg(100000);
+BENCHMARK_MAIN();
