@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "OggCodec.h"
 #include "OggCrc.h"
@@ -23,6 +24,7 @@ private:
     std::optional<ReadOutcome> TakePage(std::uint64_t offset, std::size_t pageSize);
     std::optional<ReadOutcome> TakePacket(bool cutShort);
     ReadOutcome EndsEarly(const std::string& where);
+    bool MakeRoom(std::size_t more);
     void NoteDamage(const std::string& what) {
         if (damage_.empty()) damage_ = what;
     }
@@ -32,7 +34,7 @@ private:
     std::optional<std::uint32_t> serial_;
     OggCodec codec_ = OggCodec::Vorbis;
     std::uint32_t nextSequence_ = 0;
-    std::string packet_;
+    std::vector<std::uint8_t> packet_;
     bool inPacket_ = false;
     std::size_t packetIndex_ = 0;
     std::string damage_;
@@ -93,14 +95,14 @@ std::optional<ReadOutcome> CommentSearch::TakePage(std::uint64_t offset, std::si
     std::size_t pos = page.HeaderSize();
     for (const std::uint8_t lacing : page.segments) {
         const std::size_t take = std::min<std::size_t>(lacing, whole.size() - pos);
-        packet_.append(reinterpret_cast<const char*>(whole.data() + pos), take);
-        pos += take;
-        inPacket_ = true;
-        if (packet_.size() > TOggStream::kMaxCommentPacket) {
+        if (!MakeRoom(take)) {
             return ReadOutcome{ReadStatus::Damaged, 0,
                                "header packet larger than " +
                                    std::to_string(TOggStream::kMaxCommentPacket >> 20) + " MiB" + At(offset)};
         }
+        packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + take);
+        pos += take;
+        inPacket_ = true;
         if (take < lacing) return EndsEarly("page cut off" + At(offset));
         // A lacing value below 255 ends the packet.
         if (lacing < 255) {
@@ -110,13 +112,24 @@ std::optional<ReadOutcome> CommentSearch::TakePage(std::uint64_t offset, std::si
     return std::nullopt;
 }
 
+// Grows the packet as a vector would, by doubling, but never past the cap: a packet
+// over it is refused before anything that large is asked for.
+bool CommentSearch::MakeRoom(std::size_t more) {
+    if (more > TOggStream::kMaxCommentPacket - packet_.size()) return false;
+    if (packet_.capacity() - packet_.size() < more) {
+        const std::size_t doubled = std::max(packet_.size() + more, 2 * packet_.capacity());
+        packet_.reserve(std::min(TOggStream::kMaxCommentPacket, doubled));
+    }
+    return true;
+}
+
 std::optional<ReadOutcome> CommentSearch::TakePacket(bool cutShort) {
     const std::size_t index = packetIndex_++;
-    std::string packet;
+    std::vector<std::uint8_t> packet;
     packet.swap(packet_);
     inPacket_ = false;
     if (index == 0) return std::nullopt;  // the identification header
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size());
+    const std::span<const std::uint8_t> bytes(packet);
     TVorbisPacketComment comment;
     auto outcome = comment.ReadPacket(codec_, bytes, cutShort, entries_);
     if (!outcome) return std::nullopt;
