@@ -1,0 +1,67 @@
+// A comment packet over the reader's cap is refused, and taking it in never asks for a
+// block of memory larger than the cap. Its own executable: it counts allocations.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <QTest>
+
+#include "ByteBuilder.h"
+#include "OggStream.h"
+#include "ReaderTesting.h"
+
+namespace {
+std::atomic<std::size_t> largestAllocation{0};
+
+void* Allocate(std::size_t size) {
+    std::size_t seen = largestAllocation.load();
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+class TestOggPacketCap : public QObject {
+    Q_OBJECT
+private slots:
+    void packetOverTheCap();
+};
+
+void TestOggPacketCap::packetOverTheCap() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.ogg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Written a page at a time: the test itself never holds the packet.
+    const std::string start = "\x03vorbis" + bytes::Le32(0) + bytes::Le32(1) + bytes::Le32(0xFFFFFFF0);
+    const std::string filler(255 * 255, 'x');
+    const std::string body = start + filler.substr(start.size());
+    const std::vector<std::uint8_t> fullLacing(255, 255);
+    file.write(QByteArray::fromStdString(bytes::OggPage(1, 0, 0x02, {30}, bytes::VorbisIdHeader())));
+    const std::size_t pages = TOggStream::kMaxCommentPacket / filler.size() + 2;
+    for (std::uint32_t page = 0; page < pages; ++page) {
+        file.write(QByteArray::fromStdString(
+            bytes::OggPage(1, page + 1, page == 0 ? 0 : 0x01, fullLacing, page == 0 ? body : filler)));
+    }
+    file.close();
+
+    largestAllocation = 0;
+    TagList list;
+    const ReadOutcome outcome = ReadTagsWith<TOggStream>(path.toStdString(), list);
+    QCOMPARE(outcome.status, ReadStatus::Damaged);
+    QCOMPARE(QString::fromStdString(outcome.detail).section(" at byte", 0, 0), "header packet larger than 64 MiB");
+    QVERIFY(list.empty());
+    QVERIFY2(largestAllocation <= TOggStream::kMaxCommentPacket,
+             qPrintable(QString("largest allocation %1 bytes").arg(largestAllocation.load())));
+}
+
+QTEST_APPLESS_MAIN(TestOggPacketCap)
+#include "tst_oggpacketcap.moc"
