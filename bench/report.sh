@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Produces every figure of bench/README.md on this machine:
+# reader loads per second, one keystroke in a 100,000-entry table, velmora-tags against a
+# plain 64 KiB read on 1,000 files, bytes read per load, and peak memory of velmora-tags.
+# Usage: bench/report.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+
+need=()
+for p in libbenchmark-dev flac vorbis-tools strace time; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+scripts/install-deps.sh build
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON -DVELMORA_GUI=OFF >/dev/null
+cmake --build "$build" >/dev/null
+
+echo "== reader loads"
+"$build/bench/bench_readers" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median'
+echo "== tag table"
+"$build/bench/bench_table" 2>/dev/null | grep -E '^(Keystroke|Refresh)'
+echo "== velmora-tags against open + 64 KiB read + close"
+bench/cli-vs-read.sh "$build"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+head -c 4000 /dev/zero > "$work/silence.raw"
+make_flac() {
+  flac -s -f --force-raw-format --endian=little --sign=signed --channels=1 --bps=16 --sample-rate=8000 \
+    --no-padding -o "$1" "$work/silence.raw"
+  metaflac --remove --block-type=VORBIS_COMMENT "$1"
+}
+# 8 MB picture ahead of the comments.
+head -c 8000000 /dev/urandom > "$work/cover.bin"
+make_flac "$work/picture.flac"
+metaflac --import-picture-from="3|image/png|cover|1x1x24/0|$work/cover.bin" "$work/picture.flac"
+metaflac --set-tag=TITLE=Rain --set-tag=ARTIST=Ana "$work/picture.flac"
+# 100,000 entries.
+seq 1 100000 | sed 's/.*/FIELD&=value number &/' > "$work/tags.txt"
+make_flac "$work/entries.flac"
+metaflac --import-tags-from="$work/tags.txt" "$work/entries.flac"
+
+tool="$build/src/app/velmora-tags"
+for f in picture.flac entries.flac; do
+  path="$work/$f"
+  size=$(stat -c %s "$path")
+  bytes=$(strace -e trace=openat,read,pread64 -o "$work/trace" "$tool" "$path" >/dev/null 2>&1;
+          awk -v file="$path" '
+            /openat\(/ { inside = index($0, file) > 0; next }
+            inside && /^(read|pread64)\(3,/ { n = $NF; if (n > 0) total += n }
+            END { print total + 0 }' "$work/trace")
+  peak=$(/usr/bin/time -f %M "$tool" "$path" 2>&1 >/dev/null | tail -1)
+  echo "$f: file ${size} bytes, read ${bytes} bytes, peak memory ${peak} KiB"
+done
