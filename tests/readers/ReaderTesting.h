@@ -5,7 +5,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <string>
 
 #include "ReadOutcome.h"
@@ -34,10 +33,12 @@ inline char* toString(const ReadStatus& status) {
 }  // namespace QTest
 
 // Writes bytes to name inside dir and returns the path.
-inline std::string WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
+inline std::string WriteFile(const QTemporaryDir& dir, const QString& name,
+                             const std::string& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
         qFatal("cannot write %s", qPrintable(path));
     }
     return path.toStdString();

@@ -43,7 +43,8 @@ QByteArray Run(const QString& program, const QStringList& arguments, int expecte
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != expectedExit) {
-        qFatal("%s failed (is it installed?): %s", qPrintable(program), process.readAllStandardError().constData());
+        qFatal("%s failed (is it installed?): %s", qPrintable(program),
+               process.readAllStandardError().constData());
     }
     return process.readAllStandardOutput();
 }
@@ -53,10 +54,12 @@ TagList Listed(Lister lister, const QString& path) {
     if (lister == Lister::Metaflac) {
         // metaflac writes each entry as it is, then a line feed.
         const QByteArray out = Run("metaflac", {"--no-utf8-convert", "--export-tags-to=-", path});
-        for (const QByteArray& line : out.split('\n').mid(0, out.count('\n'))) entries.push_back(line.toStdString());
+        for (const QByteArray& line : out.split('\n').mid(0, out.count('\n')))
+            entries.push_back(line.toStdString());
     } else if (lister == Lister::Vorbiscomment) {
         const QByteArray out = Run("vorbiscomment", {"-l", "-R", "-e", path});
-        for (const QByteArray& line : out.split('\n').mid(0, out.count('\n'))) entries.push_back(Unescape(line));
+        for (const QByteArray& line : out.split('\n').mid(0, out.count('\n')))
+            entries.push_back(Unescape(line));
     }
     return entries;
 }
@@ -105,7 +108,8 @@ void TestFixtures::readers() {
 
     const QString path = kFixtures + "/" + name;
     TagList list{"STALE=1"};
-    const auto format = SoundFormatForExtension(("." + QFileInfo(name).suffix().toLower()).toStdString());
+    const auto format =
+        SoundFormatForExtension(("." + QFileInfo(name).suffix().toLower()).toStdString());
     const ReadOutcome outcome = ReadSoundTags(format, path.toStdString(), list);
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.entries, list.size());

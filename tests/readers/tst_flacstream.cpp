@@ -14,8 +14,8 @@ using bytes::FlacStreamInfo;
 
 namespace {
 // FLAC block types.
-constexpr std::uint8_t kStreamInfo = 0, kPadding = 1, kApplication = 2, kSeekTable = 3, kComment = 4,
-                       kPicture = 6;
+constexpr std::uint8_t kStreamInfo = 0, kPadding = 1, kApplication = 2, kSeekTable = 3,
+                       kComment = 4, kPicture = 6;
 
 const TagList kRainAna{"TITLE=Rain", "ARTIST=Ana"};
 // Blocks start at byte 4; after STREAMINFO (4 + 34) the comment block's own bytes start
@@ -52,50 +52,56 @@ void TestFlacStream::getComments_data() {
 
     QTest::newRow("comment as second block") << flac << read << kRainAna << "";
     QTest::newRow("comment as fourth block")
-        << Flac(StreamInfo() + FlacBlock(kSeekTable, std::string(18, 's')) + FlacBlock(kPadding, std::string(8, '\0')) +
-                FlacBlock(kComment, kComments, true))
+        << Flac(StreamInfo() + FlacBlock(kSeekTable, std::string(18, 's')) +
+                FlacBlock(kPadding, std::string(8, '\0')) + FlacBlock(kComment, kComments, true))
         << read << kRainAna << "";
     QTest::newRow("comment as sixth block")
-        << Flac(StreamInfo() + FlacBlock(kSeekTable, std::string(18, 's')) + FlacBlock(kPadding, std::string(8, '\0')) +
-                FlacBlock(kApplication, "abcd1234") + FlacBlock(kPicture, std::string(40, 'p')) +
-                FlacBlock(kComment, kComments, true))
+        << Flac(StreamInfo() + FlacBlock(kSeekTable, std::string(18, 's')) +
+                FlacBlock(kPadding, std::string(8, '\0')) + FlacBlock(kApplication, "abcd1234") +
+                FlacBlock(kPicture, std::string(40, 'p')) + FlacBlock(kComment, kComments, true))
         << read << kRainAna << "";
     QTest::newRow("100 KB picture before the comments")
         << Flac(StreamInfo() + FlacBlock(kPicture, picture) + FlacBlock(kComment, kComments) +
                 FlacBlock(kPadding, std::string(100, '\0'), true))
         << read << kRainAna << "";
     QTest::newRow("comment block followed by audio frames")
-        << flac + std::string("\xff\xf8\x69\x08", 4) + std::string(3000, 'a') << read << kRainAna << "";
+        << flac + std::string("\xff\xf8\x69\x08", 4) + std::string(3000, 'a') << read << kRainAna
+        << "";
     QTest::newRow("bytes left over inside the comment block")
-        << Flac(StreamInfo() + FlacBlock(kComment, kComments + "spare", true)) << read << kRainAna << "";
+        << Flac(StreamInfo() + FlacBlock(kComment, kComments + "spare", true)) << read << kRainAna
+        << "";
     QTest::newRow("first of two comment blocks wins")
-        << Flac(StreamInfo() + FlacBlock(kComment, kComments) + FlacBlock(kComment, CommentBlock("", {"X=2"}), true))
+        << Flac(StreamInfo() + FlacBlock(kComment, kComments) +
+                FlacBlock(kComment, CommentBlock("", {"X=2"}), true))
         << read << kRainAna << "";
-    QTest::newRow("no entries") << Flac(StreamInfo() + FlacBlock(kComment, CommentBlock("v", {}), true)) << read
-                                << TagList{} << "";
+    QTest::newRow("no entries") << Flac(StreamInfo() +
+                                        FlacBlock(kComment, CommentBlock("v", {}), true))
+                                << read << TagList{} << "";
 
-    QTest::newRow("ID3v2.3 in front") << bytes::Id3v2Header(3, 20) + id3Body + flac << read << kRainAna << "";
+    QTest::newRow("ID3v2.3 in front")
+        << bytes::Id3v2Header(3, 20) + id3Body + flac << read << kRainAna << "";
     QTest::newRow("ID3v2.3 with the footer flag has no footer")
         << bytes::Id3v2Header(3, 20, true) + id3Body + flac << read << kRainAna << "";
     QTest::newRow("ID3v2.4 with footer in front")
-        << bytes::Id3v2Header(4, 20, true) + id3Body + "3DI" + std::string(7, '\0') + flac << read << kRainAna
-        << "";
+        << bytes::Id3v2Header(4, 20, true) + id3Body + "3DI" + std::string(7, '\0') + flac << read
+        << kRainAna << "";
     QTest::newRow("two ID3 tags in front")
-        << bytes::Id3v2Header(3, 20) + id3Body + bytes::Id3v2Header(4, 5) + "abcde" + flac << read << kRainAna
-        << "";
+        << bytes::Id3v2Header(3, 20) + id3Body + bytes::Id3v2Header(4, 5) + "abcde" + flac << read
+        << kRainAna << "";
 
     QTest::newRow("last-block flag before the comment block")
-        << Flac(StreamInfo(true) + FlacBlock(kComment, kComments, true)) << ReadStatus::NoCommentBlock << TagList{}
-        << "";
+        << Flac(StreamInfo(true) + FlacBlock(kComment, kComments, true))
+        << ReadStatus::NoCommentBlock << TagList{} << "";
     QTest::newRow("no comment block")
-        << Flac(StreamInfo() + FlacBlock(kPadding, std::string(10, '\0'), true)) << ReadStatus::NoCommentBlock
-        << TagList{} << "";
+        << Flac(StreamInfo() + FlacBlock(kPadding, std::string(10, '\0'), true))
+        << ReadStatus::NoCommentBlock << TagList{} << "";
     QTest::newRow("chain ends at the end of the file without a last block")
-        << Flac(StreamInfo() + FlacBlock(kPadding, std::string(10, '\0'))) << ReadStatus::Truncated << TagList{}
-        << "the file ends before the last metadata block at byte 56";
+        << Flac(StreamInfo() + FlacBlock(kPadding, std::string(10, '\0'))) << ReadStatus::Truncated
+        << TagList{} << "the file ends before the last metadata block at byte 56";
     QTest::newRow("block before the comments runs past the end of the file")
         << Flac(StreamInfo() + bytes::FlacBlock(kPicture, std::string(100, 'p')).substr(0, 50))
-        << ReadStatus::Truncated << TagList{} << "the file ends before the last metadata block at byte 146";
+        << ReadStatus::Truncated << TagList{}
+        << "the file ends before the last metadata block at byte 146";
     QTest::newRow("comment block cut off by the end of the file")
         << Flac(StreamInfo() + FlacBlock(kComment, kComments, true)).substr(0, 93)
         << ReadStatus::Truncated << TagList{"TITLE=Rain"}
@@ -103,17 +109,20 @@ void TestFlacStream::getComments_data() {
     QTest::newRow("comment block shorter than its entries")
         << Flac(StreamInfo() + std::string(1, kComment) + bytes::Be24(40) + kComments +
                 FlacBlock(kPadding, std::string(10, '\0'), true))
-        << ReadStatus::Damaged << TagList{"TITLE=Rain"} << "entry 2 of 2 runs past the end of the block at byte 85";
+        << ReadStatus::Damaged << TagList{"TITLE=Rain"}
+        << "entry 2 of 2 runs past the end of the block at byte 85";
 
-    QTest::newRow("wrong signature") << std::string("fLaX") + flac.substr(4) << ReadStatus::WrongSignature
-                                     << TagList{"STALE=1"} << "not a FLAC file";
-    QTest::newRow("Ogg file") << std::string("OggS") + std::string(100, '\0') << ReadStatus::WrongSignature
-                              << TagList{"STALE=1"} << "not a FLAC file";
+    QTest::newRow("wrong signature")
+        << std::string("fLaX") + flac.substr(4) << ReadStatus::WrongSignature << TagList{"STALE=1"}
+        << "not a FLAC file";
+    QTest::newRow("Ogg file") << std::string("OggS") + std::string(100, '\0')
+                              << ReadStatus::WrongSignature << TagList{"STALE=1"}
+                              << "not a FLAC file";
     QTest::newRow("empty file") << std::string() << ReadStatus::WrongSignature << TagList{"STALE=1"}
                                 << "not a FLAC file";
     QTest::newRow("ID3 tag reaching past the end")
-        << bytes::Id3v2Header(3, 1000) + id3Body + flac << ReadStatus::WrongSignature << TagList{"STALE=1"}
-        << "not a FLAC file";
+        << bytes::Id3v2Header(3, 1000) + id3Body + flac << ReadStatus::WrongSignature
+        << TagList{"STALE=1"} << "not a FLAC file";
 }
 
 void TestFlacStream::getComments() {
@@ -144,7 +153,8 @@ void TestFlacStream::cannotOpen_data() {
     QTest::newRow("missing file") << dir_.filePath("missing.flac") << "No such file or directory";
     QTest::newRow("directory") << dir_.filePath("folder.flac") << "is a directory";
     QTest::newRow("FIFO without a writer") << fifo << "not a regular file";
-    QTest::newRow("device") << "/dev/null" << "not a regular file";
+    QTest::newRow("device") << "/dev/null"
+                            << "not a regular file";
 }
 
 void TestFlacStream::cannotOpen() {
@@ -164,7 +174,8 @@ void TestFlacStream::cannotOpen() {
 void TestFlacStream::readOnlyFileIsRead() {
     const std::string path =
         WriteFile(dir_, "readonly.flac", Flac(StreamInfo() + FlacBlock(kComment, kComments, true)));
-    QVERIFY(QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(
+        QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::ReadGroup));
     const Load load = LoadWith<TFlacStream>(path);
     QCOMPARE(load.outcome.status, ReadStatus::Read);
     QCOMPARE(load.list, kRainAna);

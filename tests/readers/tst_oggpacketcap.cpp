@@ -1,10 +1,9 @@
 // A comment packet over the reader's cap is refused, and taking it in never asks for a
 // block of memory larger than the cap. Its own executable: it counts allocations.
+#include <QTest>
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include <QTest>
 
 #include "ByteBuilder.h"
 #include "OggStream.h"
@@ -41,15 +40,17 @@ void TestOggPacketCap::packetOverTheCap() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     // Written a page at a time: the test itself never holds the packet.
-    const std::string start = "\x03vorbis" + bytes::Le32(0) + bytes::Le32(1) + bytes::Le32(0xFFFFFFF0);
+    const std::string start =
+        "\x03vorbis" + bytes::Le32(0) + bytes::Le32(1) + bytes::Le32(0xFFFFFFF0);
     const std::string filler(255 * 255, 'x');
     const std::string body = start + filler.substr(start.size());
     const std::vector<std::uint8_t> fullLacing(255, 255);
-    file.write(QByteArray::fromStdString(bytes::OggPage(1, 0, 0x02, {30}, bytes::VorbisIdHeader())));
+    file.write(
+        QByteArray::fromStdString(bytes::OggPage(1, 0, 0x02, {30}, bytes::VorbisIdHeader())));
     const std::size_t pages = TOggStream::kMaxCommentPacket / filler.size() + 2;
     for (std::uint32_t page = 0; page < pages; ++page) {
-        file.write(QByteArray::fromStdString(
-            bytes::OggPage(1, page + 1, page == 0 ? 0 : 0x01, fullLacing, page == 0 ? body : filler)));
+        file.write(QByteArray::fromStdString(bytes::OggPage(
+            1, page + 1, page == 0 ? 0 : 0x01, fullLacing, page == 0 ? body : filler)));
     }
     file.close();
 
@@ -57,7 +58,8 @@ void TestOggPacketCap::packetOverTheCap() {
     TagList list;
     const ReadOutcome outcome = ReadTagsWith<TOggStream>(path.toStdString(), list);
     QCOMPARE(outcome.status, ReadStatus::Damaged);
-    QCOMPARE(QString::fromStdString(outcome.detail).section(" at byte", 0, 0), "header packet larger than 64 MiB");
+    QCOMPARE(QString::fromStdString(outcome.detail).section(" at byte", 0, 0),
+             "header packet larger than 64 MiB");
     QVERIFY(list.empty());
     QVERIFY2(largestAllocation <= TOggStream::kMaxCommentPacket,
              qPrintable(QString("largest allocation %1 bytes").arg(largestAllocation.load())));

@@ -19,7 +19,12 @@ const std::string kVorbisComment = bytes::VorbisCommentPacket("vendor", kEntries
 std::string OpusHead() { return "OpusHead" + std::string(11, '\1'); }
 std::string SpeexHeader() { return "Speex   " + std::string(72, '\0'); }
 std::string FlacHead() {
-    return std::string("\x7f" "FLAC\x01\x00\x00\x02" "fLaC", 13) + bytes::FlacBlock(0, bytes::FlacStreamInfo());
+    return std::string(
+               "\x7f"
+               "FLAC\x01\x00\x00\x02"
+               "fLaC",
+               13) +
+           bytes::FlacBlock(0, bytes::FlacStreamInfo());
 }
 std::string SkeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
 
@@ -56,52 +61,69 @@ void TestOggStream::getComments_data() {
     const auto damaged = ReadStatus::Damaged;
     const auto spread = OggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1, 1, 1});
 
-    QTest::newRow("single page") << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1})) << read << kEntries << "";
-    QTest::newRow("packet over pages with a short last page") << Join(spread) << read << kEntries << "";
+    QTest::newRow("single page") << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1})) << read
+                                 << kEntries << "";
+    QTest::newRow("packet over pages with a short last page")
+        << Join(spread) << read << kEntries << "";
     QTest::newRow("encoder layout with two segments a page")
-        << bytes::OggStream(1, {kVorbisId, kVorbisComment, "\x05vorbis setup"}, 2) << read << kEntries << "";
+        << bytes::OggStream(1, {kVorbisId, kVorbisComment, "\x05vorbis setup"}, 2) << read
+        << kEntries << "";
     QTest::newRow("zero-segment pages before and among the comment pages")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1, 0, 1, 0, 0, 1, 1, 0, 1})) << read << kEntries << "";
+        << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1, 0, 1, 0, 0, 1, 1, 0, 1})) << read
+        << kEntries << "";
     QTest::newRow("packet ending on a 255 boundary")
-        << Join(OggPages(1, {kVorbisId, CommentPacketOfSize(510, {"A=1", "B=2"}), "\x05vorbis setup"}, {1, 2}))
+        << Join(OggPages(1,
+                         {kVorbisId, CommentPacketOfSize(510, {"A=1", "B=2"}), "\x05vorbis setup"},
+                         {1, 2}))
         << read << TagList{"A=1", "B=2"} << "";
 
     const auto skeleton = OggPages(9, {SkeletonHead(), "fisbone", ""}, {1, 1, 1});
     const auto vorbis = OggPages(1, {kVorbisId, kVorbisComment}, {1, 2});
     QTest::newRow("skeleton stream first")
-        << skeleton[0] + vorbis[0] + skeleton[1] + vorbis[1] + skeleton[2] + vorbis[2] << read << kEntries << "";
-    const auto other = OggPages(2, {kVorbisId, bytes::VorbisCommentPacket("o", {"OTHER=1"}), "x"}, {1, 1, 1});
-    QTest::newRow("another stream's pages between the comment pages")
-        << spread[0] + other[0] + spread[1] + other[1] + spread[2] + other[2] + spread[3] + spread[4] << read
+        << skeleton[0] + vorbis[0] + skeleton[1] + vorbis[1] + skeleton[2] + vorbis[2] << read
         << kEntries << "";
+    const auto other =
+        OggPages(2, {kVorbisId, bytes::VorbisCommentPacket("o", {"OTHER=1"}), "x"}, {1, 1, 1});
+    QTest::newRow("another stream's pages between the comment pages")
+        << spread[0] + other[0] + spread[1] + other[1] + spread[2] + other[2] + spread[3] +
+               spread[4]
+        << read << kEntries << "";
     QTest::newRow("chained file gives the first link")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1})) + Join(other) << read << kEntries << "";
+        << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1})) + Join(other) << read << kEntries
+        << "";
 
     QTest::newRow("Opus over pages")
-        << Join(OggPages(1, {OpusHead(), "OpusTags" + CommentBlock("libopus", kEntries) + std::string(300, '\0')},
+        << Join(OggPages(1,
+                         {OpusHead(),
+                          "OpusTags" + CommentBlock("libopus", kEntries) + std::string(300, '\0')},
                          {1, 1, 1}))
         << read << kEntries << "";
     QTest::newRow("Speex over pages")
-        << Join(OggPages(1, {SpeexHeader(), CommentBlock("Encoded with Speex", kEntries)}, {1, 1, 1})) << read
-        << kEntries << "";
+        << Join(OggPages(1, {SpeexHeader(), CommentBlock("Encoded with Speex", kEntries)},
+                         {1, 1, 1}))
+        << read << kEntries << "";
     QTest::newRow("FLAC in Ogg over pages")
-        << Join(OggPages(1, {FlacHead(), bytes::FlacBlock(4, CommentBlock("libFLAC", kEntries)),
-                             bytes::FlacBlock(1, std::string(10, '\0'), true)},
+        << Join(OggPages(1,
+                         {FlacHead(), bytes::FlacBlock(4, CommentBlock("libFLAC", kEntries)),
+                          bytes::FlacBlock(1, std::string(10, '\0'), true)},
                          {1, 1, 1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg with a seek table before the comments")
-        << Join(OggPages(1, {FlacHead(), bytes::FlacBlock(3, std::string(18, 's')),
-                             bytes::FlacBlock(4, CommentBlock("libFLAC", kEntries), true)},
+        << Join(OggPages(1,
+                         {FlacHead(), bytes::FlacBlock(3, std::string(18, 's')),
+                          bytes::FlacBlock(4, CommentBlock("libFLAC", kEntries), true)},
                          {1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg without a comment block")
         << Join(OggPages(1, {FlacHead(), bytes::FlacBlock(1, std::string(10, '\0'), true)}, {1}))
-        << ReadStatus::NoCommentBlock << TagList{} << "no VORBIS_COMMENT metadata block before the last one";
+        << ReadStatus::NoCommentBlock << TagList{}
+        << "no VORBIS_COMMENT metadata block before the last one";
 
     auto badCrc = spread;
     badCrc[2][22] ^= 1;
-    QTest::newRow("checksum mismatch") << Join(badCrc) << damaged << kEntries
-                                       << "page checksum mismatch at byte " + QString::number(SizeOf(spread, 2));
+    QTest::newRow("checksum mismatch")
+        << Join(badCrc) << damaged << kEntries
+        << "page checksum mismatch at byte " + QString::number(SizeOf(spread, 2));
     auto gap = OggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 0, 1, 1});
     const std::size_t gapAt = SizeOf(gap, 2);
     gap.erase(gap.begin() + 2);
@@ -117,28 +139,33 @@ void TestOggStream::getComments_data() {
         << Join(badVersion) << damaged << TagList{} << "unknown Ogg page version at byte 58";
     std::string noFraming = kVorbisComment;
     noFraming.back() = '\0';
-    QTest::newRow("framing bit clear") << Join(OggPages(1, {kVorbisId, noFraming}, {1})) << damaged << kEntries
-                                       << "the comment header's framing bit is missing";
+    QTest::newRow("framing bit clear") << Join(OggPages(1, {kVorbisId, noFraming}, {1})) << damaged
+                                       << kEntries << "the comment header's framing bit is missing";
     QTest::newRow("framing byte missing")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment.substr(0, kVorbisComment.size() - 1)}, {1})) << damaged
-        << kEntries << "the comment header's framing bit is missing";
+        << Join(OggPages(1, {kVorbisId, kVorbisComment.substr(0, kVorbisComment.size() - 1)}, {1}))
+        << damaged << kEntries << "the comment header's framing bit is missing";
     QTest::newRow("entry count past the end of the packet")
-        << Join(OggPages(1, {kVorbisId, "\x03vorbis" + bytes::Le32(0) + bytes::Le32(9) + "\x01"}, {1})) << damaged
-        << TagList{} << "entry 1 of 9 runs past the end of the block at byte 8 of the comment block";
+        << Join(OggPages(1, {kVorbisId, "\x03vorbis" + bytes::Le32(0) + bytes::Le32(9) + "\x01"},
+                         {1}))
+        << damaged << TagList{}
+        << "entry 1 of 9 runs past the end of the block at byte 8 of the comment block";
 
     const auto endless = OggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1});
     QTest::newRow("255 lacing run that never ends")
-        << endless[0] + endless[1] + endless[2] << ReadStatus::Truncated << TagList{"TITLE=Rain", "ARTIST=Ana"}
+        << endless[0] + endless[1] + endless[2] << ReadStatus::Truncated
+        << TagList{"TITLE=Rain", "ARTIST=Ana"}
         << "entry 3 of 3 is cut off by the end of the file at byte 42 of the comment block";
     QTest::newRow("first page cut before its codec is named")
-        << spread[0].substr(0, 30) << ReadStatus::Truncated << TagList{} << "page cut off at byte 0";
+        << spread[0].substr(0, 30) << ReadStatus::Truncated << TagList{}
+        << "page cut off at byte 0";
     QTest::newRow("second packet is not a comment header")
-        << Join(OggPages(1, {kVorbisId, "\x05vorbis setup"}, {1})) << ReadStatus::NoCommentBlock << TagList{}
-        << "no comment block: the second packet is not a Vorbis comment header";
+        << Join(OggPages(1, {kVorbisId, "\x05vorbis setup"}, {1})) << ReadStatus::NoCommentBlock
+        << TagList{} << "no comment block: the second packet is not a Vorbis comment header";
     QTest::newRow("no known codec") << Join(skeleton) << ReadStatus::NoCommentBlock << TagList{}
                                     << "no comment block: no Vorbis, Opus, FLAC or Speex stream";
-    QTest::newRow("wrong signature") << "OggT" + Join(spread).substr(4) << ReadStatus::WrongSignature
-                                     << TagList{"STALE=1"} << "not an Ogg file";
+    QTest::newRow("wrong signature")
+        << "OggT" + Join(spread).substr(4) << ReadStatus::WrongSignature << TagList{"STALE=1"}
+        << "not an Ogg file";
     QTest::newRow("empty file") << std::string() << ReadStatus::WrongSignature << TagList{"STALE=1"}
                                 << "not an Ogg file";
 }

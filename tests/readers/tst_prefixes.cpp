@@ -14,15 +14,19 @@ namespace {
 const TagList kEntries{"TITLE=Rain", "ARTIST=Ana", "", "LYRICS=" + std::string(600, 'l'), "END=1"};
 
 std::string ByteBuiltFlac() {
-    return bytes::Id3v2Header(4, 20, true) + std::string(30, 'i') + "fLaC" + bytes::FlacBlock(0, bytes::FlacStreamInfo()) +
-           bytes::FlacBlock(6, std::string(3000, 'P')) + bytes::FlacBlock(4, bytes::CommentBlock("v", kEntries)) +
+    return bytes::Id3v2Header(4, 20, true) + std::string(30, 'i') + "fLaC" +
+           bytes::FlacBlock(0, bytes::FlacStreamInfo()) +
+           bytes::FlacBlock(6, std::string(3000, 'P')) +
+           bytes::FlacBlock(4, bytes::CommentBlock("v", kEntries)) +
            bytes::FlacBlock(1, std::string(20, '\0'), true) + std::string(100, 'a');
 }
 
 std::string ByteBuiltOgg() {
-    return bytes::Join(bytes::OggPages(
-        1, {bytes::VorbisIdHeader(), bytes::VorbisCommentPacket("vendor", kEntries), "\x05vorbis setup"},
-        {1, 1, 0, 1, 1}));
+    return bytes::Join(
+        bytes::OggPages(1,
+                        {bytes::VorbisIdHeader(), bytes::VorbisCommentPacket("vendor", kEntries),
+                         "\x05vorbis setup"},
+                        {1, 1, 0, 1, 1}));
 }
 
 QByteArray ReadFixture(const QString& name) {
@@ -53,17 +57,22 @@ void TestPrefixes::everyPrefix_data() {
     QTest::addColumn<std::size_t>("step");          // 1 for every prefix
 
     const auto fixture = [](const char* name) { return ReadFixture(name).toStdString(); };
-    QTest::newRow("byte-built FLAC") << ByteBuiltFlac() << SoundFormat::Flac << std::size_t{44} << std::size_t{1};
-    QTest::newRow("byte-built Ogg") << ByteBuiltOgg() << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
-    QTest::newRow("flac-tags.flac") << fixture("flac-tags.flac") << SoundFormat::Flac << std::size_t{4}
-                                    << std::size_t{1};
+    QTest::newRow("byte-built FLAC")
+        << ByteBuiltFlac() << SoundFormat::Flac << std::size_t{44} << std::size_t{1};
+    QTest::newRow("byte-built Ogg")
+        << ByteBuiltOgg() << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
+    QTest::newRow("flac-tags.flac")
+        << fixture("flac-tags.flac") << SoundFormat::Flac << std::size_t{4} << std::size_t{1};
     QTest::newRow("flac-picture-first.flac")
-        << fixture("flac-picture-first.flac") << SoundFormat::Flac << std::size_t{4} << std::size_t{1};
-    QTest::newRow("vorbis-tags.ogg") << fixture("vorbis-tags.ogg") << SoundFormat::Ogg << std::size_t{4}
-                                     << std::size_t{1};
+        << fixture("flac-picture-first.flac") << SoundFormat::Flac << std::size_t{4}
+        << std::size_t{1};
+    QTest::newRow("vorbis-tags.ogg")
+        << fixture("vorbis-tags.ogg") << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
     // The long fixtures are cut at a prime stride, which still lands in every part.
-    for (const char* name : {"vorbis-long.ogg", "opus-long.opus", "speex-long.spx", "flac-long.oga"}) {
-        QTest::newRow(name) << fixture(name) << SoundFormat::Ogg << std::size_t{4} << std::size_t{61};
+    for (const char* name :
+         {"vorbis-long.ogg", "opus-long.opus", "speex-long.spx", "flac-long.oga"}) {
+        QTest::newRow(name) << fixture(name) << SoundFormat::Ogg << std::size_t{4}
+                            << std::size_t{61};
     }
 }
 
@@ -82,11 +91,13 @@ void TestPrefixes::everyPrefix() {
     QVERIFY(!whole.empty());
 
     // Shrinking one file costs far less than writing each prefix afresh.
-    for (std::size_t size = file.size() - 1; size + 1 > 0; size = size >= step ? size - step : std::size_t(-1)) {
+    for (std::size_t size = file.size() - 1; size + 1 > 0;
+         size = size >= step ? size - step : std::size_t(-1)) {
         QCOMPARE(::truncate(path.c_str(), off_t(size)), 0);
         TagList list;
         const ReadOutcome outcome = ReadSoundTags(format, path, list);
-        const QByteArray where = "cut at " + QByteArray::number(qulonglong(size)) + ": " + outcome.Describe().c_str();
+        const QByteArray where =
+            "cut at " + QByteArray::number(qulonglong(size)) + ": " + outcome.Describe().c_str();
         if (size < signatureEnd) {
             QVERIFY2(outcome.status == ReadStatus::WrongSignature, where);
             continue;

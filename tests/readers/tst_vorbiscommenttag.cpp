@@ -31,8 +31,8 @@ void TestVorbisCommentTag::readComments_data() {
     QTest::newRow("no entries") << CommentBlock("vendor", {}) << false << read << TagList{} << "";
     QTest::newRow("one-byte vendor, two entries")
         << rainAna << false << read << TagList{"TITLE=Rain", "ARTIST=Ana"} << "";
-    QTest::newRow("duplicates keep order")
-        << CommentBlock("", {"B=2", "A=1", "B=2"}) << false << read << TagList{"B=2", "A=1", "B=2"} << "";
+    QTest::newRow("duplicates keep order") << CommentBlock("", {"B=2", "A=1", "B=2"}) << false
+                                           << read << TagList{"B=2", "A=1", "B=2"} << "";
     QTest::newRow("entry without =") << CommentBlock("v", {"NOEQUALS", "A=1"}) << false << read
                                      << TagList{"NOEQUALS", "A=1"} << "";
     QTest::newRow("empty entry") << CommentBlock("v", {"", "A=", ""}) << false << read
@@ -40,8 +40,8 @@ void TestVorbisCommentTag::readComments_data() {
     QTest::newRow("bytes that are not UTF-8")
         << CommentBlock("v", {"X=\xe9t\xe9", "\xff\xfe=\x80"}) << false << read
         << TagList{"X=\xe9t\xe9", "\xff\xfe=\x80"} << "";
-    QTest::newRow("NUL bytes kept") << CommentBlock("v", {std::string("A=\0b\0", 5)}) << false << read
-                                    << TagList{std::string("A=\0b\0", 5)} << "";
+    QTest::newRow("NUL bytes kept") << CommentBlock("v", {std::string("A=\0b\0", 5)}) << false
+                                    << read << TagList{std::string("A=\0b\0", 5)} << "";
     QTest::newRow("bytes left over after the last entry")
         << rainAna + "\x01 padding" << false << read << TagList{"TITLE=Rain", "ARTIST=Ana"} << "";
 
@@ -53,8 +53,9 @@ void TestVorbisCommentTag::readComments_data() {
     QTest::newRow("vendor length one past the end")
         << Le32(7) + "vendor" << false << damaged << TagList{"STALE=1"}
         << "vendor string runs past the end of the block at byte 0";
-    QTest::newRow("entry count missing") << Le32(1) + "v" + "\x02" << false << damaged << TagList{"STALE=1"}
-                                         << "entry count runs past the end of the block at byte 5";
+    QTest::newRow("entry count missing")
+        << Le32(1) + "v" + "\x02" << false << damaged << TagList{"STALE=1"}
+        << "entry count runs past the end of the block at byte 5";
     QTest::newRow("entry count cut off by the end of the file")
         << Le32(1) + "v" << true << truncated << TagList{"STALE=1"}
         << "entry count is cut off by the end of the file at byte 5";
