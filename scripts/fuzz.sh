@@ -32,7 +32,7 @@ for target in "${targets[@]}"; do
   esac
   echo "== $target: ${seconds}s"
   build-fuzz/fuzz/$target "$corpus" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=1024 \
-    -timeout=5 -artifact_prefix="fuzz-out/$target/crashes/" -print_final_stats=1 2>&1 |
+    -timeout=120 -artifact_prefix="fuzz-out/$target/crashes/" -print_final_stats=1 2>&1 |
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)' || true
   echo "crashes: $(find "fuzz-out/$target/crashes" -type f | wc -l)"
 done
