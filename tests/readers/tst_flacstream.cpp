@@ -70,6 +70,9 @@ void TestFlacStream::getComments_data() {
     QTest::newRow("bytes left over inside the comment block")
         << Flac(StreamInfo() + FlacBlock(kComment, kComments + "spare", true)) << read << kRainAna
         << "";
+    QTest::newRow("first block other than STREAMINFO is walked past")
+        << Flac(FlacBlock(kPadding, std::string(8, '\0')) + FlacBlock(kComment, kComments, true))
+        << read << kRainAna << "";
     QTest::newRow("first of two comment blocks wins")
         << Flac(StreamInfo() + FlacBlock(kComment, kComments) +
                 FlacBlock(kComment, CommentBlock("", {"X=2"}), true))

@@ -68,6 +68,9 @@ void TestVorbisCommentTag::readComments_data() {
     QTest::newRow("entry length 0xFFFFFFFF")
         << Le32(1) + "v" + Le32(2) + Le32(3) + "A=1" + Le32(0xFFFFFFFF) + "B=2" << false << damaged
         << TagList{"A=1"} << "entry 2 of 2 runs past the end of the block at byte 16";
+    QTest::newRow("entry length that would wrap a 32-bit position")
+        << Le32(1) + "v" + Le32(2) + Le32(3) + "A=1" + Le32(0xFFFFFFF0) + "B=2" << false << damaged
+        << TagList{"A=1"} << "entry 2 of 2 runs past the end of the block at byte 16";
     QTest::newRow("entry length just past the end")
         << Le32(1) + "v" + Le32(2) + Le32(3) + "A=1" + Le32(4) + "B=2" << false << damaged
         << TagList{"A=1"} << "entry 2 of 2 runs past the end of the block at byte 16";
