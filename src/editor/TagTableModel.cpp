@@ -125,10 +125,7 @@ void TagTableModel::Rebuild(Change change) {
     endResetModel();
 }
 
-void TagTableModel::Refresh() {
-    Rebuild([] {});
-    modified_ = false;
-}
+void TagTableModel::Refresh() { Rebuild([] {}); }
 
 void TagTableModel::New() {
     Rebuild([this] { tags_.clear(); });

@@ -47,9 +47,10 @@ public:
     // Deletes entry row; nothing on the last row.
     void DeleteRow(int row);
 
-    // Whether the list was edited since the last Refresh or MarkWritten.
+    // Whether the list was edited since the last ClearModified.
     bool IsModified() const { return modified_; }
-    void MarkWritten() { modified_ = false; }
+    // After a load or a written patch.
+    void ClearModified() { modified_ = false; }
 
     // The mark a line break shows as.
     static QString LineBreakMark();

@@ -223,11 +223,13 @@ private slots:
                      QString::fromStdString(expected[static_cast<std::size_t>(r)]).section('=', 1));
     }
 
-    void refreshForgetsEditorTextAndModification() {
+    void refreshForgetsEditorText() {
         Table table({"X=1"});
         table.model.setData(table.model.index(0, kValue), " 2 ");
         QVERIFY(table.model.IsModified());
         table.model.Refresh();
+        QVERIFY(table.model.IsModified());
+        table.model.ClearModified();
         QVERIFY(!table.model.IsModified());
         QCOMPARE(Shown(table.model, 0, kValue), "2");
         QCOMPARE(table.tags, TagList{"X= 2 "});

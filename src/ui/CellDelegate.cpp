@@ -1,0 +1,61 @@
+#include "CellDelegate.h"
+
+#include <QKeyEvent>
+
+
+namespace {
+const char kOpenedProperty[] = "velmoraOpened";
+}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    auto* editor = new CellEditor(parent, menuShortcuts_);
+    lastOpened_ = editor;
+    connect(editor, &QLineEdit::textEdited, this, &CellDelegate::CommitEditedText);
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget* widget, const QModelIndex& index) const {
+    auto* editor = static_cast<CellEditor*>(widget);
+    const QString text = index.data(Qt::EditRole).toString();
+    const bool opened = editor->property(kOpenedProperty).toBool();
+    // The model echoes every keystroke back; only a text written from elsewhere may
+    // replace what is being typed.
+    if (opened && editor->text() == text) return;
+    editor->setText(text);
+    editor->selectAll();
+    editor->setProperty(kOpenedProperty, true);
+}
+
+void CellDelegate::MoveCaretToEnd() {
+    if (lastOpened_) lastOpened_->end(false);
+}
+
+void CellDelegate::setModelData(QWidget* widget, QAbstractItemModel* model, const QModelIndex& index) const {
+    model->setData(index, static_cast<CellEditor*>(widget)->text(), Qt::EditRole);
+}
+
+void CellDelegate::CommitEditedText() {
+    if (auto* editor = qobject_cast<CellEditor*>(sender())) emit commitData(editor);
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<CellEditor*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Escape:
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                // Not the grid's: focus moves on, and losing it closes the editor.
+                return false;
+            default:
+                break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

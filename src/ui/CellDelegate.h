@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "CellEditor.h"
+
+// Opens CellEditors on the grid's cells and hands their text to the model on every
+// change and on every close, so that the list always holds what the cell shows.
+// Enter closes the editor; Escape does nothing, there being nothing to revert to.
+class CellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // An editor opens with its text selected, so that typing replaces it; F2 then
+    // moves the caret after the text of the editor opened last.
+    void MoveCaretToEnd();
+    void SetMenuShortcuts(QList<QKeySequence> shortcuts) { menuShortcuts_ = std::move(shortcuts); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private slots:
+    // Every change of an editor's text reaches the list at once.
+    void CommitEditedText();
+
+private:
+    mutable QPointer<CellEditor> lastOpened_;
+    QList<QKeySequence> menuShortcuts_;
+};

@@ -1,0 +1,34 @@
+#include "CellEditor.h"
+
+#include <QKeyEvent>
+
+CellEditor::CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts)
+    : QLineEdit(parent), menuShortcuts_(std::move(menuShortcuts)) {
+    setFrame(false);
+}
+
+bool CellEditor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        // Left unaccepted, the override lets the shortcut act.
+        if (menuShortcuts_.contains(pressed)) return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event) {
+    QLineEdit::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // At either end of the text these would reach the grid and leave the cell.
+            event->accept();
+            break;
+        default:
+            break;
+    }
+}

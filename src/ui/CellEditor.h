@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QList>
+#include <QKeySequence>
+
+// The line editor of one grid cell. Left, Right, Home and End stay inside it, and the
+// window's menu shortcuts reach their menu items instead of being taken as editing keys
+// (Ctrl+Del deletes the row, not a word).
+class CellEditor : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QList<QKeySequence> menuShortcuts_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+#include "DirectoryWindow.h"
+#include "MainWindow.h"
+
+// The editor's two windows, created in start-up order: the main window first, so that
+// it is the application's main window, then the hidden directory window.
+class EditorWindows {
+public:
+    EditorWindows();
+
+    Tfmain& Main() { return fmain_; }
+    Tfls& Directory() { return fls_; }
+
+private:
+    Tfmain fmain_;
+    Tfls fls_;
+};
+
+// Applies the command line, then shows the main window. A read error raised by a load
+// asked for on the command line is fatal: it is reported, the window is never shown,
+// and false is returned.
+bool StartEditor(EditorWindows& windows, const QStringList& arguments);

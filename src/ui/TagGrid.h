@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTableView>
+
+class CellDelegate;
+
+// The Field/Value grid. Typing on a cell replaces its text, F2 opens it with the caret
+// at the end, Enter or a click on the current cell opens it with the text selected;
+// Enter closes the editor, Up/Down/Page Up/Page Down and the wheel close it and move,
+// Tab leaves the grid. The current cell keeps its place when the table is rebuilt.
+class TagGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TagGrid(QWidget* parent = nullptr);
+    ~TagGrid() override;
+
+    void setModel(QAbstractItemModel* model) override;
+    // Key sequences that act as menu shortcuts even while a cell is edited.
+    void SetMenuShortcuts(const QList<QKeySequence>& shortcuts);
+    // The model row of the current cell, or -1.
+    int CurrentRow() const { return currentIndex().row(); }
+    // The column widths the table shows with.
+    void SetColumnWidths(int fieldWidth, int valueWidth);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void RememberCurrentCell();
+    void RestoreCurrentCell();
+
+    CellDelegate* delegate_;
+    int wheelAngle_ = 0;
+    int savedRow_ = 0;
+    int savedColumn_ = 0;
+    bool hadFocus_ = false;
+};
