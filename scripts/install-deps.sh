@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Velmora needs, only when some are missing.
-#   install-deps.sh build   compiler, CMake, Qt 6
-#   install-deps.sh test    the above, plus the encoders and tools the tests compare with
+# Installs Debian 12 packages, only those that are missing.
+#   install-deps.sh build          compiler, CMake, Qt 6
+#   install-deps.sh test           the above, plus the encoders and tools the tests compare with
+#   install-deps.sh NAME...        any other packages, alone or after a set
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev)
-if [ "${1:-build}" = test ]; then
-  packages+=(flac vorbis-tools opus-tools speex fonts-dejavu-core)
-fi
+packages=()
+for wanted in "$@"; do
+  case $wanted in
+    build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev) ;;
+    test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
+                     flac vorbis-tools opus-tools speex fonts-dejavu-core) ;;
+    *) packages+=("$wanted") ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
