@@ -3,11 +3,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "ErrorBoxes.h"
 #include "IoError.h"
@@ -74,6 +77,22 @@ private:
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(row, column));
         return grid->hasFocus();
+    }
+
+    // Runs answer on the next modal window once it is up.
+    void AnswerModal(std::function<void(QWidget*)> answer) {
+        QTimer::singleShot(0, this, [answer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
+        });
+    }
+    // Answers the next message box with button, noting its text.
+    void AnswerBox(QMessageBox::StandardButton button, QString& text) {
+        AnswerModal([button, &text](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            text = box->text();
+            box->button(button)->click();
+        });
     }
 
 private slots:
@@ -151,6 +170,29 @@ private slots:
         QCOMPARE(velmora.exitCode(), 1);
         const QString error = QString::fromLocal8Bit(velmora.readAllStandardError());
         QVERIFY2(error.contains(broken + ": I/O error 5"), qPrintable(error));
+    }
+
+    void readErrorWhileRunningIsShownAndSurvived() {
+        const QString sound = Path(QStringLiteral("running.flac"));
+        WriteFlac(sound, {"T=Rain"});
+        const QString broken = Path(QStringLiteral("unreadable-later.ogg"));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
+        EditorWindows windows;
+        QVERIFY(StartEditor(windows, {"velmora", "--import-tag-from", sound}));
+        QString caption;
+        QString text;
+        AnswerModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            caption = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        windows.Main().LoadTagsFrom(broken.toStdString());
+        QCOMPARE(caption, "Velmora");
+        QCOMPARE(text, "I/O error 5.");
+        QCOMPARE(windows.Main().Editor().Tags(), TagList{"T=Rain"});
+        QVERIFY(windows.Main().isVisible());
     }
 
     void errorText_data() {
@@ -279,6 +321,72 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
         QCOMPARE(Status(windows.Main()), "Patch written to " + target);
+    }
+
+    void closingAsksAboutUnwrittenEdits_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unedited closes at once") << false << int(QMessageBox::Discard) << false << true;
+        QTest::newRow("edited, discard closes") << true << int(QMessageBox::Discard) << true << true;
+        QTest::newRow("edited, cancel stays") << true << int(QMessageBox::Cancel) << true << false;
+    }
+    void closingAsksAboutUnwrittenEdits() {
+        QFETCH(bool, edit);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        const QString sound = Path(QStringLiteral("close.flac"));
+        WriteFlac(sound, {"T=Rain"});
+        EditorWindows windows;
+        QVERIFY(StartOn(windows, sound, 0, kValue));
+        if (edit) {
+            QTest::keyClick(Grid(windows.Main()), Qt::Key_X);
+            QTest::keyClick(OpenEditor(), Qt::Key_Return);
+        }
+        QString question;
+        AnswerBox(QMessageBox::StandardButton(answer), question);
+        QCOMPARE(windows.Main().close(), closed);
+        QCOMPARE(!question.isEmpty(), asked);
+        QCOMPARE(windows.Main().isVisible(), !closed);
+    }
+
+    void lineBreaksAreConfirmedBeforeWriting_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no writes nothing") << int(QMessageBox::No) << false;
+        QTest::newRow("yes writes") << int(QMessageBox::Yes) << true;
+    }
+    void lineBreaksAreConfirmedBeforeWriting() {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        const QString sound = Path(QStringLiteral("lyrics.flac"));
+        WriteFlac(sound, {"LYRICS=one\ntwo", "T=Rain"});
+        EditorWindows windows;
+        QVERIFY(StartEditor(windows, {"velmora", "--import-tag-from", sound}));
+        const QString target = Path(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
+        QString warning;
+        AnswerModal([this, answer, &warning, target](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            warning = box->text();
+            AnswerModal([target](QWidget* dialog) {
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    files->selectFile(target);
+                    static_cast<QDialog*>(files)->accept();
+                }
+            });
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        Action(windows.Main(), "Writepatch1")->trigger();
+        QVERIFY(warning.contains("line break"));
+        QCOMPARE(QFile::exists(target), written);
+        if (written) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("LYRICS=one\ntwo\r\nT=Rain\r\n"));
+        }
     }
 };
 
