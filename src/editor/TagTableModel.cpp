@@ -51,7 +51,8 @@ std::string_view EntryPart(std::string_view entry, int column) {
 }
 }  // namespace
 
-TagTableModel::TagTableModel(TagList& tags, QObject* parent) : QAbstractTableModel(parent), tags_(tags) {}
+TagTableModel::TagTableModel(TagList& tags, QObject* parent)
+    : QAbstractTableModel(parent), tags_(tags) {}
 
 QString TagTableModel::LineBreakMark() { return QString(QChar(0x21B5)); }
 
@@ -81,7 +82,8 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole) return {};
     const auto edited = editedCells_.constFind(row);
-    if (edited != editedCells_.constEnd()) return ShownText(column == kField ? edited->first : edited->second);
+    if (edited != editedCells_.constEnd())
+        return ShownText(column == kField ? edited->first : edited->second);
     if (!IsEntryRow(row)) return QString();
     return ShownBytes(EntryPart(tags_[static_cast<std::size_t>(row)], column));
 }
@@ -110,10 +112,12 @@ bool TagTableModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     auto cells = Cells(row);
     (index.column() == kField ? cells.first : cells.second) = value.toString();
-    tags_[static_cast<std::size_t>(row)] = EncodeTagText(cells.first) + kSeparator + EncodeTagText(cells.second);
+    tags_[static_cast<std::size_t>(row)] =
+        EncodeTagText(cells.first) + kSeparator + EncodeTagText(cells.second);
     editedCells_.insert(row, std::move(cells));
     modified_ = true;
-    emit dataChanged(this->index(row, kField), this->index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(this->index(row, kField), this->index(row, kValue),
+                     {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
@@ -125,7 +129,9 @@ void TagTableModel::Rebuild(Change change) {
     endResetModel();
 }
 
-void TagTableModel::Refresh() { Rebuild([] {}); }
+void TagTableModel::Refresh() {
+    Rebuild([] {});
+}
 
 void TagTableModel::New() {
     Rebuild([this] { tags_.clear(); });

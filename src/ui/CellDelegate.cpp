@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 
-
 namespace {
 const char kOpenedProperty[] = "velmoraOpened";
 }
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex&) const {
     auto* editor = new CellEditor(parent, menuShortcuts_);
     lastOpened_ = editor;
     connect(editor, &QLineEdit::textEdited, this, &CellDelegate::CommitEditedText);
@@ -30,7 +30,8 @@ void CellDelegate::MoveCaretToEnd() {
     if (lastOpened_) lastOpened_->end(false);
 }
 
-void CellDelegate::setModelData(QWidget* widget, QAbstractItemModel* model, const QModelIndex& index) const {
+void CellDelegate::setModelData(QWidget* widget, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
     model->setData(index, static_cast<CellEditor*>(widget)->text(), Qt::EditRole);
 }
 

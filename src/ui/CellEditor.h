@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
-#include <QKeySequence>
 
 // The line editor of one grid cell. Left, Right, Home and End stay inside it, and the
 // window's menu shortcuts reach their menu items instead of being taken as editing keys

@@ -12,7 +12,8 @@ constexpr int kNameRole = Qt::UserRole;
 }
 
 Tfls::Tfls(Loader load, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       load_(std::move(load)),
       ListBox1(new QListWidget(this)) {
     setObjectName(QStringLiteral("fls"));

@@ -9,7 +9,9 @@
 #include "IoError.h"
 
 namespace {
-QString PathOf(const EInOutError& error) { return QFile::decodeName(QByteArray::fromStdString(error.Path())); }
+QString PathOf(const EInOutError& error) {
+    return QFile::decodeName(QByteArray::fromStdString(error.Path()));
+}
 
 // Screenless platforms (tests, scripts) have nobody to close a box, which would keep
 // the program from ending.
@@ -26,7 +28,8 @@ QString ErrorText(const EInOutError& error) {
 }
 
 void ShowReadError(QWidget* parent, const EInOutError& error) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorText(error), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorText(error),
+                    QMessageBox::Ok, parent);
     box.setInformativeText(PathOf(error));
     box.exec();
 }
@@ -35,6 +38,7 @@ void ReportFatalError(const EInOutError& error) {
     const QString program = QFileInfo(QApplication::applicationFilePath()).fileName();
     const QString text = QStringLiteral("Exception EInOutError in module %1.\n%2\n%3")
                              .arg(program, ErrorText(error), PathOf(error));
-    std::fprintf(stderr, "%s: %s: %s\n", qUtf8Printable(program), error.Path().c_str(), error.what());
+    std::fprintf(stderr, "%s: %s: %s\n", qUtf8Printable(program), error.Path().c_str(),
+                 error.what());
     if (HasScreen()) QMessageBox::critical(nullptr, QStringLiteral("Application Error"), text);
 }

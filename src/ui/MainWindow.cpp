@@ -22,14 +22,21 @@
 #include "TagGrid.h"
 
 namespace {
-QString FromLocal(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+QString FromLocal(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
 std::string ToLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-bool HoldsLineBreak(const std::string& entry) { return entry.find_first_of("\r\n") != std::string::npos; }
+bool HoldsLineBreak(const std::string& entry) {
+    return entry.find_first_of("\r\n") != std::string::npos;
+}
 }  // namespace
 
 Tfmain::Tfmain(QWidget* parent)
-    : QMainWindow(parent), editor_(*this), model_(editor_.Tags()), StringGrid1(new TagGrid(this)),
+    : QMainWindow(parent),
+      editor_(*this),
+      model_(editor_.Tags()),
+      StringGrid1(new TagGrid(this)),
       statusText_(new QLabel(this)) {
     setObjectName(QStringLiteral("fmain"));
     setWindowTitle(QStringLiteral("Velmora"));
@@ -50,9 +57,9 @@ Tfmain::Tfmain(QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreateDialogs();
-    StringGrid1->SetMenuShortcuts(
-        {Open1->shortcut(), Writepatch1->shortcut(), Delete1->shortcut(), InsertRow1->shortcut(),
-         OpenSound1->shortcuts().value(0), OpenSound1->shortcuts().value(1)});
+    StringGrid1->SetMenuShortcuts({Open1->shortcut(), Writepatch1->shortcut(), Delete1->shortcut(),
+                                   InsertRow1->shortcut(), OpenSound1->shortcuts().value(0),
+                                   OpenSound1->shortcuts().value(1)});
     StringGrid1->setFocus();
 }
 
@@ -62,21 +69,27 @@ Tfmain::~Tfmain() {
 }
 
 void Tfmain::CreateActions() {
-    auto action = [this](const QString& name, const QString& caption, const QKeySequence& shortcut) {
+    auto action = [this](const QString& name, const QString& caption,
+                         const QKeySequence& shortcut) {
         auto* created = new QAction(caption, this);
         created->setObjectName(name);
         created->setShortcut(shortcut);
         return created;
     };
     New1 = action(QStringLiteral("New1"), QStringLiteral("New"), {});
-    Open1 = action(QStringLiteral("Open1"), QStringLiteral("Get Tag from"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Writepatch1 = action(QStringLiteral("Writepatch1"), QStringLiteral("Write patch"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Open1 = action(QStringLiteral("Open1"), QStringLiteral("Get Tag from"),
+                   QKeySequence(Qt::CTRL | Qt::Key_O));
+    Writepatch1 = action(QStringLiteral("Writepatch1"), QStringLiteral("Write patch"),
+                         QKeySequence(Qt::CTRL | Qt::Key_S));
     OpenSound1 = action(QStringLiteral("OpenSound1"), QStringLiteral("Open Sound"), {});
-    OpenSound1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    OpenSound1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     ViewDirectory1 = action(QStringLiteral("ViewDirectory1"), QStringLiteral("View Directory"), {});
     ViewDirectory1->setEnabled(false);
-    Delete1 = action(QStringLiteral("Delete1"), QStringLiteral("Delete Row"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    InsertRow1 = action(QStringLiteral("InsertRow1"), QStringLiteral("Insert Row"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    Delete1 = action(QStringLiteral("Delete1"), QStringLiteral("Delete Row"),
+                     QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    InsertRow1 = action(QStringLiteral("InsertRow1"), QStringLiteral("Insert Row"),
+                        QKeySequence(Qt::CTRL | Qt::Key_I));
 
     connect(New1, &QAction::triggered, this, &Tfmain::New1Click);
     connect(Open1, &QAction::triggered, this, &Tfmain::Open1Click);
@@ -121,7 +134,8 @@ void Tfmain::CreateToolBar() {
     AddToolButton(QStringLiteral("ToolButton4"), QStringLiteral("document-open"), Open1);
     AddToolButton(QStringLiteral("ToolButton3"), QStringLiteral("document-save"), Writepatch1);
     bar->addSeparator()->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton5 = AddToolButton(QStringLiteral("ToolButton5"), QStringLiteral("audio-volume-high"), OpenSound1);
+    ToolButton5 = AddToolButton(QStringLiteral("ToolButton5"), QStringLiteral("audio-volume-high"),
+                                OpenSound1);
     ToolButton5->setEnabled(false);
 }
 
@@ -131,7 +145,8 @@ void Tfmain::CreateDialogs() {
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     // A name typed for a file that does not exist still goes to loading.
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setNameFilter(QStringLiteral("Ogg & Flac audio files (*.ogg *.flac *.oga *.opus *.spx)"));
+    OpenDialog1->setNameFilter(
+        QStringLiteral("Ogg & Flac audio files (*.ogg *.flac *.oga *.opus *.spx)"));
 
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -194,10 +209,12 @@ bool Tfmain::ConfirmLineBreaks() {
     const auto broken = std::ranges::count_if(tags, HoldsLineBreak);
     if (broken == 0) return true;
     const QString question =
-        tr("%n entries hold a line break. A patch has one line per entry, so each of them would be written as "
+        tr("%n entries hold a line break. A patch has one line per entry, so each of them would be "
+           "written as "
            "several lines. Write the patch anyway?",
            nullptr, static_cast<int>(broken));
-    return QMessageBox::warning(this, QStringLiteral("Velmora"), question, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::warning(this, QStringLiteral("Velmora"), question,
+                                QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -235,9 +252,11 @@ void Tfmain::closeEvent(QCloseEvent* event) {
     }
     const auto answer = QMessageBox::question(
         this, QStringLiteral("Velmora"),
-        QStringLiteral("The tags were edited since a patch was last written. Write a patch before closing?"),
+        QStringLiteral(
+            "The tags were edited since a patch was last written. Write a patch before closing?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    const bool close = answer == QMessageBox::Discard || (answer == QMessageBox::Save && Writepatch1Click());
+    const bool close =
+        answer == QMessageBox::Discard || (answer == QMessageBox::Save && Writepatch1Click());
     if (close)
         event->accept();
     else

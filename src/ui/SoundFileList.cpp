@@ -13,7 +13,8 @@
 #include "FileNames.h"
 
 namespace {
-constexpr std::array<std::string_view, 5> kSoundExtensions = {".ogg", ".flac", ".oga", ".opus", ".spx"};
+constexpr std::array<std::string_view, 5> kSoundExtensions = {".ogg", ".flac", ".oga", ".opus",
+                                                              ".spx"};
 
 bool IsSoundFileName(const std::string& name) {
     return std::ranges::find(kSoundExtensions, ExtractFileExt(name)) != kSoundExtensions.end();
@@ -23,7 +24,8 @@ bool IsSoundFileName(const std::string& name) {
 // still sort as in English.
 QLocale FileManagerLocale() {
     const QLocale system;
-    return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : system;
+    return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                           : system;
 }
 }  // namespace
 
@@ -33,12 +35,15 @@ std::vector<std::string> ListSoundFiles(const std::string& dir) {
     std::filesystem::directory_iterator entries(dir.empty() ? std::string(".") : dir, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string name = entries->path().filename().string();
-        if (IsSoundFileName(name)) found.emplace_back(QFile::decodeName(QByteArray::fromStdString(name)), std::move(name));
+        if (IsSoundFileName(name))
+            found.emplace_back(QFile::decodeName(QByteArray::fromStdString(name)), std::move(name));
     }
     QCollator collator(FileManagerLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::ranges::stable_sort(found, [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    std::ranges::stable_sort(found, [&collator](const auto& a, const auto& b) {
+        return collator.compare(a.first, b.first) < 0;
+    });
     std::vector<std::string> names;
     names.reserve(found.size());
     for (auto& entry : found) names.push_back(std::move(entry.second));

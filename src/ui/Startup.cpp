@@ -3,7 +3,8 @@
 #include "ErrorBoxes.h"
 #include "IoError.h"
 
-EditorWindows::EditorWindows() : fls_([this](const std::string& path) { fmain_.LoadTagsFrom(path); }) {
+EditorWindows::EditorWindows()
+    : fls_([this](const std::string& path) { fmain_.LoadTagsFrom(path); }) {
     fmain_.SetDirectoryWindow(&fls_);
 }
 

@@ -44,7 +44,9 @@ void TagGrid::setModel(QAbstractItemModel* model) {
     RestoreCurrentCell();
 }
 
-void TagGrid::SetMenuShortcuts(const QList<QKeySequence>& shortcuts) { delegate_->SetMenuShortcuts(shortcuts); }
+void TagGrid::SetMenuShortcuts(const QList<QKeySequence>& shortcuts) {
+    delegate_->SetMenuShortcuts(shortcuts);
+}
 
 void TagGrid::SetColumnWidths(int fieldWidth, int valueWidth) {
     setColumnWidth(0, fieldWidth);
@@ -77,13 +79,14 @@ bool TagGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 void TagGrid::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (state() != EditingState && currentIndex().isValid()) edit(currentIndex(), AllEditTriggers, nullptr);
+        if (state() != EditingState && currentIndex().isValid())
+            edit(currentIndex(), AllEditTriggers, nullptr);
         event->accept();
         return;
     }
     // Backspace, like a typed character, opens the editor and replaces the text.
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && state() != EditingState &&
-        currentIndex().isValid()) {
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier &&
+        state() != EditingState && currentIndex().isValid()) {
         edit(currentIndex(), AnyKeyPressed, event);
         return;
     }

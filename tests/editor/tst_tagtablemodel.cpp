@@ -38,8 +38,10 @@ private:
 private slots:
     void header() {
         Table table({});
-        QCOMPARE(table.model.headerData(kField, Qt::Horizontal, Qt::DisplayRole).toString(), "Field");
-        QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::DisplayRole).toString(), "Value");
+        QCOMPARE(table.model.headerData(kField, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 "Field");
+        QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 "Value");
         QCOMPARE(table.model.columnCount(), 2);
     }
 
@@ -47,14 +49,20 @@ private slots:
         QTest::addColumn<std::string>("entry");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << std::string("TITLE=Rain") << "TITLE" << "Rain";
-        QTest::newRow("spaces trimmed") << std::string("ARTIST = Ana") << "ARTIST" << "Ana";
-        QTest::newRow("first equals splits") << std::string("URL=a=b") << "URL" << "a=b";
-        QTest::newRow("no equals") << std::string("  LONELY ") << "LONELY" << "";
-        QTest::newRow("empty") << std::string() << "" << "";
-        QTest::newRow("utf-8") << std::string("TITLE=Caf\xc3\xa9") << "TITLE" << QString::fromUtf8("Caf\xc3\xa9");
-        QTest::newRow("latin-1 shows, not empty") << std::string("TITLE=Caf\xe9 noir") << "TITLE"
-                                                  << QString::fromLatin1("Caf\xe9 noir");
+        QTest::newRow("plain") << std::string("TITLE=Rain") << "TITLE"
+                               << "Rain";
+        QTest::newRow("spaces trimmed") << std::string("ARTIST = Ana") << "ARTIST"
+                                        << "Ana";
+        QTest::newRow("first equals splits") << std::string("URL=a=b") << "URL"
+                                             << "a=b";
+        QTest::newRow("no equals") << std::string("  LONELY ") << "LONELY"
+                                   << "";
+        QTest::newRow("empty") << std::string() << ""
+                               << "";
+        QTest::newRow("utf-8") << std::string("TITLE=Caf\xc3\xa9") << "TITLE"
+                               << QString::fromUtf8("Caf\xc3\xa9");
+        QTest::newRow("latin-1 shows, not empty")
+            << std::string("TITLE=Caf\xe9 noir") << "TITLE" << QString::fromLatin1("Caf\xe9 noir");
         QTest::newRow("four-byte utf-8")
             << std::string("X=\xf0\x9f\x8e\xb5") << "X" << QString::fromUtf8("\xf0\x9f\x8e\xb5");
     }
@@ -88,7 +96,8 @@ private slots:
         Table table({"LYRICS=one\r\ntwo\nthree"});
         const QString mark = TagTableModel::LineBreakMark();
         QCOMPARE(Shown(table.model, 0, kValue), "one" + mark + "two" + mark + "three");
-        QCOMPARE(table.model.data(table.model.index(0, kValue), Qt::EditRole).toString(), "one\r\ntwo\nthree");
+        QCOMPARE(table.model.data(table.model.index(0, kValue), Qt::EditRole).toString(),
+                 "one\r\ntwo\nthree");
         QCOMPARE(table.tags[0], "LYRICS=one\r\ntwo\nthree");
     }
 
@@ -123,16 +132,16 @@ private slots:
         QTest::newRow("value edit rebuilds from both cells")
             << TagList{"TITLE=Rain", "ARTIST=Ana"} << QList<Edit>{{0, kValue, "Snow"}}
             << TagList{"TITLE=Snow", "ARTIST=Ana"};
-        QTest::newRow("field edit") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, "NAME"}}
-                                    << TagList{"NAME=Rain"};
+        QTest::newRow("field edit")
+            << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, "NAME"}} << TagList{"NAME=Rain"};
         QTest::newRow("untrimmed") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, "  Snow "}}
                                    << TagList{"TITLE=  Snow "};
         QTest::newRow("trimmed cells rewrite a spaced entry once edited")
             << TagList{" A = b "} << QList<Edit>{{0, kValue, "b"}} << TagList{"A=b"};
         QTest::newRow("entry without equals gains one on close")
             << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONELY"}} << TagList{"LONELY="};
-        QTest::newRow("empty entry typed into") << TagList{""} << QList<Edit>{{0, kValue, "Rain"}}
-                                                << TagList{"=Rain"};
+        QTest::newRow("empty entry typed into")
+            << TagList{""} << QList<Edit>{{0, kValue, "Rain"}} << TagList{"=Rain"};
         QTest::newRow("undecodable entry replaced by the cells on close")
             << TagList{"T=Caf\xe9"} << QList<Edit>{{0, kValue, QString::fromLatin1("Caf\xe9")}}
             << TagList{"T=Caf\xc3\xa9"};
@@ -144,11 +153,14 @@ private slots:
         QTest::newRow("close without typing on the last row appends '='")
             << TagList{} << QList<Edit>{{0, kField, ""}} << TagList{"="};
         QTest::newRow("field holding '=' is kept as typed for the next edit")
-            << TagList{"X=1"} << QList<Edit>{{0, kField, "A=B"}, {0, kValue, "2"}} << TagList{"A=B=2"};
+            << TagList{"X=1"} << QList<Edit>{{0, kField, "A=B"}, {0, kValue, "2"}}
+            << TagList{"A=B=2"};
         QTest::newRow("typed spaces stay for the other cell's edit")
-            << TagList{"X=1"} << QList<Edit>{{0, kValue, " 1 "}, {0, kField, "Y"}} << TagList{"Y= 1 "};
+            << TagList{"X=1"} << QList<Edit>{{0, kValue, " 1 "}, {0, kField, "Y"}}
+            << TagList{"Y= 1 "};
         QTest::newRow("line break kept until the row is edited")
-            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, "2"}} << TagList{"L=a\nb", "T=2"};
+            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, "2"}}
+            << TagList{"L=a\nb", "T=2"};
         QTest::newRow("surrogate pair encodes as one sequence")
             << TagList{"X=1"} << QList<Edit>{{0, kValue, QString::fromUtf8("\xf0\x9f\x8e\xb5")}}
             << TagList{"X=\xf0\x9f\x8e\xb5"};
@@ -160,8 +172,9 @@ private slots:
         Table table(tags);
         for (const Edit& edit : edits) {
             QVERIFY(table.model.setData(table.model.index(edit.row, edit.column), edit.text));
-            QCOMPARE(table.model.data(table.model.index(edit.row, edit.column), Qt::EditRole).toString(),
-                     edit.text);
+            QCOMPARE(
+                table.model.data(table.model.index(edit.row, edit.column), Qt::EditRole).toString(),
+                edit.text);
         }
         QCOMPARE(table.tags, expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
@@ -197,11 +210,15 @@ private slots:
         QTest::addColumn<TagList>("expected");
         QTest::addColumn<bool>("modified");
         const TagList two{"A=1", "B=2"};
-        QTest::newRow("insert before the current entry") << two << "insert" << 1 << TagList{"A=1", "", "B=2"} << true;
-        QTest::newRow("insert on the last row does nothing") << two << "insert" << 2 << two << false;
+        QTest::newRow("insert before the current entry")
+            << two << "insert" << 1 << TagList{"A=1", "", "B=2"} << true;
+        QTest::newRow("insert on the last row does nothing")
+            << two << "insert" << 2 << two << false;
         QTest::newRow("delete the current entry") << two << "delete" << 0 << TagList{"B=2"} << true;
-        QTest::newRow("delete the only entry") << TagList{"A=1"} << "delete" << 0 << TagList{} << true;
-        QTest::newRow("delete on the last row does nothing") << two << "delete" << 2 << two << false;
+        QTest::newRow("delete the only entry")
+            << TagList{"A=1"} << "delete" << 0 << TagList{} << true;
+        QTest::newRow("delete on the last row does nothing")
+            << two << "delete" << 2 << two << false;
         QTest::newRow("delete out of range does nothing") << two << "delete" << -1 << two << false;
         QTest::newRow("new empties the list") << two << "new" << 0 << TagList{} << true;
     }

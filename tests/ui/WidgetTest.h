@@ -23,15 +23,17 @@ inline void WriteFlac(const QString& path, const std::vector<std::string>& entri
                              bytes::FlacBlock(4, bytes::CommentBlock("test", entries), true);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data.data(), static_cast<qint64>(data.size())), static_cast<qint64>(data.size()));
+    QCOMPARE(file.write(data.data(), static_cast<qint64>(data.size())),
+             static_cast<qint64>(data.size()));
 }
 
 // Widget tests run on the offscreen platform unless another one was asked for.
-#define VELMORA_WIDGET_TEST_MAIN(TestClass)                                                 \
-    int main(int argc, char* argv[]) {                                                      \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-        QApplication app(argc, argv);                                                       \
-        QApplication::setApplicationName(QStringLiteral("Velmora"));                        \
-        TestClass test;                                                                     \
-        return QTest::qExec(&test, argc, argv);                                             \
+#define VELMORA_WIDGET_TEST_MAIN(TestClass)                          \
+    int main(int argc, char* argv[]) {                               \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))          \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                 \
+        QApplication app(argc, argv);                                \
+        QApplication::setApplicationName(QStringLiteral("Velmora")); \
+        TestClass test;                                              \
+        return QTest::qExec(&test, argc, argv);                      \
     }

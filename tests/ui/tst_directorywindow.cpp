@@ -34,9 +34,10 @@ private slots:
             << QStringList{"A.ogg", "b.ogg", "track1.ogg", "Track2.ogg", "track10.ogg"};
         QTest::newRow("numbers by value") << QStringList{"10.flac", "9.flac", "100.flac"}
                                           << QStringList{"9.flac", "10.flac", "100.flac"};
-        QTest::newRow("a directory named like a sound is listed") << QStringList{"sub.ogg/", "a.flac"}
-                                                                  << QStringList{"a.flac", "sub.ogg"};
-        QTest::newRow("hidden files are listed") << QStringList{".hidden.ogg"} << QStringList{".hidden.ogg"};
+        QTest::newRow("a directory named like a sound is listed")
+            << QStringList{"sub.ogg/", "a.flac"} << QStringList{"a.flac", "sub.ogg"};
+        QTest::newRow("hidden files are listed")
+            << QStringList{".hidden.ogg"} << QStringList{".hidden.ogg"};
         QTest::newRow("empty directory") << QStringList{} << QStringList{};
     }
     void listing() {
@@ -70,7 +71,8 @@ private slots:
         WriteFlac(dir.filePath("song.flac"), {"TITLE=Song"});
         const QString folder = dir.path() + "/";
         EditorWindows windows;
-        QVERIFY(StartEditor(windows, {"velmora", "--import-tag-from", folder + "a.flac", "--sound-id", "42"}));
+        QVERIFY(StartEditor(
+            windows, {"velmora", "--import-tag-from", folder + "a.flac", "--sound-id", "42"}));
         windows.Main().findChild<QAction*>(QStringLiteral("ViewDirectory1"))->trigger();
         Tfls& fls = windows.Directory();
         QVERIFY(fls.isVisible());

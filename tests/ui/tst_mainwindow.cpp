@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,7 +36,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show && !shown) {
             shown = true;
-            openSoundEnabled = window_.findChild<QToolButton*>(QStringLiteral("ToolButton5"))->isEnabled();
+            openSoundEnabled =
+                window_.findChild<QToolButton*>(QStringLiteral("ToolButton5"))->isEnabled();
             status = window_.findChild<QLabel*>(QStringLiteral("StatusText"))->text();
             tags = window_.Editor().Tags();
         }
@@ -56,7 +57,9 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    static QTableView* Grid(Tfmain& window) { return window.findChild<QTableView*>(QStringLiteral("StringGrid1")); }
+    static QTableView* Grid(Tfmain& window) {
+        return window.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+    }
     static QAction* Action(Tfmain& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
@@ -68,7 +71,8 @@ private:
     // Starts the editor on a sound file holding tags, with the grid focused on cell
     // (row, column).
     static bool StartOn(EditorWindows& windows, const QString& sound, int row, int column) {
-        if (!StartEditor(windows, {QStringLiteral("velmora"), QStringLiteral("--import-tag-from"), sound}))
+        if (!StartEditor(windows,
+                         {QStringLiteral("velmora"), QStringLiteral("--import-tag-from"), sound}))
             return false;
         Tfmain& window = windows.Main();
         window.activateWindow();
@@ -106,14 +110,16 @@ private slots:
         QTest::addColumn<bool>("openSoundEnabled");
         const QString song = Path(QStringLiteral("song.flac"));
         const TagList tags{"TITLE=Rain", "ARTIST=Ana"};
-        QTest::newRow("import and sound id") << QStringList{"--import-tag-from", song, "--sound-id", "42"}
-                                             << "Tag from " + song << tags << "42.tag.txt" << true;
+        QTest::newRow("import and sound id")
+            << QStringList{"--import-tag-from", song, "--sound-id", "42"} << "Tag from " + song
+            << tags << "42.tag.txt" << true;
         QTest::newRow("sound id takes the option as its value")
             << QStringList{"--sound-id", "--import-tag-from", song} << "Tag from " + song << tags
             << "--import-tag-from.tag.txt" << true;
-        QTest::newRow("import only") << QStringList{"--import-tag-from", song} << "Tag from " + song << tags
-                                     << "song.tag.txt" << true;
-        QTest::newRow("no arguments") << QStringList{} << QString() << TagList{} << QString() << false;
+        QTest::newRow("import only") << QStringList{"--import-tag-from", song} << "Tag from " + song
+                                     << tags << "song.tag.txt" << true;
+        QTest::newRow("no arguments")
+            << QStringList{} << QString() << TagList{} << QString() << false;
     }
     void startUp() {
         QFETCH(QStringList, arguments);
@@ -214,7 +220,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<std::string>("entry");
         QTest::newRow("typing replaces") << int(Qt::Key_S) << "now" << std::string("T=snow");
-        QTest::newRow("F2 keeps, caret at the end") << int(Qt::Key_F2) << "s" << std::string("T=Rains");
+        QTest::newRow("F2 keeps, caret at the end")
+            << int(Qt::Key_F2) << "s" << std::string("T=Rains");
         QTest::newRow("Enter selects") << int(Qt::Key_Return) << "Hail" << std::string("T=Hail");
         QTest::newRow("Backspace clears") << int(Qt::Key_Backspace) << "" << std::string("T=");
     }
@@ -305,7 +312,8 @@ private slots:
         const QString sound = Path(QStringLiteral("save.flac"));
         WriteFlac(sound, {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
-        QVERIFY(StartEditor(windows, QStringList{"velmora", "--import-tag-from", sound} + arguments));
+        QVERIFY(
+            StartEditor(windows, QStringList{"velmora", "--import-tag-from", sound} + arguments));
         const QString target = Path(QStringLiteral("written.tag.txt"));
         QString shownName;
         QTimer::singleShot(0, this, [&] {
@@ -328,8 +336,10 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("unedited closes at once") << false << int(QMessageBox::Discard) << false << true;
-        QTest::newRow("edited, discard closes") << true << int(QMessageBox::Discard) << true << true;
+        QTest::newRow("unedited closes at once")
+            << false << int(QMessageBox::Discard) << false << true;
+        QTest::newRow("edited, discard closes")
+            << true << int(QMessageBox::Discard) << true << true;
         QTest::newRow("edited, cancel stays") << true << int(QMessageBox::Cancel) << true << false;
     }
     void closingAsksAboutUnwrittenEdits() {
