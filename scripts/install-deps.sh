@@ -8,8 +8,8 @@ set -euo pipefail
 packages=()
 for wanted in "$@"; do
   case $wanted in
-    build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev) ;;
-    test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
+    build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6) ;;
+    test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
                      flac vorbis-tools opus-tools speex fonts-dejavu-core) ;;
     *) packages+=("$wanted") ;;
   esac
