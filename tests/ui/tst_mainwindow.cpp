@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -360,6 +362,41 @@ private slots:
         QCOMPARE(windows.Main().close(), closed);
         QCOMPARE(!question.isEmpty(), asked);
         QCOMPARE(windows.Main().isVisible(), !closed);
+    }
+
+    void writeFailureIsShownAndTheEditsStay_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder does not exist") << "nowhere/song.tag.txt" << "No such file or directory";
+        QTest::newRow("target is a FIFO") << "fifo.tag.txt" << "not a regular file";
+    }
+    void writeFailureIsShownAndTheEditsStay() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        const QString sound = Path(QStringLiteral("failing.flac"));
+        WriteFlac(sound, {"T=Rain"});
+        ::mkfifo(QFile::encodeName(Path(QStringLiteral("fifo.tag.txt"))).constData(), 0600);
+        EditorWindows windows;
+        QVERIFY(StartOn(windows, sound, 0, kValue));
+        QTest::keyClick(Grid(windows.Main()), Qt::Key_X);
+        QTest::keyClick(OpenEditor(), Qt::Key_Return);
+
+        const QString chosen = Path(target);
+        QString shown;
+        AnswerModal([this, chosen, &shown](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) return;
+            AnswerBox(QMessageBox::Ok, shown);
+            files->selectFile(chosen);
+            static_cast<QDialog*>(files)->accept();
+        });
+        Action(windows.Main(), "Writepatch1")->trigger();
+        QVERIFY2(shown.contains(chosen) && shown.contains(reason), qPrintable(shown));
+        QCOMPARE(windows.Main().Editor().Tags(), TagList{"T=x"});
+        QString question;
+        AnswerBox(QMessageBox::Cancel, question);
+        QVERIFY(!windows.Main().close());
+        QVERIFY2(!question.isEmpty(), "the unwritten edit must still count as unwritten");
     }
 
     void lineBreaksAreConfirmedBeforeWriting_data() {
