@@ -37,8 +37,17 @@ seq 1 100000 | sed 's/.*/FIELD&=value number &/' > "$work/tags.txt"
 make_flac "$work/entries.flac"
 metaflac --import-tags-from="$work/tags.txt" "$work/entries.flac"
 
+# An ordinary Ogg Vorbis file, and one whose 600 KB comment spans ten pages.
+oggenc -Q -r -B 16 -C 1 -R 8000 -t Rain -a Ana -o "$work/ordinary.ogg" "$work/silence.raw"
+printf 'LYRICS=%s\n' "$(head -c 600000 /dev/zero | tr '\0' 'l')" > "$work/lyrics.txt"
+cp "$work/ordinary.ogg" "$work/pages.ogg"
+vorbiscomment -w -c "$work/lyrics.txt" "$work/pages.ogg"
+make_flac "$work/ordinary.flac"
+metaflac --set-tag=TITLE=Rain --set-tag=ARTIST=Ana "$work/ordinary.flac"
+
+echo "== bytes read per load and peak memory of velmora-tags"
 tool="$build/src/app/velmora-tags"
-for f in picture.flac entries.flac; do
+for f in ordinary.flac ordinary.ogg picture.flac pages.ogg entries.flac; do
   path="$work/$f"
   size=$(stat -c %s "$path")
   bytes=$(strace -e trace=openat,read,pread64 -o "$work/trace" "$tool" "$path" >/dev/null 2>&1;

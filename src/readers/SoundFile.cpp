@@ -81,12 +81,19 @@ std::span<const std::uint8_t> SoundFile::Peek(std::uint64_t offset, std::size_t 
         const std::size_t take = std::min<std::size_t>(n, window_.size() - from);
         return {window_.data() + from, take};
     }
-    window_.resize(std::max(n, kReadAhead));
-    const std::size_t got = ReadAt(offset, window_.data(), window_.size());
-    windowReachesEnd_ = got < window_.size();
-    window_.resize(got);
+    // Keep what the window already holds from offset on, so no byte is read twice.
+    std::size_t kept = 0;
+    if (startsInside) {
+        kept = static_cast<std::size_t>(windowEnd - offset);
+        std::copy(window_.end() - static_cast<std::ptrdiff_t>(kept), window_.end(), window_.begin());
+    }
+    const std::size_t want = std::max(n, kReadAhead);
+    window_.resize(want);
+    const std::size_t got = ReadAt(offset + kept, window_.data() + kept, want - kept);
+    windowReachesEnd_ = got < want - kept;
+    window_.resize(kept + got);
     windowStart_ = offset;
-    return {window_.data(), std::min(n, got)};
+    return {window_.data(), std::min(n, window_.size())};
 }
 
 std::size_t SoundFile::Append(std::uint64_t offset, std::size_t n, std::string& out) {
