@@ -21,7 +21,8 @@ std::string WriteTemp(const std::string& name, const std::string& bytes) {
 
 std::vector<std::string> Entries(std::size_t count, std::size_t valueSize) {
     std::vector<std::string> entries;
-    for (std::size_t i = 0; i < count; ++i) entries.push_back("FIELD" + std::to_string(i) + "=" + std::string(valueSize, 'v'));
+    for (std::size_t i = 0; i < count; ++i)
+        entries.push_back("FIELD" + std::to_string(i) + "=" + std::string(valueSize, 'v'));
     return entries;
 }
 
@@ -40,7 +41,8 @@ void FlacWithLargePicture(benchmark::State& state) {
     using namespace bytes;
     const std::string picture(8 << 20, '\x89');
     const std::string file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(6, picture) +
-                             FlacBlock(4, CommentBlock("bench", Entries(12, 20)), true) + std::string(4096, '\xff');
+                             FlacBlock(4, CommentBlock("bench", Entries(12, 20)), true) +
+                             std::string(4096, '\xff');
     Load<TFlacStream>(state, WriteTemp("picture.flac", file), 12);
 }
 
@@ -54,8 +56,8 @@ void OggCommentOverTenPages(benchmark::State& state) {
 
 void FlacTenThousandEntries(benchmark::State& state) {
     using namespace bytes;
-    const std::string file =
-        "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, CommentBlock("bench", Entries(10000, 16)), true);
+    const std::string file = "fLaC" + FlacBlock(0, FlacStreamInfo()) +
+                             FlacBlock(4, CommentBlock("bench", Entries(10000, 16)), true);
     Load<TFlacStream>(state, WriteTemp("entries.flac", file), 10000);
 }
 }  // namespace

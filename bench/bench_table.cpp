@@ -9,7 +9,8 @@
 namespace {
 TagList Entries(int count) {
     TagList tags;
-    for (int i = 0; i < count; ++i) tags.push_back("FIELD" + std::to_string(i) + "=value " + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        tags.push_back("FIELD" + std::to_string(i) + "=value " + std::to_string(i));
     return tags;
 }
 

@@ -11,7 +11,8 @@
 // its /proc/self/fd path like any sound file.
 class MemoryFile {
 public:
-    MemoryFile(const std::uint8_t* data, std::size_t size) : fd_(::memfd_create("velmora-fuzz", MFD_CLOEXEC)) {
+    MemoryFile(const std::uint8_t* data, std::size_t size)
+        : fd_(::memfd_create("velmora-fuzz", MFD_CLOEXEC)) {
         for (std::size_t done = 0; fd_ >= 0 && done < size;) {
             const ssize_t n = ::write(fd_, data + done, size - done);
             if (n <= 0) break;

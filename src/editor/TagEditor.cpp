@@ -26,7 +26,8 @@ void TagEditor::LoadTagsFrom(const std::string& path) {
     if (format == SoundFormat::Flac) LoadFlacTags(path);
     if (format != SoundFormat::Unknown && !lastOutcome_.ReadWhole()) {
         // A load that did not read the whole list must never pass for one that did.
-        view_.SetStatusText(status + QStringLiteral(" \u2014 ") + QString::fromStdString(lastOutcome_.Describe()));
+        view_.SetStatusText(status + QStringLiteral(" \u2014 ") +
+                            QString::fromStdString(lastOutcome_.Describe()));
     }
 }
 
@@ -42,7 +43,8 @@ void TagEditor::LoadFlacTags(const std::string& path) {
 
 void TagEditor::Accept(const ReadOutcome& outcome, TagList& entries) {
     lastOutcome_ = outcome;
-    if (outcome.status == ReadStatus::CannotOpen || outcome.status == ReadStatus::WrongSignature) return;
+    if (outcome.status == ReadStatus::CannotOpen || outcome.status == ReadStatus::WrongSignature)
+        return;
     FTags.swap(entries);
     view_.RefreshTable();
 }
@@ -50,13 +52,16 @@ void TagEditor::Accept(const ReadOutcome& outcome, TagList& entries) {
 void TagEditor::ProcessCommandLine(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const std::string value = i + 1 < arguments.size() ? Local8Bit(arguments[i + 1]) : std::string();
+        const std::string value =
+            i + 1 < arguments.size() ? Local8Bit(arguments[i + 1]) : std::string();
         if (argument == QLatin1String("--import-tag-from")) LoadTagsFrom(value);
         if (argument == QLatin1String("--sound-id")) FSoundId = value;
     }
 }
 
-std::string TagEditor::ProposedPatchName() const { return ::ProposedPatchName(FSoundPath, FSoundId); }
+std::string TagEditor::ProposedPatchName() const {
+    return ::ProposedPatchName(FSoundPath, FSoundId);
+}
 
 bool TagEditor::WritePatch(const std::string& fileName, std::string& error) const {
     return SaveLinesToFile(fileName, FTags, error);

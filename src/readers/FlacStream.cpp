@@ -49,18 +49,21 @@ ReadOutcome TFlacStream::FindComments(TagList& list) {
     for (;;) {
         const auto header = FFile.Peek(offset, 4);
         if (header.size() < 4) {
-            return {ReadStatus::Truncated, 0, "the file ends before the last metadata block" + At(offset)};
+            return {ReadStatus::Truncated, 0,
+                    "the file ends before the last metadata block" + At(offset)};
         }
         const bool last = (header[0] & kLastBlock) != 0;
         const std::uint8_t type = header[0] & ~kLastBlock;
-        const std::size_t length = std::size_t{header[1]} << 16 | std::size_t{header[2]} << 8 | header[3];
+        const std::size_t length =
+            std::size_t{header[1]} << 16 | std::size_t{header[2]} << 8 | header[3];
         if (type == kVorbisComment) {
             std::string block;
             const bool cutShort = FFile.Append(offset + 4, length, block) < length;
             TVorbisCommentTag tag;
             tag.SetReportBase(offset + 4, "");
             return tag.ReadComments(
-                std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()), cutShort, list);
+                std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()),
+                cutShort, list);
         }
         if (last) return {ReadStatus::NoCommentBlock, 0, ""};
         offset += 4 + length;

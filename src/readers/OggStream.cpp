@@ -45,7 +45,8 @@ ReadOutcome CommentSearch::Run() {
     for (;;) {
         const auto bytes = file_.Peek(offset, OggPageHeader::kMaxSize);
         if (bytes.empty()) {
-            if (!serial_) return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
+            if (!serial_)
+                return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
             return EndsEarly("the file ends before the comment packet does");
         }
         OggPageHeader page;
@@ -62,7 +63,8 @@ ReadOutcome CommentSearch::Run() {
         const std::size_t pageSize = page.HeaderSize() + page.BodySize();
         if (!serial_) {
             // Every stream begins with a first-page-flagged page, all before any other.
-            if (!page.FirstPage()) return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
+            if (!page.FirstPage())
+                return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
             const std::uint32_t serial = page.serial;
             const std::size_t headerSize = page.HeaderSize();
             const auto whole = file_.Peek(offset, pageSize);
@@ -85,9 +87,11 @@ ReadOutcome CommentSearch::Run() {
 std::optional<ReadOutcome> CommentSearch::TakePage(std::uint64_t offset, std::size_t pageSize) {
     const auto whole = file_.Peek(offset, pageSize);
     OggPageHeader page;
-    if (page.From(whole) != OggPageHeader::Parse::Ok) return EndsEarly("page header cut off" + At(offset));
+    if (page.From(whole) != OggPageHeader::Parse::Ok)
+        return EndsEarly("page header cut off" + At(offset));
     const bool cut = whole.size() < pageSize;
-    if (!cut && OggPageCrc(whole) != page.checksum) NoteDamage("page checksum mismatch" + At(offset));
+    if (!cut && OggPageCrc(whole) != page.checksum)
+        NoteDamage("page checksum mismatch" + At(offset));
     if (page.sequence != nextSequence_) NoteDamage("page sequence gap" + At(offset));
     if (page.Continued() != inPacket_) NoteDamage("packet continuation flag wrong" + At(offset));
     nextSequence_ = page.sequence + 1;
@@ -98,7 +102,8 @@ std::optional<ReadOutcome> CommentSearch::TakePage(std::uint64_t offset, std::si
         if (!MakeRoom(take)) {
             return ReadOutcome{ReadStatus::Damaged, 0,
                                "header packet larger than " +
-                                   std::to_string(TOggStream::kMaxCommentPacket >> 20) + " MiB" + At(offset)};
+                                   std::to_string(TOggStream::kMaxCommentPacket >> 20) + " MiB" +
+                                   At(offset)};
         }
         packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + take);
         pos += take;
@@ -142,7 +147,8 @@ std::optional<ReadOutcome> CommentSearch::TakePacket(bool cutShort) {
 
 ReadOutcome CommentSearch::EndsEarly(const std::string& where) {
     if (packetIndex_ >= 1 && inPacket_) {
-        if (auto outcome = TakePacket(true); outcome && outcome->status != ReadStatus::Read) return *outcome;
+        if (auto outcome = TakePacket(true); outcome && outcome->status != ReadStatus::Read)
+            return *outcome;
     }
     return {ReadStatus::Truncated, entries_.size(), where};
 }

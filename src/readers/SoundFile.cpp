@@ -85,7 +85,8 @@ std::span<const std::uint8_t> SoundFile::Peek(std::uint64_t offset, std::size_t 
     std::size_t kept = 0;
     if (startsInside) {
         kept = static_cast<std::size_t>(windowEnd - offset);
-        std::copy(window_.end() - static_cast<std::ptrdiff_t>(kept), window_.end(), window_.begin());
+        std::copy(window_.end() - static_cast<std::ptrdiff_t>(kept), window_.end(),
+                  window_.begin());
     }
     const std::size_t want = std::max(n, kReadAhead);
     window_.resize(want);
@@ -109,8 +110,8 @@ std::size_t SoundFile::Append(std::uint64_t offset, std::size_t n, std::string& 
     }
     if (taken < n) {
         out.resize(old + n);
-        const std::size_t got =
-            ReadAt(offset + taken, reinterpret_cast<std::uint8_t*>(out.data()) + old + taken, n - taken);
+        const std::size_t got = ReadAt(
+            offset + taken, reinterpret_cast<std::uint8_t*>(out.data()) + old + taken, n - taken);
         taken += got;
         out.resize(old + taken);
     }

@@ -17,8 +17,10 @@ ReadOutcome TVorbisCommentTag::Fail(bool cutShort, const std::string& what, std:
     ReadOutcome outcome;
     outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
     outcome.entries = entries;
-    outcome.detail = what + (cutShort ? " is cut off by the end of the file" : " runs past the end of the block") +
-                     " at byte " + std::to_string(base_ + at) + unit_;
+    outcome.detail =
+        what +
+        (cutShort ? " is cut off by the end of the file" : " runs past the end of the block") +
+        " at byte " + std::to_string(base_ + at) + unit_;
     return outcome;
 }
 
@@ -36,8 +38,7 @@ ReadOutcome TVorbisCommentTag::ReadComments(std::span<const std::uint8_t> block,
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string entry;
         if (!ReadString(entry)) {
-            return Fail(cutShort,
-                        "entry " + std::to_string(i + 1) + " of " + std::to_string(count),
+            return Fail(cutShort, "entry " + std::to_string(i + 1) + " of " + std::to_string(count),
                         FCursor.Position(), list.size());
         }
         list.push_back(std::move(entry));

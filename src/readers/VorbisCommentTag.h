@@ -29,7 +29,8 @@ public:
 private:
     bool ReadLengthField(std::uint32_t& length);
     bool ReadString(std::string& text);
-    ReadOutcome Fail(bool cutShort, const std::string& what, std::size_t at, std::size_t entries) const;
+    ReadOutcome Fail(bool cutShort, const std::string& what, std::size_t at,
+                     std::size_t entries) const;
 
     ByteCursor FCursor{{}};
     std::uint64_t base_ = 0;

@@ -31,8 +31,9 @@ std::optional<ReadOutcome> TVorbisPacketComment::ReadPacket(OggCodec codec,
     switch (codec) {
         case OggCodec::Vorbis: {
             if (!StartsWith(packet, "\x03vorbis", 7)) {
-                return cutShort && packet.size() < 7 ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
-                                                     : NoBlock("the second packet is not a Vorbis comment header");
+                return cutShort && packet.size() < 7
+                           ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
+                           : NoBlock("the second packet is not a Vorbis comment header");
             }
             ReadOutcome outcome = Decode(packet.subspan(7), cutShort, list, end);
             // The framing bit after the last entry closes a valid comment header.
@@ -45,23 +46,27 @@ std::optional<ReadOutcome> TVorbisPacketComment::ReadPacket(OggCodec codec,
         }
         case OggCodec::Opus:
             if (!StartsWith(packet, "OpusTags", 8)) {
-                return cutShort && packet.size() < 8 ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
-                                                     : NoBlock("the second packet is not an OpusTags header");
+                return cutShort && packet.size() < 8
+                           ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
+                           : NoBlock("the second packet is not an OpusTags header");
             }
             return Decode(packet.subspan(8), cutShort, list, end);
         case OggCodec::Speex:
             return Decode(packet, cutShort, list, end);
         case OggCodec::Flac: {
             if (packet.size() < 4) {
-                return cutShort ? ReadOutcome{ReadStatus::Truncated, 0, "metadata block header is cut off"}
-                                : ReadOutcome{ReadStatus::Damaged, 0, "metadata packet shorter than a block header"};
+                return cutShort ? ReadOutcome{ReadStatus::Truncated, 0,
+                                              "metadata block header is cut off"}
+                                : ReadOutcome{ReadStatus::Damaged, 0,
+                                              "metadata packet shorter than a block header"};
             }
             const bool last = (packet[0] & kFlacLastBlock) != 0;
             if ((packet[0] & ~kFlacLastBlock) != kFlacVorbisComment) {
                 if (last) return NoBlock("no VORBIS_COMMENT metadata block before the last one");
                 return std::nullopt;
             }
-            const std::size_t length = std::size_t{packet[1]} << 16 | std::size_t{packet[2]} << 8 | packet[3];
+            const std::size_t length =
+                std::size_t{packet[1]} << 16 | std::size_t{packet[2]} << 8 | packet[3];
             const auto body = packet.subspan(4);
             return Decode(body.first(std::min(length, body.size())), cutShort, list, end);
         }

@@ -5,7 +5,8 @@ bool MatchesAt(std::string_view separator, std::string_view text, std::size_t po
     return text.substr(position - 1).starts_with(separator);
 }
 
-void SplitBySeparator(std::string_view separator, std::string_view text, std::vector<std::string>& pieces) {
+void SplitBySeparator(std::string_view separator, std::string_view text,
+                      std::vector<std::string>& pieces) {
     pieces.clear();
     if (text.empty() || separator.empty()) return;
     std::size_t start = 0;

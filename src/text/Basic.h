@@ -13,7 +13,8 @@ bool MatchesAt(std::string_view separator, std::string_view text, std::size_t po
 // Replaces pieces with text cut at every occurrence of separator, scanning from the
 // left: "a=b=c" gives a, b, c; "a=" gives a and an empty piece; an empty text or
 // separator gives no pieces at all.
-void SplitBySeparator(std::string_view separator, std::string_view text, std::vector<std::string>& pieces);
+void SplitBySeparator(std::string_view separator, std::string_view text,
+                      std::vector<std::string>& pieces);
 
 // Removes every byte of value 32 or less (space and control characters) from both ends.
 std::string Trim(std::string_view text);

@@ -12,11 +12,17 @@ std::size_t ExtensionStart(std::string_view path) {
 }
 }  // namespace
 
-std::string ExtractFileExt(std::string_view path) { return std::string(path.substr(ExtensionStart(path))); }
+std::string ExtractFileExt(std::string_view path) {
+    return std::string(path.substr(ExtensionStart(path)));
+}
 
-std::string ExtractFileName(std::string_view path) { return std::string(path.substr(NameStart(path))); }
+std::string ExtractFileName(std::string_view path) {
+    return std::string(path.substr(NameStart(path)));
+}
 
-std::string ExtractFilePath(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
+std::string ExtractFilePath(std::string_view path) {
+    return std::string(path.substr(0, NameStart(path)));
+}
 
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
     return std::string(path.substr(0, ExtensionStart(path))) + std::string(extension);

@@ -83,7 +83,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines, std::string& error) {
+bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
+                     std::string& error) {
     std::string target = fileName;
     mode_t mode = NewFileMode();
     struct stat st {};
@@ -98,15 +99,16 @@ bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>
         }
         if (!S_ISREG(st.st_mode)) {
             errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-            error = "Cannot write " + fileName + ": " +
-                    (S_ISDIR(st.st_mode) ? std::string(std::strerror(EISDIR)) : "not a regular file");
+            error =
+                "Cannot write " + fileName + ": " +
+                (S_ISDIR(st.st_mode) ? std::string(std::strerror(EISDIR)) : "not a regular file");
             return false;
         }
         mode = st.st_mode & 07777;
     }
     TemporaryFile temp;
-    if (!temp.Create(ExtractFilePath(target)) || !temp.WriteAll(JoinLines(lines)) || !temp.Finish(mode) ||
-        !temp.MoveTo(target)) {
+    if (!temp.Create(ExtractFilePath(target)) || !temp.WriteAll(JoinLines(lines)) ||
+        !temp.Finish(mode) || !temp.MoveTo(target)) {
         return Fail(fileName, error);
     }
     return true;

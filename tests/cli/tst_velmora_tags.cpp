@@ -15,8 +15,10 @@ void WriteSounds(const QDir& dir) {
     const std::string comments = CommentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     const std::map<QString, std::string> files{
         {"rain.flac", "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true)},
-        {"rain.ogg", OggStream(3, {VorbisIdHeader(), VorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})})},
-        {"cut.flac", "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true).substr(0, 20)},
+        {"rain.ogg",
+         OggStream(3, {VorbisIdHeader(), VorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})})},
+        {"cut.flac",
+         "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true).substr(0, 20)},
         {"bare.flac", "fLaC" + FlacBlock(0, FlacStreamInfo(), true)},
         {"notes.txt", "TITLE=Rain"},
     };
@@ -48,18 +50,22 @@ void TestVelmoraTags::run_data() {
         << QStringList{"rain.flac", "rain.ogg"} << 0
         << "==> rain.flac <==\n" + kRainPatch + "==> rain.ogg <==\n" + kRainPatch << QByteArray();
     QTest::newRow("a missing file among good ones")
-        << QStringList{"gone.ogg", "rain.flac"} << 1 << "==> gone.ogg <==\n==> rain.flac <==\n" + kRainPatch
+        << QStringList{"gone.ogg", "rain.flac"} << 1
+        << "==> gone.ogg <==\n==> rain.flac <==\n" + kRainPatch
         << QByteArray("velmora-tags: gone.ogg: cannot open: No such file or directory\n");
     QTest::newRow("truncated file prints no patch")
         << QStringList{"cut.flac"} << 1 << QByteArray()
-        << QByteArray("velmora-tags: cut.flac: truncated: entry 1 of 2 is cut off by the end of the file at byte 55\n");
-    QTest::newRow("no comment block")
-        << QStringList{"bare.flac"} << 1 << QByteArray() << QByteArray("velmora-tags: bare.flac: no comment block\n");
+        << QByteArray(
+               "velmora-tags: cut.flac: truncated: entry 1 of 2 is cut off by the end of the file "
+               "at byte 55\n");
+    QTest::newRow("no comment block") << QStringList{"bare.flac"} << 1 << QByteArray()
+                                      << QByteArray("velmora-tags: bare.flac: no comment block\n");
     QTest::newRow("not a sound file name")
         << QStringList{"notes.txt"} << 1 << QByteArray()
         << QByteArray("velmora-tags: notes.txt: not an Ogg or FLAC file name\n");
-    QTest::newRow("a folder is not read") << QStringList{"."} << 1 << QByteArray()
-                                          << QByteArray("velmora-tags: .: not an Ogg or FLAC file name\n");
+    QTest::newRow("a folder is not read")
+        << QStringList{"."} << 1 << QByteArray()
+        << QByteArray("velmora-tags: .: not an Ogg or FLAC file name\n");
     QTest::newRow("a file after -- may start with a dash")
         << QStringList{"--", "-x.flac"} << 1 << QByteArray()
         << QByteArray("velmora-tags: -x.flac: cannot open: No such file or directory\n");
@@ -100,7 +106,8 @@ void TestVelmoraTags::writesPatchesToAFolder() {
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 1);
     QCOMPARE(tool.readAllStandardError(),
-             QByteArray("velmora-tags: rain.ogg: Cannot write nowhere/rain.tag.txt: No such file or directory\n"));
+             QByteArray("velmora-tags: rain.ogg: Cannot write nowhere/rain.tag.txt: No such file "
+                        "or directory\n"));
 }
 
 void TestVelmoraTags::linksNoQt() {
@@ -123,11 +130,13 @@ void TestUsage::usage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("firstLine");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("Usage: velmora-tags [--patch-dir DIR] FILE...");
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << QByteArray("Usage: velmora-tags [--patch-dir DIR] FILE...");
     QTest::newRow("no file") << QStringList{} << 2 << QByteArray("velmora-tags: no file named");
     QTest::newRow("folder missing") << QStringList{"--patch-dir"} << 2
                                     << QByteArray("velmora-tags: --patch-dir needs a folder");
-    QTest::newRow("unknown option") << QStringList{"-v", "a.ogg"} << 2 << QByteArray("velmora-tags: unknown option -v");
+    QTest::newRow("unknown option")
+        << QStringList{"-v", "a.ogg"} << 2 << QByteArray("velmora-tags: unknown option -v");
 }
 
 void TestUsage::usage() {
@@ -138,7 +147,8 @@ void TestUsage::usage() {
     tool.start(VELMORA_TAGS_BIN, arguments);
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), exitCode);
-    const QByteArray text = exitCode == 0 ? tool.readAllStandardOutput() : tool.readAllStandardError();
+    const QByteArray text =
+        exitCode == 0 ? tool.readAllStandardOutput() : tool.readAllStandardError();
     QCOMPARE(text.left(text.indexOf('\n')), firstLine);
 }
 

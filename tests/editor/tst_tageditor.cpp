@@ -28,10 +28,14 @@ QByteArray SoundBytes(const QString& kind) {
     using namespace bytes;
     const std::string comments = CommentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     std::string file;
-    if (kind == "ogg") file = OggStream(7, {VorbisIdHeader(), VorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
-    if (kind == "flac") file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true);
+    if (kind == "ogg")
+        file = OggStream(
+            7, {VorbisIdHeader(), VorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
+    if (kind == "flac")
+        file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true);
     if (kind == "flac without comments") file = "fLaC" + FlacBlock(0, FlacStreamInfo(), true);
-    if (kind == "truncated flac") file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true).substr(0, 40);
+    if (kind == "truncated flac")
+        file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true).substr(0, 40);
     if (kind == "wrong signature") file = "RIFF....";
     return QByteArray::fromStdString(file);
 }
@@ -54,27 +58,29 @@ void TestTagEditor::processCommandLine_data() {
     QTest::addColumn<std::string>("soundPath");
     QTest::addColumn<std::string>("soundId");
     QTest::newRow("no arguments") << QStringList{} << QString() << std::string() << std::string();
-    QTest::newRow("import") << QStringList{"--import-tag-from", "x.txt"} << "Tag from x.txt" << std::string("x.txt")
-                            << std::string();
+    QTest::newRow("import") << QStringList{"--import-tag-from", "x.txt"} << "Tag from x.txt"
+                            << std::string("x.txt") << std::string();
     QTest::newRow("a value is examined as an option too")
-        << QStringList{"--sound-id", "--import-tag-from", "x.txt"} << "Tag from x.txt" << std::string("x.txt")
-        << std::string("--import-tag-from");
+        << QStringList{"--sound-id", "--import-tag-from", "x.txt"} << "Tag from x.txt"
+        << std::string("x.txt") << std::string("--import-tag-from");
     QTest::newRow("import given twice loads both in order")
-        << QStringList{"--import-tag-from", "a.txt", "--import-tag-from", "b.txt"} << "Tag from b.txt"
-        << std::string("b.txt") << std::string();
+        << QStringList{"--import-tag-from", "a.txt", "--import-tag-from", "b.txt"}
+        << "Tag from b.txt" << std::string("b.txt") << std::string();
     QTest::newRow("import last loads the empty path")
         << QStringList{"--import-tag-from"} << "Tag from " << std::string() << std::string();
-    QTest::newRow("sound id last empties it")
-        << QStringList{"--sound-id", "7", "--sound-id"} << QString() << std::string() << std::string();
+    QTest::newRow("sound id last empties it") << QStringList{"--sound-id", "7", "--sound-id"}
+                                              << QString() << std::string() << std::string();
     QTest::newRow("an empty argument is a value of its own")
-        << QStringList{"--sound-id", "", "--import-tag-from", "a.txt"} << "Tag from a.txt" << std::string("a.txt")
-        << std::string();
+        << QStringList{"--sound-id", "", "--import-tag-from", "a.txt"} << "Tag from a.txt"
+        << std::string("a.txt") << std::string();
     QTest::newRow("options are case-sensitive")
-        << QStringList{"--Sound-Id", "7", "--IMPORT-TAG-FROM", "a.txt"} << QString() << std::string() << std::string();
-    QTest::newRow("other arguments are ignored")
-        << QStringList{"-x", "file", "--sound-id", "42"} << QString() << std::string() << std::string("42");
-    QTest::newRow("non-ASCII path") << QStringList{"--import-tag-from", "Caf\u00e9.txt"} << "Tag from Caf\u00e9.txt"
-                                    << std::string("Caf\xc3\xa9.txt") << std::string();
+        << QStringList{"--Sound-Id", "7", "--IMPORT-TAG-FROM", "a.txt"} << QString()
+        << std::string() << std::string();
+    QTest::newRow("other arguments are ignored") << QStringList{"-x", "file", "--sound-id", "42"}
+                                                 << QString() << std::string() << std::string("42");
+    QTest::newRow("non-ASCII path")
+        << QStringList{"--import-tag-from", "Caf\u00e9.txt"} << "Tag from Caf\u00e9.txt"
+        << std::string("Caf\xc3\xa9.txt") << std::string();
 }
 
 void TestTagEditor::processCommandLine() {
@@ -99,21 +105,41 @@ void TestTagEditor::loadTagsFrom_data() {
     QTest::addColumn<int>("refreshes");
     const Lines old{"OLD=1"};
     const Lines read{"TITLE=Rain", "ARTIST=Ana"};
-    QTest::newRow("Ogg") << "ogg" << "a.ogg" << "" << read << 1;
-    QTest::newRow("FLAC, extension in capitals") << "flac" << "a.FLAC" << "" << read << 1;
-    QTest::newRow("Ogg read by content, .oga") << "ogg" << "a.oga" << "" << read << 1;
-    QTest::newRow("other extension reads nothing") << "ogg" << "a.ogg.bak" << "" << old << 0;
-    QTest::newRow("no extension reads nothing") << "ogg" << "noext" << "" << old << 0;
+    QTest::newRow("Ogg") << "ogg"
+                         << "a.ogg"
+                         << "" << read << 1;
+    QTest::newRow("FLAC, extension in capitals") << "flac"
+                                                 << "a.FLAC"
+                                                 << "" << read << 1;
+    QTest::newRow("Ogg read by content, .oga") << "ogg"
+                                               << "a.oga"
+                                               << "" << read << 1;
+    QTest::newRow("other extension reads nothing") << "ogg"
+                                                   << "a.ogg.bak"
+                                                   << "" << old << 0;
+    QTest::newRow("no extension reads nothing") << "ogg"
+                                                << "noext"
+                                                << "" << old << 0;
     QTest::newRow("missing file keeps the old tags")
-        << "missing" << "gone.ogg" << " \u2014 cannot open: No such file or directory" << old << 0;
-    QTest::newRow("wrong signature keeps the old tags")
-        << "wrong signature" << "a.flac" << " \u2014 not a FLAC file" << old << 0;
-    QTest::newRow("a folder keeps the old tags") << "folder" << "d.ogg" << " \u2014 cannot open: is a directory" << old << 0;
+        << "missing"
+        << "gone.ogg"
+        << " \u2014 cannot open: No such file or directory" << old << 0;
+    QTest::newRow("wrong signature keeps the old tags") << "wrong signature"
+                                                        << "a.flac"
+                                                        << " \u2014 not a FLAC file" << old << 0;
+    QTest::newRow("a folder keeps the old tags")
+        << "folder"
+        << "d.ogg"
+        << " \u2014 cannot open: is a directory" << old << 0;
     QTest::newRow("no comment block empties the list")
-        << "flac without comments" << "a.flac" << " \u2014 no comment block" << Lines{} << 1;
+        << "flac without comments"
+        << "a.flac"
+        << " \u2014 no comment block" << Lines{} << 1;
     QTest::newRow("truncated block keeps the entries completed")
-        << "truncated flac" << "a.flac"
-        << " \u2014 truncated: entry 2 of 2 is cut off by the end of the file at byte 69" << Lines{"TITLE=Rain"} << 1;
+        << "truncated flac"
+        << "a.flac"
+        << " \u2014 truncated: entry 2 of 2 is cut off by the end of the file at byte 69"
+        << Lines{"TITLE=Rain"} << 1;
 }
 
 void TestTagEditor::loadTagsFrom() {

@@ -72,12 +72,13 @@ void TestOggStream::getComments_data() {
         << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1, 0, 1, 0, 0, 1, 1, 0, 1})) << read
         << kEntries << "";
     QTest::newRow("1,000 zero-segment pages before the comment page")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment}, [] {
-               std::vector<std::size_t> layout{1};
-               layout.insert(layout.end(), 1000, 0);
-               layout.insert(layout.end(), {1, 1, 1, 1});
-               return layout;
-           }()))
+        << Join(OggPages(1, {kVorbisId, kVorbisComment},
+                         [] {
+                             std::vector<std::size_t> layout{1};
+                             layout.insert(layout.end(), 1000, 0);
+                             layout.insert(layout.end(), {1, 1, 1, 1});
+                             return layout;
+                         }()))
         << read << kEntries << "";
     QTest::newRow("packet ending on a 255 boundary")
         << Join(OggPages(1,

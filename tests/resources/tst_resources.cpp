@@ -53,7 +53,8 @@ ChildResult ReadInChild(const std::string& path) {
         TagList list;
         const auto format = path.ends_with(".flac") ? SoundFormat::Flac : SoundFormat::Ogg;
         const ReadOutcome outcome = ReadSoundTags(format, path, list);
-        const std::string message = std::to_string(static_cast<int>(outcome.status)) + "\n" + outcome.Describe();
+        const std::string message =
+            std::to_string(static_cast<int>(outcome.status)) + "\n" + outcome.Describe();
         if (write(fds[1], message.data(), message.size()) < 0) _exit(2);
         _exit(0);
     }
@@ -73,7 +74,8 @@ ChildResult ReadInChild(const std::string& path) {
     }
     std::string message;
     char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     result.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     result.peakKiB = usage.ru_maxrss;
@@ -117,15 +119,17 @@ void TestResources::endsPromptlyInBoundedMemory_data() {
 
     const std::string fifo = dir_.filePath("fifo.ogg").toStdString();
     QVERIFY(mkfifo(fifo.c_str(), 0600) == 0);
-    QTest::newRow("FIFO with no writer") << fifo << ReadStatus::CannotOpen << "cannot open: not a regular file";
+    QTest::newRow("FIFO with no writer")
+        << fifo << ReadStatus::CannotOpen << "cannot open: not a regular file";
 
     QVERIFY(QDir(dir_.path()).mkdir("folder.flac"));
-    QTest::newRow("directory") << dir_.filePath("folder.flac").toStdString() << ReadStatus::CannotOpen
-                               << "cannot open: is a directory";
+    QTest::newRow("directory") << dir_.filePath("folder.flac").toStdString()
+                               << ReadStatus::CannotOpen << "cannot open: is a directory";
 
     QVERIFY(QFile::link("/dev/zero", dir_.filePath("zero.ogg")));
-    QTest::newRow("symlink to /dev/zero") << dir_.filePath("zero.ogg").toStdString() << ReadStatus::CannotOpen
-                                          << "cannot open: not a regular file";
+    QTest::newRow("symlink to /dev/zero")
+        << dir_.filePath("zero.ogg").toStdString() << ReadStatus::CannotOpen
+        << "cannot open: not a regular file";
 
     std::string emptyBlocks = "fLaC";
     for (int i = 0; i < 2'000'000; ++i) emptyBlocks += FlacBlock(1, "");
@@ -135,19 +139,24 @@ void TestResources::endsPromptlyInBoundedMemory_data() {
 
     QTest::newRow("FLAC comment block claiming 16 MiB")
         << Write(dir_, "claim.flac", "fLaC" + std::string("\x84\xff\xff\xff", 4) + Le32(0xFFFFFFFF))
-        << ReadStatus::Truncated << "truncated: vendor string is cut off by the end of the file at byte 8";
+        << ReadStatus::Truncated
+        << "truncated: vendor string is cut off by the end of the file at byte 8";
 
     QTest::newRow("Ogg vendor length of 4 GiB")
         << Write(dir_, "vendor.ogg", OggWithCommentBlock(Le32(0xFFFFFFFF) + "v"))
-        << ReadStatus::Damaged << "damaged: vendor string runs past the end of the block at byte 0 of the comment block";
+        << ReadStatus::Damaged
+        << "damaged: vendor string runs past the end of the block at byte 0 of the comment block";
 
     QTest::newRow("Ogg entry count of 4 G")
-        << Write(dir_, "count.ogg", OggWithCommentBlock(Le32(1) + "v" + Le32(0xFFFFFFFF) + Le32(3) + "A=1"))
+        << Write(dir_, "count.ogg",
+                 OggWithCommentBlock(Le32(1) + "v" + Le32(0xFFFFFFFF) + Le32(3) + "A=1"))
         << ReadStatus::Damaged
-        << "damaged: entry 2 of 4294967295 runs past the end of the block at byte 16 of the comment block";
+        << "damaged: entry 2 of 4294967295 runs past the end of the block at byte 16 of the "
+           "comment block";
 
     QTest::newRow("Ogg entry length of 4 GiB")
-        << Write(dir_, "entry.ogg", OggWithCommentBlock(Le32(1) + "v" + Le32(1) + Le32(0xFFFFFFFF) + "A=1"))
+        << Write(dir_, "entry.ogg",
+                 OggWithCommentBlock(Le32(1) + "v" + Le32(1) + Le32(0xFFFFFFFF) + "A=1"))
         << ReadStatus::Damaged
         << "damaged: entry 1 of 1 runs past the end of the block at byte 9 of the comment block";
 }
@@ -160,7 +169,8 @@ void TestResources::endsPromptlyInBoundedMemory() {
     QVERIFY2(result.finished, "the read did not end within the limits");
     QCOMPARE(QString::fromStdString(result.detail), describe);
     QCOMPARE(result.status, static_cast<int>(status));
-    QVERIFY2(result.peakKiB < kPeakKiB, qPrintable(QString("peak memory %1 KiB").arg(result.peakKiB)));
+    QVERIFY2(result.peakKiB < kPeakKiB,
+             qPrintable(QString("peak memory %1 KiB").arg(result.peakKiB)));
 }
 
 QTEST_APPLESS_MAIN(TestResources)

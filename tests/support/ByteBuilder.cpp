@@ -14,7 +14,8 @@ std::string Le32(std::uint32_t value) {
 }
 
 std::string Be24(std::uint32_t value) {
-    return {static_cast<char>(value >> 16), static_cast<char>(value >> 8), static_cast<char>(value)};
+    return {static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
 }
 
 std::string CommentBlock(const std::string& vendor, const std::vector<std::string>& entries) {
@@ -29,7 +30,9 @@ std::string FlacBlock(std::uint8_t type, const std::string& body, bool last) {
     return std::string(1, head) + Be24(static_cast<std::uint32_t>(body.size())) + body;
 }
 
-std::string FlacStreamInfo() { return std::string("\x10\x00\x10\x00", 4) + std::string(30, '\x01'); }
+std::string FlacStreamInfo() {
+    return std::string("\x10\x00\x10\x00", 4) + std::string(30, '\x01');
+}
 
 std::string Id3v2Header(std::uint8_t major, std::uint32_t size, bool footer) {
     std::string out = "ID3";
@@ -50,7 +53,8 @@ std::string OggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t f
     page += static_cast<char>(lacing.size());
     for (auto l : lacing) page += static_cast<char>(l);
     page += body;
-    std::uint32_t crc = OggPageCrc(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    std::uint32_t crc =
+        OggPageCrc(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
     if (badCrc) crc ^= 1;
     page.replace(22, 4, Le32(crc));
     return page;
@@ -64,7 +68,8 @@ std::vector<std::uint8_t> Lacing(std::size_t size) {
 }
 }  // namespace
 
-std::string OggStream(std::uint32_t serial, const std::vector<std::string>& packets, std::size_t maxSegments) {
+std::string OggStream(std::uint32_t serial, const std::vector<std::string>& packets,
+                      std::size_t maxSegments) {
     std::string out;
     std::uint32_t sequence = 0;
     // Segments of all packets after the first, each with its bytes.
@@ -123,7 +128,8 @@ std::vector<std::string> OggPages(std::uint32_t serial, const std::vector<std::s
             body += segments[next].second;
         }
         const std::uint8_t flags = (page == 0 ? 0x02 : 0) | (continued ? 0x01 : 0);
-        pages.push_back(OggPage(serial, firstSequence + static_cast<std::uint32_t>(page), flags, lacing, body));
+        pages.push_back(
+            OggPage(serial, firstSequence + static_cast<std::uint32_t>(page), flags, lacing, body));
         if (!lacing.empty()) continued = lacing.back() == 255;
     }
     return pages;
@@ -146,7 +152,8 @@ std::string VorbisIdHeader() {
     return out;
 }
 
-std::string VorbisCommentPacket(const std::string& vendor, const std::vector<std::string>& entries) {
+std::string VorbisCommentPacket(const std::string& vendor,
+                                const std::vector<std::string>& entries) {
     return "\x03vorbis" + CommentBlock(vendor, entries) + "\x01";
 }
 

@@ -24,7 +24,8 @@ std::string Id3v2Header(std::uint8_t major, std::uint32_t size, bool footer = fa
 
 // One Ogg page with a correct checksum unless badCrc.
 std::string OggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t flags,
-                    const std::vector<std::uint8_t>& lacing, const std::string& body, bool badCrc = false);
+                    const std::vector<std::uint8_t>& lacing, const std::string& body,
+                    bool badCrc = false);
 
 // Lays packets on pages the way an encoder does: the first packet alone on a first
 // page, the rest cut into pages of at most maxSegments lacing values each.

@@ -24,17 +24,20 @@ void TestBasic::splitBySeparator_data() {
     QTest::addColumn<std::string>("separator");
     QTest::addColumn<std::string>("text");
     QTest::addColumn<Pieces>("pieces");
-    QTest::newRow("three pieces") << std::string("=") << std::string("a=b=c") << Pieces{"a", "b", "c"};
+    QTest::newRow("three pieces") << std::string("=") << std::string("a=b=c")
+                                  << Pieces{"a", "b", "c"};
     QTest::newRow("trailing separator") << std::string("=") << std::string("a=") << Pieces{"a", ""};
     QTest::newRow("leading separator") << std::string("=") << std::string("=b") << Pieces{"", "b"};
     QTest::newRow("only separators") << std::string("=") << std::string("==") << Pieces{"", "", ""};
     QTest::newRow("no separator") << std::string("=") << std::string("abc") << Pieces{"abc"};
     QTest::newRow("empty text") << std::string("=") << std::string() << Pieces{};
     QTest::newRow("empty separator") << std::string() << std::string("a=b") << Pieces{};
-    QTest::newRow("text shorter than separator") << std::string("==") << std::string("a") << Pieces{"a"};
-    QTest::newRow("long separator, no overlap") << std::string("aa") << std::string("aaa") << Pieces{"", "a"};
-    QTest::newRow("NUL bytes are ordinary") << std::string("=") << std::string("a\0=b", 4)
-                                            << Pieces{std::string("a\0", 2), "b"};
+    QTest::newRow("text shorter than separator")
+        << std::string("==") << std::string("a") << Pieces{"a"};
+    QTest::newRow("long separator, no overlap")
+        << std::string("aa") << std::string("aaa") << Pieces{"", "a"};
+    QTest::newRow("NUL bytes are ordinary")
+        << std::string("=") << std::string("a\0=b", 4) << Pieces{std::string("a\0", 2), "b"};
 }
 
 void TestBasic::splitBySeparator() {
@@ -58,10 +61,12 @@ void TestBasic::matchesAt_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("matches");
     QTest::newRow("at first byte") << std::string("=") << std::string("=b") << 1 << true;
-    QTest::newRow("positions count from one") << std::string("=") << std::string("a=b") << 2 << true;
+    QTest::newRow("positions count from one")
+        << std::string("=") << std::string("a=b") << 2 << true;
     QTest::newRow("elsewhere") << std::string("=") << std::string("a=b") << 1 << false;
     QTest::newRow("case-sensitive") << std::string("ab") << std::string("xAB") << 2 << false;
-    QTest::newRow("fewer bytes than the separator") << std::string("ab") << std::string("xa") << 2 << false;
+    QTest::newRow("fewer bytes than the separator")
+        << std::string("ab") << std::string("xa") << 2 << false;
     QTest::newRow("past the end") << std::string("=") << std::string("a=") << 4 << false;
 }
 
@@ -94,18 +99,19 @@ void TestBasic::splitPair_data() {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("name");
     QTest::addColumn<std::string>("value");
-    QTest::newRow("plain") << std::string("TITLE=Rain") << std::string("TITLE") << std::string("Rain");
-    QTest::newRow("spaces around the separator") << std::string("ARTIST = Ana") << std::string("ARTIST")
-                                                 << std::string("Ana");
-    QTest::newRow("value keeps later separators") << std::string("URL=a=b") << std::string("URL")
-                                                  << std::string("a=b");
-    QTest::newRow("value keeps a trailing separator") << std::string("X=a=") << std::string("X")
-                                                      << std::string("a=");
+    QTest::newRow("plain") << std::string("TITLE=Rain") << std::string("TITLE")
+                           << std::string("Rain");
+    QTest::newRow("spaces around the separator")
+        << std::string("ARTIST = Ana") << std::string("ARTIST") << std::string("Ana");
+    QTest::newRow("value keeps later separators")
+        << std::string("URL=a=b") << std::string("URL") << std::string("a=b");
+    QTest::newRow("value keeps a trailing separator")
+        << std::string("X=a=") << std::string("X") << std::string("a=");
     QTest::newRow("no separator") << std::string(" Rain ") << std::string("Rain") << std::string();
     QTest::newRow("no name") << std::string("=Rain") << std::string() << std::string("Rain");
     QTest::newRow("empty") << std::string() << std::string() << std::string();
-    QTest::newRow("line break inside stays") << std::string("L=a\r\nb\n") << std::string("L")
-                                             << std::string("a\r\nb");
+    QTest::newRow("line break inside stays")
+        << std::string("L=a\r\nb\n") << std::string("L") << std::string("a\r\nb");
 }
 
 void TestBasic::splitPair() {

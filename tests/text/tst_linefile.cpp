@@ -37,7 +37,9 @@ int SaveInChild(const std::string& path, const Lines& lines, const QString& rest
             const rlimit limit{8, 8};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
         }
-        if (restriction == "unprivileged" && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(4);
+        if (restriction == "unprivileged" && getuid() == 0 &&
+            (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(4);
         std::string error;
         const bool saved = SaveLinesToFile(path, lines, error);
         _exit(saved ? 0 : (error.find(path) != std::string::npos ? 1 : 5));
@@ -64,7 +66,8 @@ void TestLineFile::writesLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty list, empty file") << Lines{} << QByteArray();
     QTest::newRow("one empty entry") << Lines{""} << QByteArray("\r\n");
-    QTest::newRow("two entries") << Lines{"TITLE=Rain", "ARTIST=Ana"} << QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n");
+    QTest::newRow("two entries") << Lines{"TITLE=Rain", "ARTIST=Ana"}
+                                 << QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n");
     QTest::newRow("line breaks inside are written unchanged")
         << Lines{"L=a\nb\r"} << QByteArray("L=a\nb\r\r\n");
     QTest::newRow("any byte, NUL included")
@@ -111,11 +114,16 @@ void TestLineFile::writesThroughASymlink() {
 void TestLineFile::failureLeavesTheTargetAlone_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("restriction");
-    QTest::newRow("disk full: file-size limit") << "file" << "file size";
-    QTest::newRow("folder not writable") << "file in read-only folder" << "unprivileged";
-    QTest::newRow("target is a directory") << "directory" << "";
-    QTest::newRow("target is a FIFO") << "fifo" << "";
-    QTest::newRow("folder does not exist") << "missing folder" << "";
+    QTest::newRow("disk full: file-size limit") << "file"
+                                                << "file size";
+    QTest::newRow("folder not writable") << "file in read-only folder"
+                                         << "unprivileged";
+    QTest::newRow("target is a directory") << "directory"
+                                           << "";
+    QTest::newRow("target is a FIFO") << "fifo"
+                                      << "";
+    QTest::newRow("folder does not exist") << "missing folder"
+                                           << "";
 }
 
 void TestLineFile::failureLeavesTheTargetAlone() {
@@ -125,7 +133,8 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     QString path = dir.filePath("song.tag.txt");
     const QByteArray original("OLD=1\r\n");
     if (target.startsWith("file")) WriteFile(path, original);
-    if (target == "file in read-only folder") QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+    if (target == "file in read-only folder")
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
     if (target == "directory") QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
     if (target == "fifo") QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
     if (target == "missing folder") path = dir.filePath("nowhere/song.tag.txt");
@@ -139,7 +148,9 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     if (target == "directory") QVERIFY(info.isDir());
     if (target == "fifo") QVERIFY(!info.isFile() && info.exists());
     if (target == "missing folder") QVERIFY(!info.exists());
-    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList left =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QCOMPARE(left, target == "missing folder" ? QStringList{} : QStringList{"song.tag.txt"});
 }
 

@@ -367,8 +367,10 @@ private slots:
     void writeFailureIsShownAndTheEditsStay_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder does not exist") << "nowhere/song.tag.txt" << "No such file or directory";
-        QTest::newRow("target is a FIFO") << "fifo.tag.txt" << "not a regular file";
+        QTest::newRow("folder does not exist") << "nowhere/song.tag.txt"
+                                               << "No such file or directory";
+        QTest::newRow("target is a FIFO") << "fifo.tag.txt"
+                                          << "not a regular file";
     }
     void writeFailureIsShownAndTheEditsStay() {
         QFETCH(QString, target);
