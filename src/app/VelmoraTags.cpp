@@ -1,5 +1,6 @@
 // velmora-tags: prints or writes the patch of each sound file named, using the same
 // readers as the editor. Links only the standard-library layers.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,10 +1,10 @@
 #include "ByteCursor.h"
 
+#include "ByteOrder.h"
+
 bool ByteCursor::ReadU32LE(std::uint32_t& value) {
     if (Remaining() < 4) return false;
-    const std::uint8_t* p = bytes_.data() + pos_;
-    value = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-            std::uint32_t{p[3]} << 24;
+    value = ReadLe32(bytes_.data() + pos_);
     pos_ += 4;
     return true;
 }

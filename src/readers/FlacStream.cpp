@@ -1,16 +1,11 @@
 #include "FlacStream.h"
 
-#include <cstring>
-
+#include "ByteOrder.h"
+#include "FlacBlockHeader.h"
 #include "Id3v2.h"
 #include "VorbisCommentTag.h"
 
 namespace {
-// A metadata block header: bit 7 of the first byte flags the last block, its low seven
-// bits are the type; then a 24-bit big-endian length of the block that follows.
-constexpr std::uint8_t kLastBlock = 0x80;
-constexpr std::uint8_t kVorbisComment = 4;
-
 std::string At(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
 }  // namespace
 
@@ -24,7 +19,7 @@ bool TFlacStream::OpenFile(const std::string& path) {
     // Each tag is at least ten bytes long, so this ends at the end of the file.
     while (const auto id3 = Id3v2TagSize(FFile.Peek(offset, 10))) offset += *id3;
     const auto start = FFile.Peek(offset, 4);
-    if (start.size() < 4 || std::memcmp(start.data(), "fLaC", 4) != 0) {
+    if (!StartsWith(start, "fLaC")) {
         openOutcome_ = {ReadStatus::WrongSignature, 0, "not a FLAC file"};
         return false;
     }
@@ -47,25 +42,23 @@ ReadOutcome TFlacStream::GetComments(TagList& list) {
 ReadOutcome TFlacStream::FindComments(TagList& list) {
     std::uint64_t offset = firstBlock_;
     for (;;) {
-        const auto header = FFile.Peek(offset, 4);
-        if (header.size() < 4) {
+        const auto bytes = FFile.Peek(offset, FlacBlockHeader::kSize);
+        if (bytes.size() < FlacBlockHeader::kSize) {
             return {ReadStatus::Truncated, 0,
                     "the file ends before the last metadata block" + At(offset)};
         }
-        const bool last = (header[0] & kLastBlock) != 0;
-        const std::uint8_t type = header[0] & ~kLastBlock;
-        const std::size_t length =
-            std::size_t{header[1]} << 16 | std::size_t{header[2]} << 8 | header[3];
-        if (type == kVorbisComment) {
+        const FlacBlockHeader header(bytes);
+        const std::uint64_t body = offset + FlacBlockHeader::kSize;
+        if (header.IsVorbisComment()) {
             std::string block;
-            const bool cutShort = FFile.Append(offset + 4, length, block) < length;
+            const bool cutShort = FFile.Append(body, header.length, block) < header.length;
             TVorbisCommentTag tag;
-            tag.SetReportBase(offset + 4, "");
+            tag.SetReportBase(body, "");
             return tag.ReadComments(
                 std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()),
                 cutShort, list);
         }
-        if (last) return {ReadStatus::NoCommentBlock, 0, ""};
-        offset += 4 + length;
+        if (header.last) return {ReadStatus::NoCommentBlock, 0, ""};
+        offset = body + header.length;
     }
 }

@@ -1,10 +1,10 @@
 #include "OggStream.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "OggCodec.h"
 #include "OggCrc.h"
 #include "OggPageHeader.h"
@@ -161,7 +161,7 @@ bool TOggStream::OpenFile(const std::string& path) {
         return false;
     }
     const auto start = FFile.Peek(0, 4);
-    if (start.size() < 4 || std::memcmp(start.data(), "OggS", 4) != 0) {
+    if (!StartsWith(start, "OggS")) {
         openOutcome_ = {ReadStatus::WrongSignature, 0, "not an Ogg file"};
         return false;
     }

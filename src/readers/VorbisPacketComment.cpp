@@ -1,17 +1,10 @@
 #include "VorbisPacketComment.h"
 
-#include <cstring>
-
+#include "ByteOrder.h"
+#include "FlacBlockHeader.h"
 #include "VorbisCommentTag.h"
 
 namespace {
-constexpr std::uint8_t kFlacLastBlock = 0x80;
-constexpr std::uint8_t kFlacVorbisComment = 4;
-
-bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic, std::size_t n) {
-    return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
-}
-
 ReadOutcome NoBlock(const std::string& why) { return {ReadStatus::NoCommentBlock, 0, why}; }
 }  // namespace
 
@@ -30,7 +23,7 @@ std::optional<ReadOutcome> TVorbisPacketComment::ReadPacket(OggCodec codec,
     std::size_t end = 0;
     switch (codec) {
         case OggCodec::Vorbis: {
-            if (!StartsWith(packet, "\x03vorbis", 7)) {
+            if (!StartsWith(packet, "\x03vorbis")) {
                 return cutShort && packet.size() < 7
                            ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
                            : NoBlock("the second packet is not a Vorbis comment header");
@@ -45,7 +38,7 @@ std::optional<ReadOutcome> TVorbisPacketComment::ReadPacket(OggCodec codec,
             return outcome;
         }
         case OggCodec::Opus:
-            if (!StartsWith(packet, "OpusTags", 8)) {
+            if (!StartsWith(packet, "OpusTags")) {
                 return cutShort && packet.size() < 8
                            ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
                            : NoBlock("the second packet is not an OpusTags header");
@@ -54,21 +47,20 @@ std::optional<ReadOutcome> TVorbisPacketComment::ReadPacket(OggCodec codec,
         case OggCodec::Speex:
             return Decode(packet, cutShort, list, end);
         case OggCodec::Flac: {
-            if (packet.size() < 4) {
+            if (packet.size() < FlacBlockHeader::kSize) {
                 return cutShort ? ReadOutcome{ReadStatus::Truncated, 0,
                                               "metadata block header is cut off"}
                                 : ReadOutcome{ReadStatus::Damaged, 0,
                                               "metadata packet shorter than a block header"};
             }
-            const bool last = (packet[0] & kFlacLastBlock) != 0;
-            if ((packet[0] & ~kFlacLastBlock) != kFlacVorbisComment) {
-                if (last) return NoBlock("no VORBIS_COMMENT metadata block before the last one");
+            const FlacBlockHeader header(packet);
+            if (!header.IsVorbisComment()) {
+                if (header.last)
+                    return NoBlock("no VORBIS_COMMENT metadata block before the last one");
                 return std::nullopt;
             }
-            const std::size_t length =
-                std::size_t{packet[1]} << 16 | std::size_t{packet[2]} << 8 | packet[3];
-            const auto body = packet.subspan(4);
-            return Decode(body.first(std::min(length, body.size())), cutShort, list, end);
+            const auto body = packet.subspan(FlacBlockHeader::kSize);
+            return Decode(body.first(std::min(header.length, body.size())), cutShort, list, end);
         }
     }
     return NoBlock("");

@@ -98,7 +98,6 @@ bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>
             target = resolved;
         }
         if (!S_ISREG(st.st_mode)) {
-            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             error =
                 "Cannot write " + fileName + ": " +
                 (S_ISDIR(st.st_mode) ? std::string(std::strerror(EISDIR)) : "not a regular file");

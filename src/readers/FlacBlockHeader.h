@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// A FLAC metadata block header, four bytes: bit 7 of the first byte flags the last
+// block, its low seven bits are the type; then the 24-bit big-endian length of the block
+// that follows. Read the same in a FLAC file and in an Ogg FLAC header packet.
+struct FlacBlockHeader {
+    static constexpr std::size_t kSize = 4;
+    static constexpr std::uint8_t kVorbisComment = 4;
+
+    // bytes must hold kSize bytes.
+    explicit FlacBlockHeader(std::span<const std::uint8_t> bytes)
+        : last((bytes[0] & 0x80) != 0),
+          type(bytes[0] & 0x7F),
+          length(std::size_t{bytes[1]} << 16 | std::size_t{bytes[2]} << 8 | bytes[3]) {}
+
+    bool IsVorbisComment() const { return type == kVorbisComment; }
+
+    bool last;
+    std::uint8_t type;
+    std::size_t length;
+};
