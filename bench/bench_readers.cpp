@@ -8,18 +8,18 @@
 #include <string>
 
 #include "ByteBuilder.h"
-#include "FlacStream.h"
-#include "OggStream.h"
+#include "FlacReader.h"
+#include "OggReader.h"
 #include "ReadSoundTags.h"
 
 namespace {
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
+std::string writeTemp(const std::string& name, const std::string& bytes) {
     const std::string path = "/tmp/velmora-bench-" + std::to_string(::getpid()) + "-" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
 
-std::vector<std::string> Entries(std::size_t count, std::size_t valueSize) {
+std::vector<std::string> makeEntries(std::size_t count, std::size_t valueSize) {
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < count; ++i)
         entries.push_back("FIELD" + std::to_string(i) + "=" + std::string(valueSize, 'v'));
@@ -27,42 +27,42 @@ std::vector<std::string> Entries(std::size_t count, std::size_t valueSize) {
 }
 
 template <class Stream>
-void Load(benchmark::State& state, const std::string& path, std::size_t expected) {
+void load(benchmark::State& state, const std::string& path, std::size_t expected) {
     for (auto _ : state) {
         TagList tags;
-        const ReadOutcome outcome = ReadTagsWith<Stream>(path, tags);
-        if (!outcome.ReadWhole() || tags.size() != expected) state.SkipWithError("read failed");
+        const ReadOutcome outcome = readTagsWith<Stream>(path, tags);
+        if (!outcome.readWhole() || tags.size() != expected) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(tags.data());
     }
     std::remove(path.c_str());
 }
 
-void FlacWithLargePicture(benchmark::State& state) {
+void flacWithLargePicture(benchmark::State& state) {
     using namespace bytes;
     const std::string picture(8 << 20, '\x89');
-    const std::string file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(6, picture) +
-                             FlacBlock(4, CommentBlock("bench", Entries(12, 20)), true) +
+    const std::string file = "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(6, picture) +
+                             flacBlock(4, commentBlock("bench", makeEntries(12, 20)), true) +
                              std::string(4096, '\xff');
-    Load<TFlacStream>(state, WriteTemp("picture.flac", file), 12);
+    load<FlacReader>(state, writeTemp("picture.flac", file), 12);
 }
 
-void OggCommentOverTenPages(benchmark::State& state) {
+void oggCommentOverTenPages(benchmark::State& state) {
     using namespace bytes;
     // 17 lacing values a page, about 4 KiB, as encoders lay out header pages.
-    const std::string packet = VorbisCommentPacket("bench", Entries(1, 43000));
-    const std::string file = OggStream(1, {VorbisIdHeader(), packet}, 17);
-    Load<TOggStream>(state, WriteTemp("pages.ogg", file), 1);
+    const std::string packet = vorbisCommentPacket("bench", makeEntries(1, 43000));
+    const std::string file = oggStream(1, {vorbisIdHeader(), packet}, 17);
+    load<OggReader>(state, writeTemp("pages.ogg", file), 1);
 }
 
-void FlacTenThousandEntries(benchmark::State& state) {
+void flacTenThousandEntries(benchmark::State& state) {
     using namespace bytes;
-    const std::string file = "fLaC" + FlacBlock(0, FlacStreamInfo()) +
-                             FlacBlock(4, CommentBlock("bench", Entries(10000, 16)), true);
-    Load<TFlacStream>(state, WriteTemp("entries.flac", file), 10000);
+    const std::string file = "fLaC" + flacBlock(0, flacStreamInfo()) +
+                             flacBlock(4, commentBlock("bench", makeEntries(10000, 16)), true);
+    load<FlacReader>(state, writeTemp("entries.flac", file), 10000);
 }
 }  // namespace
 
-BENCHMARK(FlacWithLargePicture);
-BENCHMARK(OggCommentOverTenPages);
-BENCHMARK(FlacTenThousandEntries);
+BENCHMARK(flacWithLargePicture);
+BENCHMARK(oggCommentOverTenPages);
+BENCHMARK(flacTenThousandEntries);
 BENCHMARK_MAIN();

@@ -7,15 +7,15 @@
 #include "TagTableModel.h"
 
 namespace {
-TagList Entries(int count) {
+TagList makeEntries(int count) {
     TagList tags;
     for (int i = 0; i < count; ++i)
         tags.push_back("FIELD" + std::to_string(i) + "=value " + std::to_string(i));
     return tags;
 }
 
-void Keystroke(benchmark::State& state) {
-    TagList tags = Entries(static_cast<int>(state.range(0)));
+void keystroke(benchmark::State& state) {
+    TagList tags = makeEntries(static_cast<int>(state.range(0)));
     TagTableModel model(tags);
     const QModelIndex cell = model.index(static_cast<int>(tags.size() / 2), 1);
     const QString texts[] = {QStringLiteral("Rain"), QStringLiteral("Rainy")};
@@ -23,13 +23,13 @@ void Keystroke(benchmark::State& state) {
     for (auto _ : state) model.setData(cell, texts[i ^= 1]);
 }
 
-void Refresh(benchmark::State& state) {
-    TagList tags = Entries(static_cast<int>(state.range(0)));
+void refresh(benchmark::State& state) {
+    TagList tags = makeEntries(static_cast<int>(state.range(0)));
     TagTableModel model(tags);
-    for (auto _ : state) model.Refresh();
+    for (auto _ : state) model.refresh();
 }
 }  // namespace
 
-BENCHMARK(Keystroke)->Arg(100)->Arg(100000);
-BENCHMARK(Refresh)->Arg(100)->Arg(100000);
+BENCHMARK(keystroke)->Arg(100)->Arg(100000);
+BENCHMARK(refresh)->Arg(100)->Arg(100000);
 BENCHMARK_MAIN();

@@ -15,7 +15,7 @@ cmake --build "$build" >/dev/null
 echo "== reader loads"
 "$build/bench/bench_readers" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median'
 echo "== tag table"
-"$build/bench/bench_table" 2>/dev/null | grep -E '^(Keystroke|Refresh)'
+"$build/bench/bench_table" 2>/dev/null | grep -E '^(keystroke|refresh)'
 echo "== velmora-tags against open + 64 KiB read + close"
 bench/cli-vs-read.sh "$build"
 

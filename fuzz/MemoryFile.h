@@ -25,7 +25,7 @@ public:
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
 
-    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    std::string tempPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
 private:
     int fd_;

@@ -31,52 +31,52 @@ struct Options {
     std::vector<std::string> files;
 };
 
-int UsageError(const std::string& why) {
+int usageError(const std::string& why) {
     std::fprintf(stderr, "velmora-tags: %s\n%s", why.c_str(), kUsage);
     return kUsageError;
 }
 
-void Report(const std::string& file, const std::string& reason) {
+void report(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "velmora-tags: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-void Print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 // Reads one file; false, with the reason reported, unless its whole list was read.
-bool ReadWhole(const std::string& file, TagList& tags) {
+bool readWhole(const std::string& file, TagList& tags) {
     try {
-        const auto format = SoundFormatForExtension(LowerCaseAscii(ExtractFileExt(file)));
-        const ReadOutcome outcome = ReadSoundTags(format, file, tags);
-        if (outcome.ReadWhole()) return true;
-        Report(file, outcome.Describe());
-    } catch (const EInOutError& error) {
-        Report(file, error.what());
+        const auto format = soundFormatForExtension(lowerCaseAscii(extensionOf(file)));
+        const ReadOutcome outcome = readSoundTags(format, file, tags);
+        if (outcome.readWhole()) return true;
+        report(file, outcome.describe());
+    } catch (const IoError& error) {
+        report(file, error.what());
     }
     return false;
 }
 
-int Run(const Options& options) {
+int run(const Options& options) {
     int status = kAllRead;
     const bool headers = options.files.size() > 1 && !options.toDirectory;
     for (const std::string& file : options.files) {
-        if (headers) Print("==> " + file + " <==\n");
+        if (headers) print("==> " + file + " <==\n");
         TagList tags;
-        if (!ReadWhole(file, tags)) {
+        if (!readWhole(file, tags)) {
             status = kSomeNotRead;
             continue;
         }
         if (!options.toDirectory) {
-            Print(JoinLines(tags));
+            print(joinLines(tags));
             continue;
         }
         std::string error;
-        if (!SaveLinesToFile(options.patchDir + "/" + ProposedPatchName(file, ""), tags, error)) {
-            Report(file, error);
+        if (!saveLinesToFile(options.patchDir + "/" + proposedPatchName(file, ""), tags, error)) {
+            report(file, error);
             status = kSomeNotRead;
         }
     }
     if (std::fflush(stdout) != 0) {
-        Report("standard output", std::strerror(errno));
+        report("standard output", std::strerror(errno));
         return kSomeNotRead;
     }
     return status;
@@ -96,15 +96,15 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return kAllRead;
         } else if (argument == "--patch-dir") {
-            if (i + 1 >= argc) return UsageError("--patch-dir needs a folder");
+            if (i + 1 >= argc) return usageError("--patch-dir needs a folder");
             options.patchDir = argv[++i];
             options.toDirectory = true;
         } else {
-            return UsageError("unknown option " + argument);
+            return usageError("unknown option " + argument);
         }
     }
-    if (options.files.empty()) return UsageError("no file named");
+    if (options.files.empty()) return usageError("no file named");
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    return Run(options);
+    return run(options);
 }

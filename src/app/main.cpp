@@ -11,8 +11,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setWindowIcon(AppIcon());
+    QApplication::setWindowIcon(appIcon());
     EditorWindows windows;
-    if (!StartEditor(windows, QApplication::arguments())) return 1;
+    if (!startEditor(windows, QApplication::arguments())) return 1;
     return QApplication::exec();
 }

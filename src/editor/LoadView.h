@@ -6,8 +6,8 @@
 class LoadView {
 public:
     virtual ~LoadView() = default;
-    virtual void SetStatusText(const QString& text) = 0;
-    virtual void EnableOpenSound() = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void enableOpenSound() = 0;
     // Rebuild the table from the tag list.
-    virtual void RefreshTable() = 0;
+    virtual void refreshTable() = 0;
 };

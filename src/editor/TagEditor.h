@@ -15,34 +15,34 @@ public:
 
     // Reads the tags of path with the reader its extension names. The status line and
     // the sound path name path whatever happens; the tag list changes only when the
-    // file was opened and had the right signature. A failing read raises EInOutError
+    // file was opened and had the right signature. A failing read raises IoError
     // and leaves the tag list as it was.
-    void LoadTagsFrom(const std::string& path);
+    void loadTagsFrom(const std::string& path);
     // Applies "--import-tag-from FILE" and "--sound-id ID" in order; arguments[0] is the
     // program. Every argument is examined, even one just taken as a value.
-    void ProcessCommandLine(const QStringList& arguments);
+    void processCommandLine(const QStringList& arguments);
 
     // The patch file name to propose in the save dialog.
-    std::string ProposedPatchName() const;
+    std::string proposedPatchName() const;
     // Writes the tag list as a patch; on failure error names the file and the reason.
-    bool WritePatch(const std::string& fileName, std::string& error) const;
+    bool writePatch(const std::string& fileName, std::string& error) const;
 
-    const std::string& SoundPath() const { return FSoundPath; }
-    const std::string& SoundId() const { return FSoundId; }
-    void SetSoundId(const std::string& id) { FSoundId = id; }
-    TagList& Tags() { return FTags; }
-    const TagList& Tags() const { return FTags; }
+    const std::string& soundPath() const { return soundPath_; }
+    const std::string& soundId() const { return soundId_; }
+    void setSoundId(const std::string& id) { soundId_ = id; }
+    TagList& tags() { return tags_; }
+    const TagList& tags() const { return tags_; }
     // What the last load came to.
-    const ReadOutcome& LastOutcome() const { return lastOutcome_; }
+    const ReadOutcome& lastOutcome() const { return lastOutcome_; }
 
 private:
     void LoadOggTags(const std::string& path);
     void LoadFlacTags(const std::string& path);
-    void Accept(const ReadOutcome& outcome, TagList& entries);
+    void accept(const ReadOutcome& outcome, TagList& entries);
 
     LoadView& view_;
-    std::string FSoundPath;
-    TagList FTags;
-    std::string FSoundId;
+    std::string soundPath_;
+    TagList tags_;
+    std::string soundId_;
     ReadOutcome lastOutcome_;
 };

@@ -39,30 +39,30 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Rebuilds the table from the tag list after it was replaced from outside (a load).
-    void Refresh();
+    void refresh();
     // Empties the tag list.
-    void New();
+    void clearEntries();
     // Inserts an empty entry before entry row; nothing on the last row.
-    void InsertRow(int row);
+    void insertEmptyEntry(int row);
     // Deletes entry row; nothing on the last row.
-    void DeleteRow(int row);
+    void deleteEntry(int row);
 
     // Whether the list was edited since the last ClearModified.
-    bool IsModified() const { return modified_; }
+    bool isModified() const { return modified_; }
     // After a load or a written patch.
-    void ClearModified() { modified_ = false; }
+    void setUnmodified() { modified_ = false; }
 
     // The mark a line break shows as.
-    static QString LineBreakMark();
+    static QString lineBreakMark();
 
 private:
-    int EntryCount() const;
-    bool IsEntryRow(int row) const { return row >= 0 && row < EntryCount(); }
+    int entryCount() const;
+    bool isEntryRow(int row) const { return row >= 0 && row < entryCount(); }
     // Both cells of row as the table holds them.
-    std::pair<QString, QString> Cells(int row) const;
+    std::pair<QString, QString> cellTexts(int row) const;
     // Applies change to the tag list and shows the list afresh.
     template <class Change>
-    void Rebuild(Change change);
+    void rebuild(Change change);
 
     TagList& tags_;
     // Rows an editor has written to since the last rebuild hold the editor's text, as

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-QString DecodeTagText(std::string_view bytes) {
+QString decodeTagText(std::string_view bytes) {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
                                                     QStringConverter::Flag::Stateless);
@@ -12,7 +12,7 @@ QString DecodeTagText(std::string_view bytes) {
     return QString::fromLatin1(view);
 }
 
-std::string EncodeTagText(const QString& text) {
+std::string encodeTagText(const QString& text) {
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QByteArray bytes = utf8.encode(text);
     return bytes.toStdString();

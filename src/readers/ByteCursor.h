@@ -12,12 +12,12 @@ class ByteCursor {
 public:
     explicit ByteCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::size_t Position() const { return pos_; }
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
+    std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return bytes_.size() - pos_; }
 
-    bool ReadU32LE(std::uint32_t& value);
-    bool ReadBytes(std::size_t n, std::string& out);
-    bool Skip(std::size_t n);
+    bool readU32Le(std::uint32_t& value);
+    bool readBytes(std::size_t n, std::string& out);
+    bool skip(std::size_t n);
 
 private:
     std::span<const std::uint8_t> bytes_;

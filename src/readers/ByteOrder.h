@@ -6,13 +6,13 @@
 #include <string_view>
 
 // The four bytes at p as a little-endian number.
-inline std::uint32_t ReadLe32(const std::uint8_t* p) {
+inline std::uint32_t readLe32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
            std::uint32_t{p[3]} << 24;
 }
 
 // Whether bytes begin with magic (a signature or a packet's header).
-inline bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
+inline bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
     return bytes.size() >= magic.size() &&
            std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }

@@ -17,7 +17,7 @@ struct FlacBlockHeader {
           type(bytes[0] & 0x7F),
           length(std::size_t{bytes[1]} << 16 | std::size_t{bytes[2]} << 8 | bytes[3]) {}
 
-    bool IsVorbisComment() const { return type == kVorbisComment; }
+    bool isVorbisComment() const { return type == kVorbisComment; }
 
     bool last;
     std::uint8_t type;

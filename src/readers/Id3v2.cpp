@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-std::optional<std::uint64_t> Id3v2TagSize(std::span<const std::uint8_t> bytes) {
+std::optional<std::uint64_t> id3v2TagSize(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kHeader = 10;
     constexpr std::uint8_t kFooterFlag = 0x10;
     if (bytes.size() < kHeader || std::memcmp(bytes.data(), "ID3", 3) != 0) return std::nullopt;

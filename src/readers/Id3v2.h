@@ -8,4 +8,4 @@
 //   "ID3", version (2), flags (bit 4: a ten-byte footer follows), size as four
 //   seven-bit bytes (syncsafe), counting what follows the header and not the footer.
 // No value when bytes do not start with such a header.
-std::optional<std::uint64_t> Id3v2TagSize(std::span<const std::uint8_t> bytes);
+std::optional<std::uint64_t> id3v2TagSize(std::span<const std::uint8_t> bytes);

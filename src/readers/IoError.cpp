@@ -10,13 +10,12 @@ constexpr int kAccessDenied = 5;
 constexpr int kDiskFull = 101;
 }  // namespace
 
-EInOutError::EInOutError(int code, std::string path)
-    : EInOutError(code, TextFor(code), std::move(path)) {}
+IoError::IoError(int code, std::string path) : IoError(code, textFor(code), std::move(path)) {}
 
-EInOutError::EInOutError(int code, const std::string& text, std::string path)
-    : std::runtime_error(text), code_(code), path_(std::move(path)) {}
+IoError::IoError(int code, const std::string& text, std::string path)
+    : std::runtime_error(text), path_(std::move(path)) {}
 
-EInOutError EInOutError::FromErrno(int err, std::string path) {
+IoError IoError::fromErrno(int err, std::string path) {
     switch (err) {
         case ENOENT:
             return {kFileNotFound, std::move(path)};
@@ -40,7 +39,7 @@ EInOutError EInOutError::FromErrno(int err, std::string path) {
     }
 }
 
-std::string EInOutError::TextFor(int code) {
+std::string IoError::textFor(int code) {
     switch (code) {
         case kFileNotFound:
             return "File not found";

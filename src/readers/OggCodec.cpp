@@ -2,13 +2,13 @@
 
 #include "ByteOrder.h"
 
-std::optional<OggCodec> IdentifyOggCodec(std::span<const std::uint8_t> firstPacket) {
-    if (StartsWith(firstPacket, "\x01vorbis")) return OggCodec::Vorbis;
-    if (StartsWith(firstPacket, "OpusHead")) return OggCodec::Opus;
-    if (StartsWith(firstPacket,
+std::optional<OggCodec> identifyOggCodec(std::span<const std::uint8_t> firstPacket) {
+    if (startsWith(firstPacket, "\x01vorbis")) return OggCodec::Vorbis;
+    if (startsWith(firstPacket, "OpusHead")) return OggCodec::Opus;
+    if (startsWith(firstPacket,
                    "\x7f"
                    "FLAC"))
         return OggCodec::Flac;
-    if (StartsWith(firstPacket, "Speex   ")) return OggCodec::Speex;
+    if (startsWith(firstPacket, "Speex   ")) return OggCodec::Speex;
     return std::nullopt;
 }

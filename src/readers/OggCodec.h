@@ -10,4 +10,4 @@ enum class OggCodec { Vorbis, Opus, Flac, Speex };
 
 // Recognises a codec from the start of a stream's first packet:
 // "\x01vorbis", "OpusHead", "\x7f" "FLAC", "Speex   ".
-std::optional<OggCodec> IdentifyOggCodec(std::span<const std::uint8_t> firstPacket);
+std::optional<OggCodec> identifyOggCodec(std::span<const std::uint8_t> firstPacket);

@@ -16,12 +16,12 @@ struct OggPageHeader {
     enum class Parse { Ok, Short, BadCapture, BadVersion };
     // Parses the header at the start of bytes, which should hold kMaxSize bytes or all
     // that is left of the file.
-    Parse From(std::span<const std::uint8_t> bytes);
+    Parse parse(std::span<const std::uint8_t> bytes);
 
-    std::size_t HeaderSize() const { return kFixedSize + segments.size(); }
-    std::size_t BodySize() const;
-    bool Continued() const { return (flags & kContinued) != 0; }
-    bool FirstPage() const { return (flags & kFirstPage) != 0; }
+    std::size_t headerSize() const { return kFixedSize + segments.size(); }
+    std::size_t bodySize() const;
+    bool continued() const { return (flags & kContinued) != 0; }
+    bool firstPage() const { return (flags & kFirstPage) != 0; }
 
     std::uint8_t flags = 0;
     std::uint32_t serial = 0;

@@ -1,6 +1,6 @@
 #include "ReadOutcome.h"
 
-std::string ReadOutcome::Describe() const {
+std::string ReadOutcome::describe() const {
     switch (status) {
         case ReadStatus::Read:
             return "read " + std::to_string(entries) + (entries == 1 ? " entry" : " entries");

@@ -18,7 +18,7 @@ struct ReadOutcome {
     std::size_t entries = 0;  // entries placed in the list
     std::string detail;       // the reason, and where, for anything but Read
 
-    bool ReadWhole() const { return status == ReadStatus::Read; }
+    bool readWhole() const { return status == ReadStatus::Read; }
     // One line for a status bar or an error message: "read 3 entries", "truncated: ...".
-    std::string Describe() const;
+    std::string describe() const;
 };

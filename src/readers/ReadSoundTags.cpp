@@ -1,9 +1,9 @@
 #include "ReadSoundTags.h"
 
-#include "FlacStream.h"
-#include "OggStream.h"
+#include "FlacReader.h"
+#include "OggReader.h"
 
-SoundFormat SoundFormatForExtension(std::string_view lowerExtension) {
+SoundFormat soundFormatForExtension(std::string_view lowerExtension) {
     if (lowerExtension == ".ogg" || lowerExtension == ".oga" || lowerExtension == ".opus" ||
         lowerExtension == ".spx") {
         return SoundFormat::Ogg;
@@ -12,12 +12,12 @@ SoundFormat SoundFormatForExtension(std::string_view lowerExtension) {
     return SoundFormat::Unknown;
 }
 
-ReadOutcome ReadSoundTags(SoundFormat format, const std::string& path, TagList& list) {
+ReadOutcome readSoundTags(SoundFormat format, const std::string& path, TagList& list) {
     switch (format) {
         case SoundFormat::Ogg:
-            return ReadTagsWith<TOggStream>(path, list);
+            return readTagsWith<OggReader>(path, list);
         case SoundFormat::Flac:
-            return ReadTagsWith<TFlacStream>(path, list);
+            return readTagsWith<FlacReader>(path, list);
         case SoundFormat::Unknown:
             break;
     }

@@ -19,8 +19,8 @@ SoundFile::~SoundFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool SoundFile::Open(const std::string& path, std::string& reason) {
-    if (fd_ >= 0) Close();
+bool SoundFile::open(const std::string& path, std::string& reason) {
+    if (fd_ >= 0) close();
     // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; it does not change
     // how a regular file reads.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -48,21 +48,21 @@ bool SoundFile::Open(const std::string& path, std::string& reason) {
     return true;
 }
 
-void SoundFile::Close() {
+void SoundFile::close() {
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
     window_.clear();
-    if (::close(fd) != 0 && errno != EINTR) throw EInOutError::FromErrno(errno, path_);
+    if (::close(fd) != 0 && errno != EINTR) throw IoError::fromErrno(errno, path_);
 }
 
-std::size_t SoundFile::ReadAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) {
+std::size_t SoundFile::readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) {
     std::size_t done = 0;
     while (done < n) {
         ssize_t got = ::pread(fd_, dst + done, n - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw EInOutError::FromErrno(errno, path_);
+            throw IoError::fromErrno(errno, path_);
         }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
@@ -73,7 +73,7 @@ std::size_t SoundFile::ReadAt(std::uint64_t offset, std::uint8_t* dst, std::size
     return done;
 }
 
-std::span<const std::uint8_t> SoundFile::Peek(std::uint64_t offset, std::size_t n) {
+std::span<const std::uint8_t> SoundFile::peek(std::uint64_t offset, std::size_t n) {
     const std::uint64_t windowEnd = windowStart_ + window_.size();
     const bool startsInside = offset >= windowStart_ && offset <= windowEnd;
     if (startsInside && (windowEnd - offset >= n || windowReachesEnd_)) {
@@ -90,14 +90,14 @@ std::span<const std::uint8_t> SoundFile::Peek(std::uint64_t offset, std::size_t 
     }
     const std::size_t want = std::max(n, kReadAhead);
     window_.resize(want);
-    const std::size_t got = ReadAt(offset + kept, window_.data() + kept, want - kept);
+    const std::size_t got = readAt(offset + kept, window_.data() + kept, want - kept);
     windowReachesEnd_ = got < want - kept;
     window_.resize(kept + got);
     windowStart_ = offset;
     return {window_.data(), std::min(n, window_.size())};
 }
 
-std::size_t SoundFile::Append(std::uint64_t offset, std::size_t n, std::string& out) {
+std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& out) {
     // Never size a buffer from a length the file cannot back.
     const std::uint64_t left = offset < size_ ? size_ - offset : 0;
     n = static_cast<std::size_t>(std::min<std::uint64_t>(n, left));
@@ -110,7 +110,7 @@ std::size_t SoundFile::Append(std::uint64_t offset, std::size_t n, std::string& 
     }
     if (taken < n) {
         out.resize(old + n);
-        const std::size_t got = ReadAt(
+        const std::size_t got = readAt(
             offset + taken, reinterpret_cast<std::uint8_t*>(out.data()) + old + taken, n - taken);
         taken += got;
         out.resize(old + taken);

@@ -7,8 +7,8 @@
 #include <vector>
 
 // A sound file opened for reading only. Reads go through one read-ahead window, so that
-// walking the headers of a file's metadata costs one system call in the common case and
-// a seek, not a read, past anything that is skipped.
+// walking the headers of a file's metadata costs one pread in the common case, and
+// anything skipped is never read.
 class SoundFile {
 public:
     SoundFile() = default;
@@ -18,23 +18,20 @@ public:
 
     // Opens path; refuses anything but a regular file and never blocks (a FIFO with no
     // writer is refused, not waited for). On failure, reason holds the system's words.
-    bool Open(const std::string& path, std::string& reason);
-    // Closes the file; a failing close raises EInOutError.
-    void Close();
-    bool IsOpen() const { return fd_ >= 0; }
-    const std::string& Path() const { return path_; }
-    // The size the file had when it was opened.
-    std::uint64_t Size() const { return size_; }
+    bool open(const std::string& path, std::string& reason);
+    // Closes the file; a failing close raises IoError.
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
 
     // Bytes [offset, offset + n), or fewer when the file ends first. The view stays
-    // valid until the next call. A failing read raises EInOutError.
-    std::span<const std::uint8_t> Peek(std::uint64_t offset, std::size_t n);
+    // valid until the next call. A failing read raises IoError.
+    std::span<const std::uint8_t> peek(std::uint64_t offset, std::size_t n);
     // Appends up to n bytes from offset to out and returns how many were appended;
     // fewer only when the file ends first.
-    std::size_t Append(std::uint64_t offset, std::size_t n, std::string& out);
+    std::size_t append(std::uint64_t offset, std::size_t n, std::string& out);
 
 private:
-    std::size_t ReadAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n);
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n);
 
     int fd_ = -1;
     std::string path_;

@@ -6,13 +6,13 @@
 // Paths are split at "/" only; any other byte, "\" and ":" included, belongs to a name.
 
 // The text from the last "." of the file name on, dot included; empty without one.
-std::string ExtractFileExt(std::string_view path);
+std::string extensionOf(std::string_view path);
 // The part after the last "/".
-std::string ExtractFileName(std::string_view path);
+std::string fileNameOf(std::string_view path);
 // Everything up to and including the last "/"; empty when there is none.
-std::string ExtractFilePath(std::string_view path);
+std::string directoryOf(std::string_view path);
 // Replaces the extension of path's file name with extension, or appends it when the
 // name has none.
-std::string ChangeFileExt(std::string_view path, std::string_view extension);
+std::string withExtension(std::string_view path, std::string_view extension);
 // Lower-cases "A" to "Z" only.
-std::string LowerCaseAscii(std::string_view text);
+std::string lowerCaseAscii(std::string_view text);

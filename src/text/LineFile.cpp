@@ -19,14 +19,14 @@ public:
         if (fd_ >= 0) ::close(fd_);
         if (!path_.empty()) ::unlink(path_.c_str());
     }
-    bool Create(const std::string& folder) {
+    bool create(const std::string& folder) {
         std::string pattern = folder + ".velmora-XXXXXX";
         fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd_ < 0) return false;
         path_ = pattern;
         return true;
     }
-    bool WriteAll(const std::string& bytes) {
+    bool writeAll(const std::string& bytes) {
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -39,7 +39,7 @@ public:
         }
         return true;
     }
-    bool Finish(mode_t mode) {
+    bool finish(mode_t mode) {
         const int fd = fd_;
         fd_ = -1;
         const bool ok = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
@@ -48,7 +48,7 @@ public:
         errno = err;
         return ok;
     }
-    bool MoveTo(const std::string& target) {
+    bool moveTo(const std::string& target) {
         if (::rename(path_.c_str(), target.c_str()) != 0) return false;
         path_.clear();
         return true;
@@ -59,19 +59,19 @@ private:
     std::string path_;
 };
 
-mode_t NewFileMode() {
+mode_t newFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-bool Fail(const std::string& fileName, std::string& error) {
+bool fail(const std::string& fileName, std::string& error) {
     error = "Cannot write " + fileName + ": " + std::strerror(errno);
     return false;
 }
 }  // namespace
 
-std::string JoinLines(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
@@ -83,17 +83,17 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
+bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error) {
     std::string target = fileName;
-    mode_t mode = NewFileMode();
+    mode_t mode = newFileMode();
     struct stat st {};
     if (::lstat(fileName.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             // Replace the file the link points at, keeping the link.
             char resolved[PATH_MAX];
             if (::realpath(fileName.c_str(), resolved) == nullptr || ::stat(resolved, &st) != 0) {
-                return Fail(fileName, error);
+                return fail(fileName, error);
             }
             target = resolved;
         }
@@ -106,9 +106,9 @@ bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>
         mode = st.st_mode & 07777;
     }
     TemporaryFile temp;
-    if (!temp.Create(ExtractFilePath(target)) || !temp.WriteAll(JoinLines(lines)) ||
-        !temp.Finish(mode) || !temp.MoveTo(target)) {
-        return Fail(fileName, error);
+    if (!temp.create(directoryOf(target)) || !temp.writeAll(joinLines(lines)) ||
+        !temp.finish(mode) || !temp.moveTo(target)) {
+        return fail(fileName, error);
     }
     return true;
 }

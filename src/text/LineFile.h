@@ -8,8 +8,8 @@
 // only once every byte is written, synced and closed; on any failure the temporary file
 // is removed, an existing file is left untouched, and error names the file and the
 // system's reason.
-bool SaveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
+bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error);
 
 // The bytes SaveLinesToFile writes.
-std::string JoinLines(const std::vector<std::string>& lines);
+std::string joinLines(const std::vector<std::string>& lines);

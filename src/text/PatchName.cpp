@@ -6,7 +6,7 @@ namespace {
 constexpr std::string_view kPatchExtension = ".tag.txt";
 }
 
-std::string ProposedPatchName(std::string_view soundPath, std::string_view soundId) {
+std::string proposedPatchName(std::string_view soundPath, std::string_view soundId) {
     if (!soundId.empty()) {
         std::string name(soundId);
         for (char& c : name) {
@@ -14,6 +14,6 @@ std::string ProposedPatchName(std::string_view soundPath, std::string_view sound
         }
         return name + std::string(kPatchExtension);
     }
-    if (!soundPath.empty()) return ChangeFileExt(ExtractFileName(soundPath), kPatchExtension);
+    if (!soundPath.empty()) return withExtension(fileNameOf(soundPath), kPatchExtension);
     return {};
 }

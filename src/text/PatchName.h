@@ -6,4 +6,4 @@
 // The file name proposed for a patch: the sound id followed by ".tag.txt" when there
 // is one, else the sound file's name with its extension changed to ".tag.txt", else
 // empty. It never has a directory part: a "/" or NUL in the sound id becomes "_".
-std::string ProposedPatchName(std::string_view soundPath, std::string_view soundId);
+std::string proposedPatchName(std::string_view soundPath, std::string_view soundId);

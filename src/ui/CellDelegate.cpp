@@ -10,7 +10,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex&) const {
     auto* editor = new CellEditor(parent, menuShortcuts_);
     lastOpened_ = editor;
-    connect(editor, &QLineEdit::textEdited, this, &CellDelegate::CommitEditedText);
+    connect(editor, &QLineEdit::textEdited, this, &CellDelegate::commitEditedText);
     return editor;
 }
 
@@ -26,7 +26,7 @@ void CellDelegate::setEditorData(QWidget* widget, const QModelIndex& index) cons
     editor->setProperty(kOpenedProperty, true);
 }
 
-void CellDelegate::MoveCaretToEnd() {
+void CellDelegate::moveCaretToEnd() {
     if (lastOpened_) lastOpened_->end(false);
 }
 
@@ -35,7 +35,7 @@ void CellDelegate::setModelData(QWidget* widget, QAbstractItemModel* model,
     model->setData(index, static_cast<CellEditor*>(widget)->text(), Qt::EditRole);
 }
 
-void CellDelegate::CommitEditedText() {
+void CellDelegate::commitEditedText() {
     if (auto* editor = qobject_cast<CellEditor*>(sender())) emit commitData(editor);
 }
 

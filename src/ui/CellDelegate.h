@@ -18,8 +18,8 @@ public:
 
     // An editor opens with its text selected, so that typing replaces it; F2 then
     // moves the caret after the text of the editor opened last.
-    void MoveCaretToEnd();
-    void SetMenuShortcuts(QList<QKeySequence> shortcuts) { menuShortcuts_ = std::move(shortcuts); }
+    void moveCaretToEnd();
+    void setMenuShortcuts(QList<QKeySequence> shortcuts) { menuShortcuts_ = std::move(shortcuts); }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -32,7 +32,7 @@ protected:
 
 private slots:
     // Every change of an editor's text reaches the list at once.
-    void CommitEditedText();
+    void commitEditedText();
 
 private:
     mutable QPointer<CellEditor> lastOpened_;

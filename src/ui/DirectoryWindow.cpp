@@ -11,45 +11,46 @@ namespace {
 constexpr int kNameRole = Qt::UserRole;
 }
 
-Tfls::Tfls(Loader load, QWidget* parent)
+DirectoryWindow::DirectoryWindow(Loader load, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       load_(std::move(load)),
-      ListBox1(new QListWidget(this)) {
-    setObjectName(QStringLiteral("fls"));
+      fileList_(new QListWidget(this)) {
+    setObjectName(QStringLiteral("directoryWindow"));
     setWindowTitle(QStringLiteral("Directory"));
     // Closing only hides it, and it must not keep the program running after the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(205, 437);
     resize(222, 306);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    fileList_->setObjectName(QStringLiteral("fileList"));
+    fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ListBox1);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &Tfls::ListBox1Click);
+    layout->addWidget(fileList_);
+    connect(fileList_, &QListWidget::itemSelectionChanged, this,
+            &DirectoryWindow::loadSelectedFile);
 }
 
-void Tfls::ShowDirectory(const std::string& dir) {
-    FDirectory = dir;
+void DirectoryWindow::showDirectory(const std::string& dir) {
+    directory_ = dir;
     {
-        const QSignalBlocker quiet(ListBox1);
-        ListBox1->clear();
-        for (const std::string& name : ListSoundFiles(dir)) {
+        const QSignalBlocker quiet(fileList_);
+        fileList_->clear();
+        for (const std::string& name : listSoundFiles(dir)) {
             const QByteArray bytes = QByteArray::fromStdString(name);
-            auto* item = new QListWidgetItem(QFile::decodeName(bytes), ListBox1);
+            auto* item = new QListWidgetItem(QFile::decodeName(bytes), fileList_);
             item->setData(kNameRole, bytes);
         }
-        ListBox1->setCurrentRow(-1);
+        fileList_->setCurrentRow(-1);
     }
     show();
     raise();
     activateWindow();
 }
 
-void Tfls::ListBox1Click() {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+void DirectoryWindow::loadSelectedFile() {
+    const QList<QListWidgetItem*> selected = fileList_->selectedItems();
     if (selected.isEmpty()) return;
-    load_(FDirectory + selected.first()->data(kNameRole).toByteArray().toStdString());
+    load_(directory_ + selected.first()->data(kNameRole).toByteArray().toStdString());
 }

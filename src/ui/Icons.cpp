@@ -1,8 +1,8 @@
 #include "Icons.h"
 
-QIcon ThemeIcon(const QString& name) {
+QIcon themeIcon(const QString& name) {
     return QIcon::fromTheme(name,
                             QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg")));
 }
 
-QIcon AppIcon() { return QIcon(QStringLiteral(":/icons/velmora.svg")); }
+QIcon appIcon() { return QIcon(QStringLiteral(":/icons/velmora.svg")); }

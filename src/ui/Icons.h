@@ -5,7 +5,7 @@
 
 // The desktop theme's icon of that name, or the drawing bundled for it, so that a
 // button never shows empty.
-QIcon ThemeIcon(const QString& name);
+QIcon themeIcon(const QString& name);
 
 // The program's own icon.
-QIcon AppIcon();
+QIcon appIcon();

@@ -22,53 +22,54 @@
 #include "TagGrid.h"
 
 namespace {
-QString FromLocal(const std::string& bytes) {
+QString fromLocal(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
-std::string ToLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
+std::string toLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-bool HoldsLineBreak(const std::string& entry) {
+bool holdsLineBreak(const std::string& entry) {
     return entry.find_first_of("\r\n") != std::string::npos;
 }
 }  // namespace
 
-Tfmain::Tfmain(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       editor_(*this),
-      model_(editor_.Tags()),
-      StringGrid1(new TagGrid(this)),
+      model_(editor_.tags()),
+      grid_(new TagGrid(this)),
       statusText_(new QLabel(this)) {
-    setObjectName(QStringLiteral("fmain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Velmora"));
-    setWindowIcon(AppIcon());
+    setWindowIcon(appIcon());
     move(412, 136);
     resize(555, 471);
     setAcceptDrops(true);
 
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setModel(&model_);
-    setCentralWidget(StringGrid1);
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    grid_->setObjectName(QStringLiteral("tagGrid"));
+    grid_->setModel(&model_);
+    setCentralWidget(grid_);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(true);
-    statusText_->setObjectName(QStringLiteral("StatusText"));
+    statusText_->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(statusText_, 1);
 
-    CreateActions();
-    CreateMenus();
-    CreateToolBar();
-    CreateDialogs();
-    StringGrid1->SetMenuShortcuts({Open1->shortcut(), Writepatch1->shortcut(), Delete1->shortcut(),
-                                   InsertRow1->shortcut(), OpenSound1->shortcuts().value(0),
-                                   OpenSound1->shortcuts().value(1)});
-    StringGrid1->setFocus();
+    createActions();
+    createMenus();
+    createToolBar();
+    createDialogs();
+    grid_->setMenuShortcuts({getTagAction_->shortcut(), writePatchAction_->shortcut(),
+                             deleteRowAction_->shortcut(), insertRowAction_->shortcut(),
+                             openSoundAction_->shortcuts().value(0),
+                             openSoundAction_->shortcuts().value(1)});
+    grid_->setFocus();
 }
 
-Tfmain::~Tfmain() {
+MainWindow::~MainWindow() {
     // The grid goes before the model it shows, while no editor can reach the model.
-    delete StringGrid1;
+    delete grid_;
 }
 
-void Tfmain::CreateActions() {
+void MainWindow::createActions() {
     auto action = [this](const QString& name, const QString& caption,
                          const QKeySequence& shortcut) {
         auto* created = new QAction(caption, this);
@@ -76,137 +77,142 @@ void Tfmain::CreateActions() {
         created->setShortcut(shortcut);
         return created;
     };
-    New1 = action(QStringLiteral("New1"), QStringLiteral("New"), {});
-    Open1 = action(QStringLiteral("Open1"), QStringLiteral("Get Tag from"),
-                   QKeySequence(Qt::CTRL | Qt::Key_O));
-    Writepatch1 = action(QStringLiteral("Writepatch1"), QStringLiteral("Write patch"),
-                         QKeySequence(Qt::CTRL | Qt::Key_S));
-    OpenSound1 = action(QStringLiteral("OpenSound1"), QStringLiteral("Open Sound"), {});
-    OpenSound1->setShortcuts(
+    newAction_ = action(QStringLiteral("newAction"), QStringLiteral("New"), {});
+    getTagAction_ = action(QStringLiteral("getTagAction"), QStringLiteral("Get Tag from"),
+                           QKeySequence(Qt::CTRL | Qt::Key_O));
+    writePatchAction_ = action(QStringLiteral("writePatchAction"), QStringLiteral("Write patch"),
+                               QKeySequence(Qt::CTRL | Qt::Key_S));
+    openSoundAction_ = action(QStringLiteral("openSoundAction"), QStringLiteral("Open Sound"), {});
+    openSoundAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    ViewDirectory1 = action(QStringLiteral("ViewDirectory1"), QStringLiteral("View Directory"), {});
-    ViewDirectory1->setEnabled(false);
-    Delete1 = action(QStringLiteral("Delete1"), QStringLiteral("Delete Row"),
-                     QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    InsertRow1 = action(QStringLiteral("InsertRow1"), QStringLiteral("Insert Row"),
-                        QKeySequence(Qt::CTRL | Qt::Key_I));
+    viewDirectoryAction_ =
+        action(QStringLiteral("viewDirectoryAction"), QStringLiteral("View Directory"), {});
+    viewDirectoryAction_->setEnabled(false);
+    deleteRowAction_ = action(QStringLiteral("deleteRowAction"), QStringLiteral("Delete Row"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    insertRowAction_ = action(QStringLiteral("insertRowAction"), QStringLiteral("Insert Row"),
+                              QKeySequence(Qt::CTRL | Qt::Key_I));
 
-    connect(New1, &QAction::triggered, this, &Tfmain::New1Click);
-    connect(Open1, &QAction::triggered, this, &Tfmain::Open1Click);
-    connect(Writepatch1, &QAction::triggered, this, &Tfmain::Writepatch1Click);
-    connect(OpenSound1, &QAction::triggered, this, &Tfmain::OpenSound1Click);
-    connect(ViewDirectory1, &QAction::triggered, this, &Tfmain::ViewDirectory1Click);
-    connect(Delete1, &QAction::triggered, this, &Tfmain::Delete1Click);
-    connect(InsertRow1, &QAction::triggered, this, &Tfmain::InsertRow1Click);
+    connect(newAction_, &QAction::triggered, this, &MainWindow::newList);
+    connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
+    connect(writePatchAction_, &QAction::triggered, this, &MainWindow::writePatch);
+    connect(openSoundAction_, &QAction::triggered, this, &MainWindow::openSound);
+    connect(viewDirectoryAction_, &QAction::triggered, this, &MainWindow::viewDirectory);
+    connect(deleteRowAction_, &QAction::triggered, this, &MainWindow::deleteRow);
+    connect(insertRowAction_, &QAction::triggered, this, &MainWindow::insertRow);
 }
 
-void Tfmain::CreateMenus() {
-    File1 = menuBar()->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->addActions({New1, Open1, Writepatch1, OpenSound1});
-    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    File1->addAction(ViewDirectory1);
-    connect(File1, &QMenu::aboutToShow, this, &Tfmain::File1Click);
+void MainWindow::createMenus() {
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, openSoundAction_});
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
+    fileMenu_->addAction(viewDirectoryAction_);
+    connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    edit->addActions({Delete1, InsertRow1});
+    edit->setObjectName(QStringLiteral("editMenu"));
+    edit->addActions({deleteRowAction_, insertRowAction_});
 }
 
-QToolButton* Tfmain::AddToolButton(const QString& name, const QString& icon, QAction* action) {
+QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon, QAction* action) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(ThemeIcon(icon));
+    button->setIcon(themeIcon(icon));
     button->setToolTip(action->text());
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
-    findChild<QToolBar*>(QStringLiteral("ToolBar1"))->addWidget(button);
+    findChild<QToolBar*>(QStringLiteral("toolBar"))->addWidget(button);
     return button;
 }
 
-void Tfmain::CreateToolBar() {
+void MainWindow::createToolBar() {
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
     // The first two buttons both run Get Tag from.
-    AddToolButton(QStringLiteral("ToolButton1"), QStringLiteral("document-new"), Open1);
-    AddToolButton(QStringLiteral("ToolButton4"), QStringLiteral("document-open"), Open1);
-    AddToolButton(QStringLiteral("ToolButton3"), QStringLiteral("document-save"), Writepatch1);
-    bar->addSeparator()->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton5 = AddToolButton(QStringLiteral("ToolButton5"), QStringLiteral("audio-volume-high"),
-                                OpenSound1);
-    ToolButton5->setEnabled(false);
+    addToolButton(QStringLiteral("getTagButton"), QStringLiteral("document-new"), getTagAction_);
+    addToolButton(QStringLiteral("getTagFolderButton"), QStringLiteral("document-open"),
+                  getTagAction_);
+    addToolButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
+                  writePatchAction_);
+    bar->addSeparator()->setObjectName(QStringLiteral("toolBarSeparator"));
+    openSoundButton_ = addToolButton(QStringLiteral("openSoundButton"),
+                                     QStringLiteral("audio-volume-high"), openSoundAction_);
+    openSoundButton_->setEnabled(false);
 }
 
-void Tfmain::CreateDialogs() {
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+void MainWindow::createDialogs() {
+    openDialog_ = new QFileDialog(this);
+    openDialog_->setObjectName(QStringLiteral("openDialog"));
+    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     // A name typed for a file that does not exist still goes to loading.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setNameFilter(
+    openDialog_->setFileMode(QFileDialog::AnyFile);
+    openDialog_->setNameFilter(
         QStringLiteral("Ogg & Flac audio files (*.ogg *.flac *.oga *.opus *.spx)"));
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setNameFilter(QStringLiteral("patch vorbis comment (.tag.txt) (*.tag.txt)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("tag.txt"));
+    saveDialog_ = new QFileDialog(this);
+    saveDialog_->setObjectName(QStringLiteral("saveDialog"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+    saveDialog_->setNameFilter(QStringLiteral("patch vorbis comment (.tag.txt) (*.tag.txt)"));
+    saveDialog_->setDefaultSuffix(QStringLiteral("tag.txt"));
 }
 
-void Tfmain::ProcessCommandLine(const QStringList& arguments) {
-    editor_.ProcessCommandLine(arguments);
-    File1Click();
+void MainWindow::processCommandLine(const QStringList& arguments) {
+    editor_.processCommandLine(arguments);
+    updateFileMenu();
 }
 
-void Tfmain::LoadTagsFrom(const std::string& path) {
+void MainWindow::loadTagsFrom(const std::string& path) {
     try {
-        editor_.LoadTagsFrom(path);
-    } catch (const EInOutError& error) {
-        ShowReadError(this, error);
+        editor_.loadTagsFrom(path);
+    } catch (const IoError& error) {
+        showReadError(this, error);
     }
-    File1Click();
+    updateFileMenu();
 }
 
-void Tfmain::SetStatusText(const QString& text) { statusText_->setText(text); }
+void MainWindow::setStatusText(const QString& text) { statusText_->setText(text); }
 
-void Tfmain::EnableOpenSound() { ToolButton5->setEnabled(true); }
+void MainWindow::enableOpenSound() { openSoundButton_->setEnabled(true); }
 
-void Tfmain::RefreshTable() {
+void MainWindow::refreshTable() {
     // A load replaces the list: there are no edits of it yet.
-    model_.Refresh();
-    model_.ClearModified();
+    model_.refresh();
+    model_.setUnmodified();
 }
 
-void Tfmain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
-    StringGrid1->SetColumnWidths(TagTableModel::kFieldWidth, TagTableModel::kValueWidth);
-    model_.Refresh();
+    grid_->setColumnWidths(TagTableModel::kFieldWidth, TagTableModel::kValueWidth);
+    model_.refresh();
 }
 
-void Tfmain::New1Click() { model_.New(); }
+void MainWindow::newList() { model_.clearEntries(); }
 
-void Tfmain::Delete1Click() { model_.DeleteRow(StringGrid1->CurrentRow()); }
+void MainWindow::deleteRow() { model_.deleteEntry(grid_->currentRow()); }
 
-void Tfmain::InsertRow1Click() { model_.InsertRow(StringGrid1->CurrentRow()); }
+void MainWindow::insertRow() { model_.insertEmptyEntry(grid_->currentRow()); }
 
-void Tfmain::File1Click() { ViewDirectory1->setEnabled(!editor_.SoundPath().empty()); }
+void MainWindow::updateFileMenu() {
+    viewDirectoryAction_->setEnabled(!editor_.soundPath().empty());
+}
 
-void Tfmain::Open1Click() {
-    if (OpenDialog1->exec() != QDialog::Accepted) return;
-    const QStringList chosen = OpenDialog1->selectedFiles();
+void MainWindow::getTagFrom() {
+    if (openDialog_->exec() != QDialog::Accepted) return;
+    const QStringList chosen = openDialog_->selectedFiles();
     if (chosen.isEmpty()) return;
-    editor_.SetSoundId({});
-    LoadTagsFrom(ToLocal(chosen.first()));
+    editor_.setSoundId({});
+    loadTagsFrom(toLocal(chosen.first()));
 }
 
-bool Tfmain::ConfirmLineBreaks() {
-    const TagList& tags = editor_.Tags();
-    const auto broken = std::ranges::count_if(tags, HoldsLineBreak);
+bool MainWindow::confirmLineBreaks() {
+    const TagList& tags = editor_.tags();
+    const auto broken = std::ranges::count_if(tags, holdsLineBreak);
     if (broken == 0) return true;
     const QString question =
         tr("%n entries hold a line break. A patch has one line per entry, so each of them would be "
@@ -218,35 +224,35 @@ bool Tfmain::ConfirmLineBreaks() {
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool Tfmain::Writepatch1Click() {
-    if (!ConfirmLineBreaks()) return false;
-    SaveDialog1->selectFile(FromLocal(editor_.ProposedPatchName()));
-    if (SaveDialog1->exec() != QDialog::Accepted) return false;
-    const QStringList chosen = SaveDialog1->selectedFiles();
+bool MainWindow::writePatch() {
+    if (!confirmLineBreaks()) return false;
+    saveDialog_->selectFile(fromLocal(editor_.proposedPatchName()));
+    if (saveDialog_->exec() != QDialog::Accepted) return false;
+    const QStringList chosen = saveDialog_->selectedFiles();
     if (chosen.isEmpty()) return false;
     std::string error;
-    if (!editor_.WritePatch(ToLocal(chosen.first()), error)) {
-        QMessageBox::critical(this, QStringLiteral("Velmora"), FromLocal(error));
+    if (!editor_.writePatch(toLocal(chosen.first()), error)) {
+        QMessageBox::critical(this, QStringLiteral("Velmora"), fromLocal(error));
         return false;
     }
-    model_.ClearModified();
-    SetStatusText(QStringLiteral("Patch written to ") + chosen.first());
+    model_.setUnmodified();
+    setStatusText(QStringLiteral("Patch written to ") + chosen.first());
     return true;
 }
 
-void Tfmain::OpenSound1Click() {
+void MainWindow::openSound() {
     // The desktop picks the handler; no shell sees the path, and a failure is not reported.
-    const std::string& path = editor_.SoundPath();
+    const std::string& path = editor_.soundPath();
     if (path.empty()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FromLocal(path)).absoluteFilePath()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fromLocal(path)).absoluteFilePath()));
 }
 
-void Tfmain::ViewDirectory1Click() {
-    if (fls_) fls_->ShowDirectory(ExtractFilePath(editor_.SoundPath()));
+void MainWindow::viewDirectory() {
+    if (directoryWindow_) directoryWindow_->showDirectory(directoryOf(editor_.soundPath()));
 }
 
-void Tfmain::closeEvent(QCloseEvent* event) {
-    if (!model_.IsModified()) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!model_.isModified()) {
         event->accept();
         return;
     }
@@ -256,23 +262,23 @@ void Tfmain::closeEvent(QCloseEvent* event) {
             "The tags were edited since a patch was last written. Write a patch before closing?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     const bool close =
-        answer == QMessageBox::Discard || (answer == QMessageBox::Save && Writepatch1Click());
+        answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
     if (close)
         event->accept();
     else
         event->ignore();
 }
 
-void Tfmain::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.first().isLocalFile()) event->acceptProposedAction();
 }
 
-void Tfmain::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     // As Get Tag from: a file chosen by the user has no sound id.
-    editor_.SetSoundId({});
-    LoadTagsFrom(ToLocal(urls.first().toLocalFile()));
+    editor_.setSoundId({});
+    loadTagsFrom(toLocal(urls.first().toLocalFile()));
 }

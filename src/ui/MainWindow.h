@@ -13,38 +13,37 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TagGrid;
-class Tfls;
+class DirectoryWindow;
 
 // The editor's main window: it owns the editor state and wires the menus, the toolbar
 // and the grid to loading, the table's row commands, the patch writer, the directory
 // window and the desktop's handler of the sound file.
-class Tfmain : public QMainWindow, private LoadView {
+class MainWindow : public QMainWindow, private LoadView {
     Q_OBJECT
 
 public:
-    explicit Tfmain(QWidget* parent = nullptr);
-    ~Tfmain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    void SetDirectoryWindow(Tfls* fls) { fls_ = fls; }
+    void setDirectoryWindow(DirectoryWindow* window) { directoryWindow_ = window; }
     // Applies the command line before the window is shown. A read error is raised
-    // (EInOutError): at start-up it is fatal.
-    void ProcessCommandLine(const QStringList& arguments);
+    // (IoError): at start-up it is fatal.
+    void processCommandLine(const QStringList& arguments);
     // Loads path's tags; a read error is shown in a box and the program goes on.
-    void LoadTagsFrom(const std::string& path);
+    void loadTagsFrom(const std::string& path);
 
-    const TagEditor& Editor() const { return editor_; }
-    const TagTableModel& Table() const { return model_; }
+    const TagEditor& editor() const { return editor_; }
 
 public slots:
-    void New1Click();
-    void Open1Click();
+    void newList();
+    void getTagFrom();
     // Returns whether a patch was written.
-    bool Writepatch1Click();
-    void OpenSound1Click();
-    void File1Click();
-    void Delete1Click();
-    void InsertRow1Click();
-    void ViewDirectory1Click();
+    bool writePatch();
+    void openSound();
+    void updateFileMenu();
+    void deleteRow();
+    void insertRow();
+    void viewDirectory();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,32 +52,32 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void SetStatusText(const QString& text) override;
-    void EnableOpenSound() override;
-    void RefreshTable() override;
+    void setStatusText(const QString& text) override;
+    void enableOpenSound() override;
+    void refreshTable() override;
 
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolBar();
-    void CreateDialogs();
-    QToolButton* AddToolButton(const QString& name, const QString& icon, QAction* action);
-    bool ConfirmLineBreaks();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createDialogs();
+    QToolButton* addToolButton(const QString& name, const QString& icon, QAction* action);
+    bool confirmLineBreaks();
 
     TagEditor editor_;
     TagTableModel model_;
-    Tfls* fls_ = nullptr;
+    DirectoryWindow* directoryWindow_ = nullptr;
 
-    TagGrid* StringGrid1;
+    TagGrid* grid_;
     QLabel* statusText_;
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
-    QMenu* File1;
-    QAction* New1;
-    QAction* Open1;
-    QAction* Writepatch1;
-    QAction* OpenSound1;
-    QAction* ViewDirectory1;
-    QAction* Delete1;
-    QAction* InsertRow1;
-    QToolButton* ToolButton5;
+    QFileDialog* openDialog_;
+    QFileDialog* saveDialog_;
+    QMenu* fileMenu_;
+    QAction* newAction_;
+    QAction* getTagAction_;
+    QAction* writePatchAction_;
+    QAction* openSoundAction_;
+    QAction* viewDirectoryAction_;
+    QAction* deleteRowAction_;
+    QAction* insertRowAction_;
+    QToolButton* openSoundButton_;
 };

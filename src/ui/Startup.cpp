@@ -4,17 +4,17 @@
 #include "IoError.h"
 
 EditorWindows::EditorWindows()
-    : fls_([this](const std::string& path) { fmain_.LoadTagsFrom(path); }) {
-    fmain_.SetDirectoryWindow(&fls_);
+    : directoryWindow_([this](const std::string& path) { mainWindow_.loadTagsFrom(path); }) {
+    mainWindow_.setDirectoryWindow(&directoryWindow_);
 }
 
-bool StartEditor(EditorWindows& windows, const QStringList& arguments) {
+bool startEditor(EditorWindows& windows, const QStringList& arguments) {
     try {
-        windows.Main().ProcessCommandLine(arguments);
-    } catch (const EInOutError& error) {
-        ReportFatalError(error);
+        windows.mainWindow().processCommandLine(arguments);
+    } catch (const IoError& error) {
+        reportFatalError(error);
         return false;
     }
-    windows.Main().show();
+    windows.mainWindow().show();
     return true;
 }

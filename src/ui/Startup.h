@@ -11,15 +11,15 @@ class EditorWindows {
 public:
     EditorWindows();
 
-    Tfmain& Main() { return fmain_; }
-    Tfls& Directory() { return fls_; }
+    MainWindow& mainWindow() { return mainWindow_; }
+    DirectoryWindow& directoryWindow() { return directoryWindow_; }
 
 private:
-    Tfmain fmain_;
-    Tfls fls_;
+    MainWindow mainWindow_;
+    DirectoryWindow directoryWindow_;
 };
 
 // Applies the command line, then shows the main window. A read error raised by a load
 // asked for on the command line is fatal: it is reported, the window is never shown,
 // and false is returned.
-bool StartEditor(EditorWindows& windows, const QStringList& arguments);
+bool startEditor(EditorWindows& windows, const QStringList& arguments);

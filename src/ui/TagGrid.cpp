@@ -39,21 +39,21 @@ TagGrid::~TagGrid() {
 
 void TagGrid::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &TagGrid::RememberCurrentCell);
-    connect(model, &QAbstractItemModel::modelReset, this, &TagGrid::RestoreCurrentCell);
-    RestoreCurrentCell();
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &TagGrid::rememberCurrentCell);
+    connect(model, &QAbstractItemModel::modelReset, this, &TagGrid::restoreCurrentCell);
+    restoreCurrentCell();
 }
 
-void TagGrid::SetMenuShortcuts(const QList<QKeySequence>& shortcuts) {
-    delegate_->SetMenuShortcuts(shortcuts);
+void TagGrid::setMenuShortcuts(const QList<QKeySequence>& shortcuts) {
+    delegate_->setMenuShortcuts(shortcuts);
 }
 
-void TagGrid::SetColumnWidths(int fieldWidth, int valueWidth) {
+void TagGrid::setColumnWidths(int fieldWidth, int valueWidth) {
     setColumnWidth(0, fieldWidth);
     setColumnWidth(1, valueWidth);
 }
 
-void TagGrid::RememberCurrentCell() {
+void TagGrid::rememberCurrentCell() {
     if (currentIndex().isValid()) {
         savedRow_ = currentIndex().row();
         savedColumn_ = currentIndex().column();
@@ -61,7 +61,7 @@ void TagGrid::RememberCurrentCell() {
     hadFocus_ = hasFocus() || isAncestorOf(QApplication::focusWidget());
 }
 
-void TagGrid::RestoreCurrentCell() {
+void TagGrid::restoreCurrentCell() {
     if (!model() || model()->rowCount() == 0) return;
     // A rebuild that leaves fewer rows puts the current cell on the last row.
     const int row = std::min(savedRow_, model()->rowCount() - 1);
@@ -72,7 +72,7 @@ void TagGrid::RestoreCurrentCell() {
 bool TagGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool opening = state() != EditingState;
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && opening && trigger == EditKeyPressed) delegate_->MoveCaretToEnd();
+    if (opened && opening && trigger == EditKeyPressed) delegate_->moveCaretToEnd();
     return opened;
 }
 

@@ -17,11 +17,11 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
     // Key sequences that act as menu shortcuts even while a cell is edited.
-    void SetMenuShortcuts(const QList<QKeySequence>& shortcuts);
+    void setMenuShortcuts(const QList<QKeySequence>& shortcuts);
     // The model row of the current cell, or -1.
-    int CurrentRow() const { return currentIndex().row(); }
+    int currentRow() const { return currentIndex().row(); }
     // The column widths the table shows with.
-    void SetColumnWidths(int fieldWidth, int valueWidth);
+    void setColumnWidths(int fieldWidth, int valueWidth);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -29,8 +29,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void RememberCurrentCell();
-    void RestoreCurrentCell();
+    void rememberCurrentCell();
+    void restoreCurrentCell();
 
     CellDelegate* delegate_;
     int wheelAngle_ = 0;

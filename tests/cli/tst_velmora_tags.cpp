@@ -5,27 +5,26 @@
 #include <QTest>
 
 #include "ByteBuilder.h"
+#include "TestFiles.h"
 
 namespace {
 const QByteArray kRainPatch("TITLE=Rain\r\nARTIST=Ana\r\n");
 
 // The files every row may name, written into the row's folder.
-void WriteSounds(const QDir& dir) {
+void writeSounds(const QDir& dir) {
     using namespace bytes;
-    const std::string comments = CommentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
+    const std::string comments = commentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     const std::map<QString, std::string> files{
-        {"rain.flac", "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true)},
+        {"rain.flac", "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true)},
         {"rain.ogg",
-         OggStream(3, {VorbisIdHeader(), VorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})})},
+         oggStream(3, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})})},
         {"cut.flac",
-         "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true).substr(0, 20)},
-        {"bare.flac", "fLaC" + FlacBlock(0, FlacStreamInfo(), true)},
+         "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 20)},
+        {"bare.flac", "fLaC" + flacBlock(0, flacStreamInfo(), true)},
         {"notes.txt", "TITLE=Rain"},
     };
     for (const auto& [name, content] : files) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
+        testfiles::write(dir.filePath(name), content);
     }
 }
 }  // namespace
@@ -77,7 +76,7 @@ void TestVelmoraTags::run() {
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
     QTemporaryDir dir;
-    WriteSounds(QDir(dir.path()));
+    writeSounds(QDir(dir.path()));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
     tool.start(VELMORA_TAGS_BIN, arguments);
@@ -89,7 +88,7 @@ void TestVelmoraTags::run() {
 
 void TestVelmoraTags::writesPatchesToAFolder() {
     QTemporaryDir dir;
-    WriteSounds(QDir(dir.path()));
+    writeSounds(QDir(dir.path()));
     QVERIFY(QDir(dir.path()).mkdir("patches"));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());

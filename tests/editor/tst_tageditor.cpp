@@ -14,9 +14,9 @@ namespace {
 // Records what loading asks of the window.
 class FakeView : public LoadView {
 public:
-    void SetStatusText(const QString& text) override { status = text; }
-    void EnableOpenSound() override { ++enables; }
-    void RefreshTable() override { ++refreshes; }
+    void setStatusText(const QString& text) override { status = text; }
+    void enableOpenSound() override { ++enables; }
+    void refreshTable() override { ++refreshes; }
 
     QString status;
     int enables = 0;
@@ -24,18 +24,18 @@ public:
 };
 
 // The sound files the loading rows use, by name.
-QByteArray SoundBytes(const QString& kind) {
+QByteArray soundBytes(const QString& kind) {
     using namespace bytes;
-    const std::string comments = CommentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
+    const std::string comments = commentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     std::string file;
     if (kind == "ogg")
-        file = OggStream(
-            7, {VorbisIdHeader(), VorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
+        file = oggStream(
+            7, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
     if (kind == "flac")
-        file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true);
-    if (kind == "flac without comments") file = "fLaC" + FlacBlock(0, FlacStreamInfo(), true);
+        file = "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true);
+    if (kind == "flac without comments") file = "fLaC" + flacBlock(0, flacStreamInfo(), true);
     if (kind == "truncated flac")
-        file = "fLaC" + FlacBlock(0, FlacStreamInfo()) + FlacBlock(4, comments, true).substr(0, 40);
+        file = "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 40);
     if (kind == "wrong signature") file = "RIFF....";
     return QByteArray::fromStdString(file);
 }
@@ -91,10 +91,10 @@ void TestTagEditor::processCommandLine() {
     FakeView view;
     TagEditor editor(view);
     arguments.prepend("velmora");
-    editor.ProcessCommandLine(arguments);
+    editor.processCommandLine(arguments);
     QCOMPARE(view.status, lastStatus);
-    QCOMPARE(editor.SoundPath(), soundPath);
-    QCOMPARE(editor.SoundId(), soundId);
+    QCOMPARE(editor.soundPath(), soundPath);
+    QCOMPARE(editor.soundId(), soundId);
 }
 
 void TestTagEditor::loadTagsFrom_data() {
@@ -155,16 +155,16 @@ void TestTagEditor::loadTagsFrom() {
     } else if (kind != "missing") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SoundBytes(kind));
+        file.write(soundBytes(kind));
     }
     FakeView view;
     TagEditor editor(view);
-    editor.Tags() = {"OLD=1"};
-    editor.LoadTagsFrom(path.toStdString());
+    editor.tags() = {"OLD=1"};
+    editor.loadTagsFrom(path.toStdString());
     QCOMPARE(view.status, "Tag from " + path + statusSuffix);
-    QCOMPARE(editor.SoundPath(), path.toStdString());
+    QCOMPARE(editor.soundPath(), path.toStdString());
     QCOMPARE(view.enables, 1);
-    QCOMPARE(editor.Tags(), tags);
+    QCOMPARE(editor.tags(), tags);
     QCOMPARE(view.refreshes, refreshes);
 }
 
@@ -175,38 +175,38 @@ void TestTagEditor::readErrorLeavesTheTagsAlone() {
     QVERIFY(QFile::link("/proc/self/mem", path));
     FakeView view;
     TagEditor editor(view);
-    editor.Tags() = {"OLD=1"};
+    editor.tags() = {"OLD=1"};
     try {
-        editor.LoadTagsFrom(path.toStdString());
+        editor.loadTagsFrom(path.toStdString());
         QFAIL("a failing read must raise the I/O error");
-    } catch (const EInOutError& error) {
+    } catch (const IoError& error) {
         QCOMPARE(QString(error.what()), "I/O error 5");
-        QCOMPARE(error.Path(), path.toStdString());
+        QCOMPARE(error.path(), path.toStdString());
     }
-    QCOMPARE(editor.Tags(), Lines{"OLD=1"});
+    QCOMPARE(editor.tags(), Lines{"OLD=1"});
     QCOMPARE(view.refreshes, 0);
-    QCOMPARE(editor.SoundPath(), path.toStdString());
+    QCOMPARE(editor.soundPath(), path.toStdString());
 }
 
 void TestTagEditor::proposedNameAndPatch() {
     QTemporaryDir dir;
     FakeView view;
     TagEditor editor(view);
-    QCOMPARE(editor.ProposedPatchName(), std::string());
-    editor.LoadTagsFrom(dir.filePath("missing/rain.ogg").toStdString());
-    QCOMPARE(editor.ProposedPatchName(), std::string("rain.tag.txt"));
-    editor.SetSoundId("42");
-    QCOMPARE(editor.ProposedPatchName(), std::string("42.tag.txt"));
+    QCOMPARE(editor.proposedPatchName(), std::string());
+    editor.loadTagsFrom(dir.filePath("missing/rain.ogg").toStdString());
+    QCOMPARE(editor.proposedPatchName(), std::string("rain.tag.txt"));
+    editor.setSoundId("42");
+    QCOMPARE(editor.proposedPatchName(), std::string("42.tag.txt"));
 
-    editor.Tags() = {"TITLE=Rain", "ARTIST=Ana"};
+    editor.tags() = {"TITLE=Rain", "ARTIST=Ana"};
     std::string error;
     const QString patch = dir.filePath("42.tag.txt");
-    QVERIFY(editor.WritePatch(patch.toStdString(), error));
+    QVERIFY(editor.writePatch(patch.toStdString(), error));
     QFile written(patch);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
 
-    QVERIFY(!editor.WritePatch(dir.filePath("missing/42.tag.txt").toStdString(), error));
+    QVERIFY(!editor.writePatch(dir.filePath("missing/42.tag.txt").toStdString(), error));
     QVERIFY(QString::fromStdString(error).contains(dir.filePath("missing/42.tag.txt")));
     QVERIFY(QString::fromStdString(error).contains("No such file or directory"));
 }

@@ -17,21 +17,21 @@ struct Edit {
 Q_DECLARE_METATYPE(TagList)
 Q_DECLARE_METATYPE(QList<Edit>)
 
-class TstTagTableModel : public QObject {
+class TestTagTableModel : public QObject {
     Q_OBJECT
 
 private:
     // A model over tags, watched by the model tester from before its first rebuild.
     struct Table {
         explicit Table(TagList initial) : tags(std::move(initial)), model(tags), tester(&model) {
-            model.Refresh();
+            model.refresh();
         }
         TagList tags;
         TagTableModel model;
         QAbstractItemModelTester tester;
     };
 
-    static QString Shown(const TagTableModel& model, int row, int column) {
+    static QString shownText(const TagTableModel& model, int row, int column) {
         return model.data(model.index(row, column), Qt::DisplayRole).toString();
     }
 
@@ -72,12 +72,12 @@ private slots:
         QFETCH(QString, value);
         Table table({"FIRST=1", entry});
         QCOMPARE(table.model.rowCount(), 3);
-        QCOMPARE(Shown(table.model, 1, kField), field);
-        QCOMPARE(Shown(table.model, 1, kValue), value);
+        QCOMPARE(shownText(table.model, 1, kField), field);
+        QCOMPARE(shownText(table.model, 1, kValue), value);
         QCOMPARE(table.model.data(table.model.index(1, kField), Qt::EditRole).toString(), field);
         QCOMPARE(table.model.data(table.model.index(1, kValue), Qt::EditRole).toString(), value);
-        QCOMPARE(Shown(table.model, 2, kField), QString());
-        QCOMPARE(Shown(table.model, 2, kValue), QString());
+        QCOMPARE(shownText(table.model, 2, kField), QString());
+        QCOMPARE(shownText(table.model, 2, kValue), QString());
     }
 
     void rowCountIsEntriesPlusEmptyRow_data() {
@@ -94,8 +94,8 @@ private slots:
 
     void lineBreak() {
         Table table({"LYRICS=one\r\ntwo\nthree"});
-        const QString mark = TagTableModel::LineBreakMark();
-        QCOMPARE(Shown(table.model, 0, kValue), "one" + mark + "two" + mark + "three");
+        const QString mark = TagTableModel::lineBreakMark();
+        QCOMPARE(shownText(table.model, 0, kValue), "one" + mark + "two" + mark + "three");
         QCOMPARE(table.model.data(table.model.index(0, kValue), Qt::EditRole).toString(),
                  "one\r\ntwo\nthree");
         QCOMPARE(table.tags[0], "LYRICS=one\r\ntwo\nthree");
@@ -106,10 +106,10 @@ private slots:
         picture.append(3 * 1024 * 1024, 'Q');
         picture.append("\xc3\xa9");
         Table table({picture, "TITLE=Rain"});
-        const QString shown = Shown(table.model, 0, kValue);
+        const QString shown = shownText(table.model, 0, kValue);
         QVERIFY(shown.size() <= TagTableModel::kShownBytes + 1);
         QVERIFY(shown.endsWith(QChar(0x2026)));
-        QCOMPARE(Shown(table.model, 0, kField), "METADATA_BLOCK_PICTURE");
+        QCOMPARE(shownText(table.model, 0, kField), "METADATA_BLOCK_PICTURE");
         table.model.setData(table.model.index(1, kValue), "Snow");
         QCOMPARE(table.tags[0], picture);
         QCOMPARE(table.tags[1], "TITLE=Snow");
@@ -119,7 +119,7 @@ private slots:
         std::string value(TagTableModel::kShownBytes - 1, 'a');
         value += "\xc3\xa9tail";
         Table table({"X=" + value});
-        const QString shown = Shown(table.model, 0, kValue);
+        const QString shown = shownText(table.model, 0, kValue);
         QCOMPARE(shown, QString(TagTableModel::kShownBytes - 1, QLatin1Char('a')) + QChar(0x2026));
     }
 
@@ -178,8 +178,8 @@ private slots:
         }
         QCOMPARE(table.tags, expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
-        QCOMPARE(Shown(table.model, table.model.rowCount() - 1, kField), QString());
-        QVERIFY(table.model.IsModified());
+        QCOMPARE(shownText(table.model, table.model.rowCount() - 1, kField), QString());
+        QVERIFY(table.model.isModified());
     }
 
     void editSignalsOnlyTheEditedRow() {
@@ -229,12 +229,12 @@ private slots:
         QFETCH(TagList, expected);
         QFETCH(bool, modified);
         Table table(tags);
-        if (command == "insert") table.model.InsertRow(row);
-        if (command == "delete") table.model.DeleteRow(row);
-        if (command == "new") table.model.New();
+        if (command == "insert") table.model.insertEmptyEntry(row);
+        if (command == "delete") table.model.deleteEntry(row);
+        if (command == "new") table.model.clearEntries();
         QCOMPARE(table.tags, expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
-        QCOMPARE(table.model.IsModified(), modified);
+        QCOMPARE(table.model.isModified(), modified);
         for (int r = 0; r < table.model.rowCount() - 1; ++r)
             QCOMPARE(table.model.data(table.model.index(r, kValue), Qt::EditRole).toString(),
                      QString::fromStdString(expected[static_cast<std::size_t>(r)]).section('=', 1));
@@ -243,12 +243,12 @@ private slots:
     void refreshForgetsEditorText() {
         Table table({"X=1"});
         table.model.setData(table.model.index(0, kValue), " 2 ");
-        QVERIFY(table.model.IsModified());
-        table.model.Refresh();
-        QVERIFY(table.model.IsModified());
-        table.model.ClearModified();
-        QVERIFY(!table.model.IsModified());
-        QCOMPARE(Shown(table.model, 0, kValue), "2");
+        QVERIFY(table.model.isModified());
+        table.model.refresh();
+        QVERIFY(table.model.isModified());
+        table.model.setUnmodified();
+        QVERIFY(!table.model.isModified());
+        QCOMPARE(shownText(table.model, 0, kValue), "2");
         QCOMPARE(table.tags, TagList{"X= 2 "});
     }
 
@@ -260,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTagTableModel)
+QTEST_GUILESS_MAIN(TestTagTableModel)
 #include "tst_tagtablemodel.moc"

@@ -39,7 +39,7 @@ void TestTagText::decode_data() {
 void TestTagText::decode() {
     QFETCH(std::string, bytes);
     QFETCH(QString, text);
-    QCOMPARE(DecodeTagText(bytes), text);
+    QCOMPARE(decodeTagText(bytes), text);
 }
 
 void TestTagText::encode_data() {
@@ -58,7 +58,7 @@ void TestTagText::encode_data() {
 void TestTagText::encode() {
     QFETCH(QString, text);
     QFETCH(std::string, bytes);
-    QCOMPARE(EncodeTagText(text), bytes);
+    QCOMPARE(encodeTagText(text), bytes);
 }
 
 QTEST_APPLESS_MAIN(TestTagText)

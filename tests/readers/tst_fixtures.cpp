@@ -13,7 +13,7 @@ const QString kFixtures = QStringLiteral(VELMORA_FIXTURES);
 enum class Lister { None, Metaflac, Vorbiscomment };
 
 // Splits a patch (entries each ended by CR LF) back into entries.
-TagList PatchEntries(const QByteArray& patch) {
+TagList patchEntries(const QByteArray& patch) {
     TagList entries;
     qsizetype from = 0;
     for (qsizetype end; (end = patch.indexOf("\r\n", from)) >= 0; from = end + 2) {
@@ -25,7 +25,7 @@ TagList PatchEntries(const QByteArray& patch) {
 
 // Undoes vorbiscomment -e: "\n", "\r", "\0" and "\\" stand for a line feed, a carriage
 // return, a NUL and a backslash.
-std::string Unescape(const QByteArray& line) {
+std::string unescape(const QByteArray& line) {
     std::string out;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (line[i] != '\\' || i + 1 == line.size()) {
@@ -38,7 +38,7 @@ std::string Unescape(const QByteArray& line) {
     return out;
 }
 
-QByteArray Run(const QString& program, const QStringList& arguments, int expectedExit = 0) {
+QByteArray run(const QString& program, const QStringList& arguments, int expectedExit = 0) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
@@ -49,26 +49,21 @@ QByteArray Run(const QString& program, const QStringList& arguments, int expecte
     return process.readAllStandardOutput();
 }
 
-TagList Listed(Lister lister, const QString& path) {
+TagList listedNames(Lister lister, const QString& path) {
     TagList entries;
     if (lister == Lister::Metaflac) {
         // metaflac writes each entry as it is, then a line feed.
-        const QByteArray out = Run("metaflac", {"--no-utf8-convert", "--export-tags-to=-", path});
+        const QByteArray out = run("metaflac", {"--no-utf8-convert", "--export-tags-to=-", path});
         for (const QByteArray& line : out.split('\n').mid(0, out.count('\n')))
             entries.push_back(line.toStdString());
     } else if (lister == Lister::Vorbiscomment) {
-        const QByteArray out = Run("vorbiscomment", {"-l", "-R", "-e", path});
+        const QByteArray out = run("vorbiscomment", {"-l", "-R", "-e", path});
         for (const QByteArray& line : out.split('\n').mid(0, out.count('\n')))
-            entries.push_back(Unescape(line));
+            entries.push_back(unescape(line));
     }
     return entries;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 }  // namespace
 
 Q_DECLARE_METATYPE(Lister)
@@ -109,14 +104,15 @@ void TestFixtures::readers() {
     const QString path = kFixtures + "/" + name;
     TagList list{"STALE=1"};
     const auto format =
-        SoundFormatForExtension(("." + QFileInfo(name).suffix().toLower()).toStdString());
-    const ReadOutcome outcome = ReadSoundTags(format, path.toStdString(), list);
+        soundFormatForExtension(("." + QFileInfo(name).suffix().toLower()).toStdString());
+    const ReadOutcome outcome = readSoundTags(format, path.toStdString(), list);
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.entries, list.size());
 
-    const TagList expected = PatchEntries(ReadAll(kFixtures + "/expected/" + name + ".patch"));
+    const TagList expected =
+        patchEntries(testfiles::read(kFixtures + "/expected/" + name + ".patch"));
     QCOMPARE(list, expected);
-    if (lister != Lister::None) QCOMPARE(list, Listed(lister, path));
+    if (lister != Lister::None) QCOMPARE(list, listedNames(lister, path));
 }
 
 void TestFixtures::velmoraTags() {
@@ -124,8 +120,8 @@ void TestFixtures::velmoraTags() {
     QFETCH(ReadStatus, status);
 
     const QByteArray patch =
-        Run(VELMORA_TAGS_BIN, {kFixtures + "/" + name}, status == ReadStatus::Read ? 0 : 1);
-    const QByteArray expected = ReadAll(kFixtures + "/expected/" + name + ".patch");
+        run(VELMORA_TAGS_BIN, {kFixtures + "/" + name}, status == ReadStatus::Read ? 0 : 1);
+    const QByteArray expected = testfiles::read(kFixtures + "/expected/" + name + ".patch");
     QCOMPARE(patch.size(), expected.size());
     QVERIFY(patch == expected);
 }

@@ -6,13 +6,13 @@
 #include <new>
 
 #include "ByteBuilder.h"
-#include "OggStream.h"
+#include "OggReader.h"
 #include "ReaderTesting.h"
 
 namespace {
 std::atomic<std::size_t> largestAllocation{0};
 
-void* Allocate(std::size_t size) {
+void* countedAllocate(std::size_t size) {
     std::size_t seen = largestAllocation.load();
     while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
     }
@@ -21,8 +21,8 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) { return countedAllocate(size); }
+void* operator new[](std::size_t size) { return countedAllocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -41,27 +41,27 @@ void TestOggPacketCap::packetOverTheCap() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     // Written a page at a time: the test itself never holds the packet.
     const std::string start =
-        "\x03vorbis" + bytes::Le32(0) + bytes::Le32(1) + bytes::Le32(0xFFFFFFF0);
+        "\x03vorbis" + bytes::le32(0) + bytes::le32(1) + bytes::le32(0xFFFFFFF0);
     const std::string filler(255 * 255, 'x');
     const std::string body = start + filler.substr(start.size());
     const std::vector<std::uint8_t> fullLacing(255, 255);
     file.write(
-        QByteArray::fromStdString(bytes::OggPage(1, 0, 0x02, {30}, bytes::VorbisIdHeader())));
-    const std::size_t pages = TOggStream::kMaxCommentPacket / filler.size() + 2;
+        QByteArray::fromStdString(bytes::oggPage(1, 0, 0x02, {30}, bytes::vorbisIdHeader())));
+    const std::size_t pages = OggReader::kMaxCommentPacket / filler.size() + 2;
     for (std::uint32_t page = 0; page < pages; ++page) {
-        file.write(QByteArray::fromStdString(bytes::OggPage(
+        file.write(QByteArray::fromStdString(bytes::oggPage(
             1, page + 1, page == 0 ? 0 : 0x01, fullLacing, page == 0 ? body : filler)));
     }
     file.close();
 
     largestAllocation = 0;
     TagList list;
-    const ReadOutcome outcome = ReadTagsWith<TOggStream>(path.toStdString(), list);
+    const ReadOutcome outcome = readTagsWith<OggReader>(path.toStdString(), list);
     QCOMPARE(outcome.status, ReadStatus::Damaged);
     QCOMPARE(QString::fromStdString(outcome.detail).section(" at byte", 0, 0),
              "header packet larger than 64 MiB");
     QVERIFY(list.empty());
-    QVERIFY2(largestAllocation <= TOggStream::kMaxCommentPacket,
+    QVERIFY2(largestAllocation <= OggReader::kMaxCommentPacket,
              qPrintable(QString("largest allocation %1 bytes").arg(largestAllocation.load())));
 }
 

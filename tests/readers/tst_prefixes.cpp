@@ -6,36 +6,36 @@
 #include <QTest>
 
 #include "ByteBuilder.h"
-#include "FlacStream.h"
-#include "OggStream.h"
+#include "FlacReader.h"
+#include "OggReader.h"
 #include "ReaderTesting.h"
 
 namespace {
 const TagList kEntries{"TITLE=Rain", "ARTIST=Ana", "", "LYRICS=" + std::string(600, 'l'), "END=1"};
 
-std::string ByteBuiltFlac() {
-    return bytes::Id3v2Header(4, 20, true) + std::string(30, 'i') + "fLaC" +
-           bytes::FlacBlock(0, bytes::FlacStreamInfo()) +
-           bytes::FlacBlock(6, std::string(3000, 'P')) +
-           bytes::FlacBlock(4, bytes::CommentBlock("v", kEntries)) +
-           bytes::FlacBlock(1, std::string(20, '\0'), true) + std::string(100, 'a');
+std::string byteBuiltFlac() {
+    return bytes::id3v2Header(4, 20, true) + std::string(30, 'i') + "fLaC" +
+           bytes::flacBlock(0, bytes::flacStreamInfo()) +
+           bytes::flacBlock(6, std::string(3000, 'P')) +
+           bytes::flacBlock(4, bytes::commentBlock("v", kEntries)) +
+           bytes::flacBlock(1, std::string(20, '\0'), true) + std::string(100, 'a');
 }
 
-std::string ByteBuiltOgg() {
-    return bytes::Join(
-        bytes::OggPages(1,
-                        {bytes::VorbisIdHeader(), bytes::VorbisCommentPacket("vendor", kEntries),
+std::string byteBuiltOgg() {
+    return bytes::join(
+        bytes::oggPages(1,
+                        {bytes::vorbisIdHeader(), bytes::vorbisCommentPacket("vendor", kEntries),
                          "\x05vorbis setup"},
                         {1, 1, 0, 1, 1}));
 }
 
-QByteArray ReadFixture(const QString& name) {
+QByteArray readFixture(const QString& name) {
     QFile file(QStringLiteral(VELMORA_FIXTURES "/") + name);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read fixture %s", qPrintable(name));
     return file.readAll();
 }
 
-bool IsPrefix(const TagList& part, const TagList& whole) {
+bool isPrefix(const TagList& part, const TagList& whole) {
     return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
 }
 }  // namespace
@@ -56,11 +56,11 @@ void TestPrefixes::everyPrefix_data() {
     QTest::addColumn<std::size_t>("signatureEnd");  // shorter prefixes are not the format at all
     QTest::addColumn<std::size_t>("step");          // 1 for every prefix
 
-    const auto fixture = [](const char* name) { return ReadFixture(name).toStdString(); };
+    const auto fixture = [](const char* name) { return readFixture(name).toStdString(); };
     QTest::newRow("byte-built FLAC")
-        << ByteBuiltFlac() << SoundFormat::Flac << std::size_t{44} << std::size_t{1};
+        << byteBuiltFlac() << SoundFormat::Flac << std::size_t{44} << std::size_t{1};
     QTest::newRow("byte-built Ogg")
-        << ByteBuiltOgg() << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
+        << byteBuiltOgg() << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
     QTest::newRow("flac-tags.flac")
         << fixture("flac-tags.flac") << SoundFormat::Flac << std::size_t{4} << std::size_t{1};
     QTest::newRow("flac-picture-first.flac")
@@ -84,9 +84,9 @@ void TestPrefixes::everyPrefix() {
     QFETCH(std::size_t, signatureEnd);
     QFETCH(std::size_t, step);
 
-    const std::string path = WriteFile(dir_, "cut", file);
+    const std::string path = writeFile(dir_, "cut", file);
     TagList whole;
-    const ReadOutcome full = ReadSoundTags(format, path, whole);
+    const ReadOutcome full = readSoundTags(format, path, whole);
     QCOMPARE(full.status, ReadStatus::Read);
     QVERIFY(!whole.empty());
 
@@ -95,9 +95,9 @@ void TestPrefixes::everyPrefix() {
          size = size >= step ? size - step : std::size_t(-1)) {
         QCOMPARE(::truncate(path.c_str(), off_t(size)), 0);
         TagList list;
-        const ReadOutcome outcome = ReadSoundTags(format, path, list);
+        const ReadOutcome outcome = readSoundTags(format, path, list);
         const QByteArray where =
-            "cut at " + QByteArray::number(qulonglong(size)) + ": " + outcome.Describe().c_str();
+            "cut at " + QByteArray::number(qulonglong(size)) + ": " + outcome.describe().c_str();
         if (size < signatureEnd) {
             QVERIFY2(outcome.status == ReadStatus::WrongSignature, where);
             continue;
@@ -106,7 +106,7 @@ void TestPrefixes::everyPrefix() {
             QVERIFY2(list == whole, where);
         } else {
             QVERIFY2(outcome.status == ReadStatus::Truncated, where);
-            QVERIFY2(IsPrefix(list, whole), where);
+            QVERIFY2(isPrefix(list, whole), where);
             QVERIFY2(outcome.entries == list.size(), where);
         }
     }

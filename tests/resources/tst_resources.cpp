@@ -13,9 +13,8 @@
 #include <thread>
 
 #include "ByteBuilder.h"
-#include "ReadSoundTags.h"
+#include "ReaderTesting.h"
 
-Q_DECLARE_METATYPE(ReadStatus)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
@@ -38,7 +37,7 @@ struct ChildResult {
 // Reads path in a child with an address-space limit (not under the sanitizers, whose
 // shadow memory needs a huge address space) and a CPU limit, and kills it when it runs
 // past the wall-clock limit.
-ChildResult ReadInChild(const std::string& path) {
+ChildResult readInChild(const std::string& path) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
@@ -52,9 +51,9 @@ ChildResult ReadInChild(const std::string& path) {
         setrlimit(RLIMIT_CPU, &cpu);
         TagList list;
         const auto format = path.ends_with(".flac") ? SoundFormat::Flac : SoundFormat::Ogg;
-        const ReadOutcome outcome = ReadSoundTags(format, path, list);
+        const ReadOutcome outcome = readSoundTags(format, path, list);
         const std::string message =
-            std::to_string(static_cast<int>(outcome.status)) + "\n" + outcome.Describe();
+            std::to_string(static_cast<int>(outcome.status)) + "\n" + outcome.describe();
         if (write(fds[1], message.data(), message.size()) < 0) _exit(2);
         _exit(0);
     }
@@ -87,17 +86,9 @@ ChildResult ReadInChild(const std::string& path) {
     return result;
 }
 
-std::string Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path.toStdString();
-}
-
-std::string OggWithCommentBlock(const std::string& block) {
+std::string oggWithCommentBlock(const std::string& block) {
     using namespace bytes;
-    return OggStream(9, {VorbisIdHeader(), "\x03vorbis" + block + "\x01"});
+    return oggStream(9, {vorbisIdHeader(), "\x03vorbis" + block + "\x01"});
 }
 }  // namespace
 
@@ -132,31 +123,32 @@ void TestResources::endsPromptlyInBoundedMemory_data() {
         << "cannot open: not a regular file";
 
     std::string emptyBlocks = "fLaC";
-    for (int i = 0; i < 2'000'000; ++i) emptyBlocks += FlacBlock(1, "");
+    for (int i = 0; i < 2'000'000; ++i) emptyBlocks += flacBlock(1, "");
     QTest::newRow("two million empty FLAC blocks")
-        << Write(dir_, "blocks.flac", emptyBlocks) << ReadStatus::Truncated
+        << writeFile(dir_, "blocks.flac", emptyBlocks) << ReadStatus::Truncated
         << "truncated: the file ends before the last metadata block at byte 8000004";
 
     QTest::newRow("FLAC comment block claiming 16 MiB")
-        << Write(dir_, "claim.flac", "fLaC" + std::string("\x84\xff\xff\xff", 4) + Le32(0xFFFFFFFF))
+        << writeFile(dir_, "claim.flac",
+                     "fLaC" + std::string("\x84\xff\xff\xff", 4) + le32(0xFFFFFFFF))
         << ReadStatus::Truncated
         << "truncated: vendor string is cut off by the end of the file at byte 8";
 
     QTest::newRow("Ogg vendor length of 4 GiB")
-        << Write(dir_, "vendor.ogg", OggWithCommentBlock(Le32(0xFFFFFFFF) + "v"))
+        << writeFile(dir_, "vendor.ogg", oggWithCommentBlock(le32(0xFFFFFFFF) + "v"))
         << ReadStatus::Damaged
         << "damaged: vendor string runs past the end of the block at byte 0 of the comment block";
 
     QTest::newRow("Ogg entry count of 4 G")
-        << Write(dir_, "count.ogg",
-                 OggWithCommentBlock(Le32(1) + "v" + Le32(0xFFFFFFFF) + Le32(3) + "A=1"))
+        << writeFile(dir_, "count.ogg",
+                     oggWithCommentBlock(le32(1) + "v" + le32(0xFFFFFFFF) + le32(3) + "A=1"))
         << ReadStatus::Damaged
         << "damaged: entry 2 of 4294967295 runs past the end of the block at byte 16 of the "
            "comment block";
 
     QTest::newRow("Ogg entry length of 4 GiB")
-        << Write(dir_, "entry.ogg",
-                 OggWithCommentBlock(Le32(1) + "v" + Le32(1) + Le32(0xFFFFFFFF) + "A=1"))
+        << writeFile(dir_, "entry.ogg",
+                     oggWithCommentBlock(le32(1) + "v" + le32(1) + le32(0xFFFFFFFF) + "A=1"))
         << ReadStatus::Damaged
         << "damaged: entry 1 of 1 runs past the end of the block at byte 9 of the comment block";
 }
@@ -165,7 +157,7 @@ void TestResources::endsPromptlyInBoundedMemory() {
     QFETCH(std::string, path);
     QFETCH(ReadStatus, status);
     QFETCH(QString, describe);
-    const ChildResult result = ReadInChild(path);
+    const ChildResult result = readInChild(path);
     QVERIFY2(result.finished, "the read did not end within the limits");
     QCOMPARE(QString::fromStdString(result.detail), describe);
     QCOMPARE(result.status, static_cast<int>(status));

@@ -7,34 +7,34 @@
 
 namespace bytes {
 
-std::string Le32(std::uint32_t value) {
+std::string le32(std::uint32_t value) {
     std::string out(4, '\0');
     for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(value >> (8 * i));
     return out;
 }
 
-std::string Be24(std::uint32_t value) {
+std::string be24(std::uint32_t value) {
     return {static_cast<char>(value >> 16), static_cast<char>(value >> 8),
             static_cast<char>(value)};
 }
 
-std::string CommentBlock(const std::string& vendor, const std::vector<std::string>& entries) {
-    std::string out = Le32(static_cast<std::uint32_t>(vendor.size())) + vendor;
-    out += Le32(static_cast<std::uint32_t>(entries.size()));
-    for (const auto& entry : entries) out += Le32(static_cast<std::uint32_t>(entry.size())) + entry;
+std::string commentBlock(const std::string& vendor, const std::vector<std::string>& entries) {
+    std::string out = le32(static_cast<std::uint32_t>(vendor.size())) + vendor;
+    out += le32(static_cast<std::uint32_t>(entries.size()));
+    for (const auto& entry : entries) out += le32(static_cast<std::uint32_t>(entry.size())) + entry;
     return out;
 }
 
-std::string FlacBlock(std::uint8_t type, const std::string& body, bool last) {
+std::string flacBlock(std::uint8_t type, const std::string& body, bool last) {
     const char head = static_cast<char>(type | (last ? 0x80 : 0));
-    return std::string(1, head) + Be24(static_cast<std::uint32_t>(body.size())) + body;
+    return std::string(1, head) + be24(static_cast<std::uint32_t>(body.size())) + body;
 }
 
-std::string FlacStreamInfo() {
+std::string flacStreamInfo() {
     return std::string("\x10\x00\x10\x00", 4) + std::string(30, '\x01');
 }
 
-std::string Id3v2Header(std::uint8_t major, std::uint32_t size, bool footer) {
+std::string id3v2Header(std::uint8_t major, std::uint32_t size, bool footer) {
     std::string out = "ID3";
     out += static_cast<char>(major);
     out += '\0';
@@ -43,32 +43,32 @@ std::string Id3v2Header(std::uint8_t major, std::uint32_t size, bool footer) {
     return out;
 }
 
-std::string OggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t flags,
+std::string oggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t flags,
                     const std::vector<std::uint8_t>& lacing, const std::string& body, bool badCrc) {
     std::string page = "OggS";
     page += '\0';
     page += static_cast<char>(flags);
     page += std::string(8, '\0');  // granule position
-    page += Le32(serial) + Le32(sequence) + Le32(0);
+    page += le32(serial) + le32(sequence) + le32(0);
     page += static_cast<char>(lacing.size());
     for (auto l : lacing) page += static_cast<char>(l);
     page += body;
     std::uint32_t crc =
-        OggPageCrc(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+        oggPageCrc(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
     if (badCrc) crc ^= 1;
-    page.replace(22, 4, Le32(crc));
+    page.replace(22, 4, le32(crc));
     return page;
 }
 
 namespace {
-std::vector<std::uint8_t> Lacing(std::size_t size) {
+std::vector<std::uint8_t> lacing(std::size_t size) {
     std::vector<std::uint8_t> lacing(size / 255, 255);
     lacing.push_back(static_cast<std::uint8_t>(size % 255));
     return lacing;
 }
 }  // namespace
 
-std::string OggStream(std::uint32_t serial, const std::vector<std::string>& packets,
+std::string oggStream(std::uint32_t serial, const std::vector<std::string>& packets,
                       std::size_t maxSegments) {
     std::string out;
     std::uint32_t sequence = 0;
@@ -77,14 +77,14 @@ std::string OggStream(std::uint32_t serial, const std::vector<std::string>& pack
     for (std::size_t p = 0; p < packets.size(); ++p) {
         std::size_t pos = 0;
         std::vector<std::pair<std::uint8_t, std::string>> own;
-        for (auto l : Lacing(packets[p].size())) {
+        for (auto l : lacing(packets[p].size())) {
             own.emplace_back(l, packets[p].substr(pos, l));
             pos += l;
         }
         if (p == 0) {
             std::vector<std::uint8_t> lacing;
             for (auto& s : own) lacing.push_back(s.first);
-            out += OggPage(serial, sequence++, 0x02, lacing, packets[0]);
+            out += oggPage(serial, sequence++, 0x02, lacing, packets[0]);
         } else {
             segments.insert(segments.end(), own.begin(), own.end());
         }
@@ -98,19 +98,19 @@ std::string OggStream(std::uint32_t serial, const std::vector<std::string>& pack
             lacing.push_back(segments[i].first);
             body += segments[i].second;
         }
-        out += OggPage(serial, sequence++, continued ? 0x01 : 0x00, lacing, body);
+        out += oggPage(serial, sequence++, continued ? 0x01 : 0x00, lacing, body);
         continued = lacing.back() == 255;
     }
     return out;
 }
 
-std::vector<std::string> OggPages(std::uint32_t serial, const std::vector<std::string>& packets,
+std::vector<std::string> oggPages(std::uint32_t serial, const std::vector<std::string>& packets,
                                   const std::vector<std::size_t>& segmentsPerPage,
                                   std::uint32_t firstSequence) {
     std::vector<std::pair<std::uint8_t, std::string>> segments;
     for (const auto& packet : packets) {
         std::size_t pos = 0;
-        for (auto l : Lacing(packet.size())) {
+        for (auto l : lacing(packet.size())) {
             segments.emplace_back(l, packet.substr(pos, l));
             pos += l;
         }
@@ -129,32 +129,32 @@ std::vector<std::string> OggPages(std::uint32_t serial, const std::vector<std::s
         }
         const std::uint8_t flags = (page == 0 ? 0x02 : 0) | (continued ? 0x01 : 0);
         pages.push_back(
-            OggPage(serial, firstSequence + static_cast<std::uint32_t>(page), flags, lacing, body));
+            oggPage(serial, firstSequence + static_cast<std::uint32_t>(page), flags, lacing, body));
         if (!lacing.empty()) continued = lacing.back() == 255;
     }
     return pages;
 }
 
-std::string Join(const std::vector<std::string>& parts) {
+std::string join(const std::vector<std::string>& parts) {
     std::string out;
     for (const auto& part : parts) out += part;
     return out;
 }
 
-std::string VorbisIdHeader() {
+std::string vorbisIdHeader() {
     // packet type 1, "vorbis", version 0, 2 channels, 44100 Hz, bitrates, block sizes, framing
     std::string out = "\x01vorbis";
-    out += Le32(0);
+    out += le32(0);
     out += '\x02';
-    out += Le32(44100) + Le32(0) + Le32(128000) + Le32(0);
+    out += le32(44100) + le32(0) + le32(128000) + le32(0);
     out += '\xb8';
     out += '\x01';
     return out;
 }
 
-std::string VorbisCommentPacket(const std::string& vendor,
+std::string vorbisCommentPacket(const std::string& vendor,
                                 const std::vector<std::string>& entries) {
-    return "\x03vorbis" + CommentBlock(vendor, entries) + "\x01";
+    return "\x03vorbis" + commentBlock(vendor, entries) + "\x01";
 }
 
 }  // namespace bytes

@@ -8,40 +8,40 @@
 // anywhere, blocks in any order.
 namespace bytes {
 
-std::string Le32(std::uint32_t value);
-std::string Be24(std::uint32_t value);
+std::string le32(std::uint32_t value);
+std::string be24(std::uint32_t value);
 
 // vendor length, vendor, entry count, then length and bytes of each entry.
-std::string CommentBlock(const std::string& vendor, const std::vector<std::string>& entries);
+std::string commentBlock(const std::string& vendor, const std::vector<std::string>& entries);
 
 // A FLAC metadata block: last flag and type, 24-bit length, body.
-std::string FlacBlock(std::uint8_t type, const std::string& body, bool last = false);
+std::string flacBlock(std::uint8_t type, const std::string& body, bool last = false);
 // A 34-byte STREAMINFO body (contents irrelevant to tag reading).
-std::string FlacStreamInfo();
+std::string flacStreamInfo();
 
 // A ten-byte ID3v2 header for a tag of size bytes after it (and a footer flag).
-std::string Id3v2Header(std::uint8_t major, std::uint32_t size, bool footer = false);
+std::string id3v2Header(std::uint8_t major, std::uint32_t size, bool footer = false);
 
 // One Ogg page with a correct checksum unless badCrc.
-std::string OggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t flags,
+std::string oggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t flags,
                     const std::vector<std::uint8_t>& lacing, const std::string& body,
                     bool badCrc = false);
 
 // Lays packets on pages the way an encoder does: the first packet alone on a first
 // page, the rest cut into pages of at most maxSegments lacing values each.
-std::string OggStream(std::uint32_t serial, const std::vector<std::string>& packets,
+std::string oggStream(std::uint32_t serial, const std::vector<std::string>& packets,
                       std::size_t maxSegments = 255);
 
 // Lays packets on separate pages, so that tests can reorder, drop, interleave or
 // damage them: the segments of all packets in order, segmentsPerPage[i] of them on
 // page i (0 gives a zero-segment page), the rest 255 to a page. The first page is
 // flagged first, a page that goes on with a packet is flagged continued.
-std::vector<std::string> OggPages(std::uint32_t serial, const std::vector<std::string>& packets,
+std::vector<std::string> oggPages(std::uint32_t serial, const std::vector<std::string>& packets,
                                   const std::vector<std::size_t>& segmentsPerPage,
                                   std::uint32_t firstSequence = 0);
-std::string Join(const std::vector<std::string>& parts);
+std::string join(const std::vector<std::string>& parts);
 
-std::string VorbisIdHeader();
-std::string VorbisCommentPacket(const std::string& vendor, const std::vector<std::string>& entries);
+std::string vorbisIdHeader();
+std::string vorbisCommentPacket(const std::string& vendor, const std::vector<std::string>& entries);
 
 }  // namespace bytes

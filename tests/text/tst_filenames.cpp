@@ -43,9 +43,9 @@ void TestFileNames::parts() {
     QFETCH(std::string, extension);
     QFETCH(std::string, name);
     QFETCH(std::string, directory);
-    QCOMPARE(ExtractFileExt(path), extension);
-    QCOMPARE(ExtractFileName(path), name);
-    QCOMPARE(ExtractFilePath(path), directory);
+    QCOMPARE(extensionOf(path), extension);
+    QCOMPARE(fileNameOf(path), name);
+    QCOMPARE(directoryOf(path), directory);
 }
 
 void TestFileNames::changeFileExt_data() {
@@ -61,12 +61,12 @@ void TestFileNames::changeFileExt_data() {
 void TestFileNames::changeFileExt() {
     QFETCH(std::string, path);
     QFETCH(std::string, changed);
-    QCOMPARE(ChangeFileExt(path, ".tag.txt"), changed);
+    QCOMPARE(withExtension(path, ".tag.txt"), changed);
 }
 
 void TestFileNames::lowerCaseAscii() {
-    QCOMPARE(LowerCaseAscii(".OgG"), std::string(".ogg"));
-    QCOMPARE(LowerCaseAscii("\xC3\x89Z"), std::string("\xC3\x89z"));
+    QCOMPARE(::lowerCaseAscii(".OgG"), std::string(".ogg"));
+    QCOMPARE(::lowerCaseAscii("\xC3\x89Z"), std::string("\xC3\x89z"));
 }
 
 void TestFileNames::proposedPatchName_data() {
@@ -92,7 +92,7 @@ void TestFileNames::proposedPatchName() {
     QFETCH(std::string, soundPath);
     QFETCH(std::string, soundId);
     QFETCH(std::string, proposed);
-    QCOMPARE(ProposedPatchName(soundPath, soundId), proposed);
+    QCOMPARE(::proposedPatchName(soundPath, soundId), proposed);
 }
 
 QTEST_APPLESS_MAIN(TestFileNames)

@@ -10,26 +10,16 @@
 #include <QTest>
 
 #include "LineFile.h"
+#include "TestFiles.h"
 
 using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // Runs the save in a child process under the given restriction, so that a file-size
 // limit or a change of user does not touch the test itself. Returns the child's
 // result: 0 saved, 1 refused, anything else a crash.
-int SaveInChild(const std::string& path, const Lines& lines, const QString& restriction) {
+int saveInChild(const std::string& path, const Lines& lines, const QString& restriction) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (restriction == "file size") {
@@ -41,7 +31,7 @@ int SaveInChild(const std::string& path, const Lines& lines, const QString& rest
             (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(4);
         std::string error;
-        const bool saved = SaveLinesToFile(path, lines, error);
+        const bool saved = saveLinesToFile(path, lines, error);
         _exit(saved ? 0 : (error.find(path) != std::string::npos ? 1 : 5));
     }
     int status = 0;
@@ -80,20 +70,20 @@ void TestLineFile::writesLines() {
     QTemporaryDir dir;
     const QString path = dir.filePath("rain.tag.txt");
     std::string error;
-    QVERIFY(SaveLinesToFile(path.toStdString(), lines, error));
-    QCOMPARE(ReadAll(path), bytes);
-    QCOMPARE(JoinLines(lines), bytes.toStdString());
+    QVERIFY(saveLinesToFile(path.toStdString(), lines, error));
+    QCOMPARE(testfiles::read(path), bytes);
+    QCOMPARE(joinLines(lines), bytes.toStdString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rain.tag.txt"});
 }
 
 void TestLineFile::replacesAnExistingFileKeepingItsMode() {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.tag.txt");
-    WriteFile(path, "OLD=a much longer old content\r\n");
+    testfiles::write(path, "OLD=a much longer old content\r\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
     std::string error;
-    QVERIFY(SaveLinesToFile(path.toStdString(), {"N=1"}, error));
-    QCOMPARE(ReadAll(path), QByteArray("N=1\r\n"));
+    QVERIFY(saveLinesToFile(path.toStdString(), {"N=1"}, error));
+    QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 0777, 0640u);
@@ -103,12 +93,12 @@ void TestLineFile::writesThroughASymlink() {
     QTemporaryDir dir;
     const QString real = dir.filePath("real.tag.txt");
     const QString link = dir.filePath("link.tag.txt");
-    WriteFile(real, "OLD=1\r\n");
+    testfiles::write(real, "OLD=1\r\n");
     QVERIFY(QFile::link(real, link));
     std::string error;
-    QVERIFY(SaveLinesToFile(link.toStdString(), {"N=2"}, error));
+    QVERIFY(saveLinesToFile(link.toStdString(), {"N=2"}, error));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(ReadAll(real), QByteArray("N=2\r\n"));
+    QCOMPARE(testfiles::read(real), QByteArray("N=2\r\n"));
 }
 
 void TestLineFile::failureLeavesTheTargetAlone_data() {
@@ -132,7 +122,7 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     QTemporaryDir dir;
     QString path = dir.filePath("song.tag.txt");
     const QByteArray original("OLD=1\r\n");
-    if (target.startsWith("file")) WriteFile(path, original);
+    if (target.startsWith("file")) testfiles::write(path, original.toStdString());
     if (target == "file in read-only folder")
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
     if (target == "directory") QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
@@ -140,11 +130,11 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     if (target == "missing folder") path = dir.filePath("nowhere/song.tag.txt");
 
     const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
-    QCOMPARE(SaveInChild(path.toStdString(), lines, restriction), 1);
+    QCOMPARE(saveInChild(path.toStdString(), lines, restriction), 1);
 
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     const QFileInfo info(path);
-    if (target.startsWith("file")) QCOMPARE(ReadAll(path), original);
+    if (target.startsWith("file")) QCOMPARE(testfiles::read(path), original);
     if (target == "directory") QVERIFY(info.isDir());
     if (target == "fifo") QVERIFY(!info.isFile() && info.exists());
     if (target == "missing folder") QVERIFY(!info.exists());

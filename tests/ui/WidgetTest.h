@@ -1,30 +1,18 @@
 #pragma once
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "ByteBuilder.h"
-
-namespace QTest {
-template <>
-inline char* toString(const std::vector<std::string>& list) {
-    QByteArray text = "{";
-    for (const std::string& entry : list) text += "\"" + QByteArray::fromStdString(entry) + "\" ";
-    return qstrdup(text + "}");
-}
-}  // namespace QTest
+#include "TestFiles.h"
 
 // Writes a FLAC file whose comment block holds entries.
-inline void WriteFlac(const QString& path, const std::vector<std::string>& entries) {
-    const std::string data = "fLaC" + bytes::FlacBlock(0, bytes::FlacStreamInfo()) +
-                             bytes::FlacBlock(4, bytes::CommentBlock("test", entries), true);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data.data(), static_cast<qint64>(data.size())),
-             static_cast<qint64>(data.size()));
+inline void writeFlac(const QString& path, const std::vector<std::string>& entries) {
+    const std::string data = "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+                             bytes::flacBlock(4, bytes::commentBlock("test", entries), true);
+    testfiles::write(path, data);
 }
 
 // Widget tests run on the offscreen platform unless another one was asked for.

@@ -8,13 +8,13 @@
 #include "Startup.h"
 #include "WidgetTest.h"
 
-class TstDirectoryWindow : public QObject {
+class TestDirectoryWindow : public QObject {
     Q_OBJECT
 
 private:
-    static QStringList Listed(Tfls& fls) {
+    static QStringList listedNames(DirectoryWindow& fls) {
         QStringList names;
-        auto* list = fls.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
         for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
         return names;
     }
@@ -51,9 +51,10 @@ private slots:
                 QVERIFY(QFile(dir.filePath(file)).open(QIODevice::WriteOnly));
         }
         QStringList loaded;
-        Tfls fls([&loaded](const std::string& path) { loaded << QString::fromStdString(path); });
-        fls.ShowDirectory(dir.path().toStdString() + "/");
-        QCOMPARE(Listed(fls), listed);
+        DirectoryWindow fls(
+            [&loaded](const std::string& path) { loaded << QString::fromStdString(path); });
+        fls.showDirectory(dir.path().toStdString() + "/");
+        QCOMPARE(listedNames(fls), listed);
         QVERIFY(fls.isVisible());
         QCOMPARE(fls.windowTitle(), "Directory");
         QVERIFY(fls.findChild<QListWidget*>()->selectedItems().isEmpty());
@@ -61,43 +62,45 @@ private slots:
     }
 
     void missingDirectoryListsNothing() {
-        QVERIFY(ListSoundFiles("/nonexistent-velmora-dir/").empty());
+        QVERIFY(listSoundFiles("/nonexistent-velmora-dir/").empty());
     }
 
     void selectionLoadsTheFile() {
         QTemporaryDir dir;
-        WriteFlac(dir.filePath("a.flac"), {"TITLE=A"});
-        WriteFlac(dir.filePath("b.flac"), {"TITLE=B"});
-        WriteFlac(dir.filePath("song.flac"), {"TITLE=Song"});
+        writeFlac(dir.filePath("a.flac"), {"TITLE=A"});
+        writeFlac(dir.filePath("b.flac"), {"TITLE=B"});
+        writeFlac(dir.filePath("song.flac"), {"TITLE=Song"});
         const QString folder = dir.path() + "/";
         EditorWindows windows;
-        QVERIFY(StartEditor(
+        QVERIFY(startEditor(
             windows, {"velmora", "--import-tag-from", folder + "a.flac", "--sound-id", "42"}));
-        windows.Main().findChild<QAction*>(QStringLiteral("ViewDirectory1"))->trigger();
-        Tfls& fls = windows.Directory();
+        windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
+        DirectoryWindow& fls = windows.directoryWindow();
         QVERIFY(fls.isVisible());
-        QCOMPARE(QString::fromStdString(fls.Directory()), folder);
-        QCOMPARE(Listed(fls), (QStringList{"a.flac", "b.flac", "song.flac"}));
+        QCOMPARE(QString::fromStdString(fls.directory()), folder);
+        QCOMPARE(listedNames(fls), (QStringList{"a.flac", "b.flac", "song.flac"}));
 
-        auto* list = fls.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
         list->setCurrentRow(1);
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"TITLE=B"});
-        QCOMPARE(QString::fromStdString(windows.Main().Editor().SoundPath()), folder + "b.flac");
-        QCOMPARE(windows.Main().findChild<QLabel*>(QStringLiteral("StatusText"))->text(),
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=B"});
+        QCOMPARE(QString::fromStdString(windows.mainWindow().editor().soundPath()),
+                 folder + "b.flac");
+        QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->text(),
                  "Tag from " + folder + "b.flac");
         // A selection does not empty the sound id.
-        QCOMPARE(QString::fromStdString(windows.Main().Editor().ProposedPatchName()), "42.tag.txt");
+        QCOMPARE(QString::fromStdString(windows.mainWindow().editor().proposedPatchName()),
+                 "42.tag.txt");
 
         list->setFocus();
         QTest::keyClicks(list, "so");
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"TITLE=Song"});
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
 
         // Showing again lists afresh, with nothing selected.
-        windows.Main().findChild<QAction*>(QStringLiteral("ViewDirectory1"))->trigger();
+        windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"TITLE=Song"});
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
     }
 };
 
-VELMORA_WIDGET_TEST_MAIN(TstDirectoryWindow)
+VELMORA_WIDGET_TEST_MAIN(TestDirectoryWindow)
 #include "tst_directorywindow.moc"

@@ -27,7 +27,7 @@ enum { kField = 0, kValue = 1 };
 // What the main window looked like when it was first shown.
 class FirstShow : public QObject {
 public:
-    explicit FirstShow(Tfmain& window) : window_(window) { window.installEventFilter(this); }
+    explicit FirstShow(MainWindow& window) : window_(window) { window.installEventFilter(this); }
 
     bool shown = false;
     bool openSoundEnabled = false;
@@ -39,61 +39,61 @@ protected:
         if (event->type() == QEvent::Show && !shown) {
             shown = true;
             openSoundEnabled =
-                window_.findChild<QToolButton*>(QStringLiteral("ToolButton5"))->isEnabled();
-            status = window_.findChild<QLabel*>(QStringLiteral("StatusText"))->text();
-            tags = window_.Editor().Tags();
+                window_.findChild<QToolButton*>(QStringLiteral("openSoundButton"))->isEnabled();
+            status = window_.findChild<QLabel*>(QStringLiteral("statusText"))->text();
+            tags = window_.editor().tags();
         }
         return false;
     }
 
 private:
-    Tfmain& window_;
+    MainWindow& window_;
 };
 }  // namespace
 
-class TstMainWindow : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir dir_;
 
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString tempPath(const QString& name) const { return dir_.filePath(name); }
 
-    static QTableView* Grid(Tfmain& window) {
-        return window.findChild<QTableView*>(QStringLiteral("StringGrid1"));
+    static QTableView* gridOf(MainWindow& window) {
+        return window.findChild<QTableView*>(QStringLiteral("tagGrid"));
     }
-    static QAction* Action(Tfmain& window, const char* name) {
+    static QAction* actionOf(MainWindow& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
-    static QLineEdit* OpenEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
-    static QString Status(Tfmain& window) {
-        return window.findChild<QLabel*>(QStringLiteral("StatusText"))->text();
+    static QLineEdit* openEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    static QString statusOf(MainWindow& window) {
+        return window.findChild<QLabel*>(QStringLiteral("statusText"))->text();
     }
 
     // Starts the editor on a sound file holding tags, with the grid focused on cell
     // (row, column).
-    static bool StartOn(EditorWindows& windows, const QString& sound, int row, int column) {
-        if (!StartEditor(windows,
+    static bool startOn(EditorWindows& windows, const QString& sound, int row, int column) {
+        if (!startEditor(windows,
                          {QStringLiteral("velmora"), QStringLiteral("--import-tag-from"), sound}))
             return false;
-        Tfmain& window = windows.Main();
+        MainWindow& window = windows.mainWindow();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) return false;
-        QTableView* grid = Grid(window);
+        QTableView* grid = gridOf(window);
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(row, column));
         return grid->hasFocus();
     }
 
     // Runs answer on the next modal window once it is up.
-    void AnswerModal(std::function<void(QWidget*)> answer) {
+    void answerModal(std::function<void(QWidget*)> answer) {
         QTimer::singleShot(0, this, [answer] {
             if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
         });
     }
     // Answers the next message box with button, noting its text.
-    void AnswerBox(QMessageBox::StandardButton button, QString& text) {
-        AnswerModal([button, &text](QWidget* modal) {
+    void answerBox(QMessageBox::StandardButton button, QString& text) {
+        answerModal([button, &text](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) return;
             text = box->text();
@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<TagList>("tags");
         QTest::addColumn<QString>("proposedName");
         QTest::addColumn<bool>("openSoundEnabled");
-        const QString song = Path(QStringLiteral("song.flac"));
+        const QString song = tempPath(QStringLiteral("song.flac"));
         const TagList tags{"TITLE=Rain", "ARTIST=Ana"};
         QTest::newRow("import and sound id")
             << QStringList{"--import-tag-from", song, "--sound-id", "42"} << "Tag from " + song
@@ -129,44 +129,45 @@ private slots:
         QFETCH(TagList, tags);
         QFETCH(QString, proposedName);
         QFETCH(bool, openSoundEnabled);
-        WriteFlac(Path(QStringLiteral("song.flac")), {"TITLE=Rain", "ARTIST=Ana"});
+        writeFlac(tempPath(QStringLiteral("song.flac")), {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
-        FirstShow firstShow(windows.Main());
-        QVERIFY(!windows.Directory().isVisible());
-        QVERIFY(StartEditor(windows, QStringList{"velmora"} + arguments));
+        FirstShow firstShow(windows.mainWindow());
+        QVERIFY(!windows.directoryWindow().isVisible());
+        QVERIFY(startEditor(windows, QStringList{"velmora"} + arguments));
         // The command line was applied before the window was first shown.
         QVERIFY(firstShow.shown);
         QCOMPARE(firstShow.status, status);
         QCOMPARE(firstShow.openSoundEnabled, openSoundEnabled);
         QCOMPARE(firstShow.tags, tags);
-        QCOMPARE(QString::fromStdString(windows.Main().Editor().ProposedPatchName()), proposedName);
-        QVERIFY(!windows.Directory().isVisible());
-        QCOMPARE(Action(windows.Main(), "ViewDirectory1")->isEnabled(), !tags.empty());
+        QCOMPARE(QString::fromStdString(windows.mainWindow().editor().proposedPatchName()),
+                 proposedName);
+        QVERIFY(!windows.directoryWindow().isVisible());
+        QCOMPARE(actionOf(windows.mainWindow(), "viewDirectoryAction")->isEnabled(), !tags.empty());
 
-        QTableView* grid = Grid(windows.Main());
+        QTableView* grid = gridOf(windows.mainWindow());
         QCOMPARE(grid->model()->rowCount(), static_cast<int>(tags.size()) + 1);
         QCOMPARE(grid->model()->headerData(kField, Qt::Horizontal).toString(), "Field");
         QCOMPARE(grid->columnWidth(kField), 200);
         QCOMPARE(grid->columnWidth(kValue), 300);
         QCOMPARE(grid->rowHeight(0), 24);
         QCOMPARE(grid->currentIndex(), grid->model()->index(0, kField));
-        QCOMPARE(windows.Main().windowTitle(), "Velmora");
+        QCOMPARE(windows.mainWindow().windowTitle(), "Velmora");
     }
 
     // A read that fails after the file was opened, at start-up: the window is never
     // shown and start-up fails.
     void fatalStartUpError() {
-        const QString broken = Path(QStringLiteral("unreadable.ogg"));
+        const QString broken = tempPath(QStringLiteral("unreadable.ogg"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         EditorWindows windows;
-        FirstShow firstShow(windows.Main());
-        QVERIFY(!StartEditor(windows, {"velmora", "--import-tag-from", broken}));
+        FirstShow firstShow(windows.mainWindow());
+        QVERIFY(!startEditor(windows, {"velmora", "--import-tag-from", broken}));
         QVERIFY(!firstShow.shown);
-        QVERIFY(!windows.Main().isVisible());
+        QVERIFY(!windows.mainWindow().isVisible());
     }
 
     void fatalStartUpErrorExitStatus() {
-        const QString broken = Path(QStringLiteral("unreadable-too.ogg"));
+        const QString broken = tempPath(QStringLiteral("unreadable-too.ogg"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         QProcess velmora;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -181,26 +182,26 @@ private slots:
     }
 
     void readErrorWhileRunningIsShownAndSurvived() {
-        const QString sound = Path(QStringLiteral("running.flac"));
-        WriteFlac(sound, {"T=Rain"});
-        const QString broken = Path(QStringLiteral("unreadable-later.ogg"));
+        const QString sound = tempPath(QStringLiteral("running.flac"));
+        writeFlac(sound, {"T=Rain"});
+        const QString broken = tempPath(QStringLiteral("unreadable-later.ogg"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         EditorWindows windows;
-        QVERIFY(StartEditor(windows, {"velmora", "--import-tag-from", sound}));
+        QVERIFY(startEditor(windows, {"velmora", "--import-tag-from", sound}));
         QString caption;
         QString text;
-        AnswerModal([&](QWidget* modal) {
+        answerModal([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) return;
             caption = box->windowTitle();
             text = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        windows.Main().LoadTagsFrom(broken.toStdString());
+        windows.mainWindow().loadTagsFrom(broken.toStdString());
         QCOMPARE(caption, "Velmora");
         QCOMPARE(text, "I/O error 5.");
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"T=Rain"});
-        QVERIFY(windows.Main().isVisible());
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=Rain"});
+        QVERIFY(windows.mainWindow().isVisible());
     }
 
     void errorText_data() {
@@ -212,7 +213,7 @@ private slots:
     void errorText() {
         QFETCH(int, code);
         QFETCH(QString, text);
-        QCOMPARE(ErrorText(EInOutError(code, "x.ogg")), text);
+        QCOMPARE(::errorText(IoError(code, "x.ogg")), text);
     }
 
     // How an editor opens: typing replaces the text, F2 keeps it with the caret at
@@ -231,73 +232,73 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, typed);
         QFETCH(std::string, entry);
-        const QString sound = Path(QStringLiteral("open.flac"));
-        WriteFlac(sound, {"T=Rain", "U=Sun"});
+        const QString sound = tempPath(QStringLiteral("open.flac"));
+        writeFlac(sound, {"T=Rain", "U=Sun"});
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 0, kValue));
-        QTest::keyClick(Grid(windows.Main()), Qt::Key(key), Qt::NoModifier);
-        QVERIFY(OpenEditor());
-        QTest::keyClicks(OpenEditor(), typed);
-        QCOMPARE(windows.Main().Editor().Tags(), (TagList{entry, "U=Sun"}));
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key(key), Qt::NoModifier);
+        QVERIFY(openEditor());
+        QTest::keyClicks(openEditor(), typed);
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{entry, "U=Sun"}));
     }
 
     void typingOnTheLastRowAppends() {
-        const QString sound = Path(QStringLiteral("append.flac"));
-        WriteFlac(sound, {"A=1"});
+        const QString sound = tempPath(QStringLiteral("append.flac"));
+        writeFlac(sound, {"A=1"});
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 1, kField));
-        QTableView* grid = Grid(windows.Main());
+        QVERIFY(startOn(windows, sound, 1, kField));
+        QTableView* grid = gridOf(windows.mainWindow());
         QTest::keyClick(grid, Qt::Key_G);
-        QCOMPARE(windows.Main().Editor().Tags(), (TagList{"A=1", "g="}));
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "g="}));
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, kField).data().toString(), QString());
-        QTest::keyClicks(OpenEditor(), "enre");
-        QCOMPARE(windows.Main().Editor().Tags(), (TagList{"A=1", "genre="}));
-        QCOMPARE(OpenEditor()->text(), "genre");
+        QTest::keyClicks(openEditor(), "enre");
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "genre="}));
+        QCOMPARE(openEditor()->text(), "genre");
         QCOMPARE(grid->model()->rowCount(), 3);
     }
 
     void leavingWithDownRebuildsOnlyTheEditedRow() {
-        const QString sound = Path(QStringLiteral("down.flac"));
-        WriteFlac(sound, {" A = 1 ", " B = 2 "});
+        const QString sound = tempPath(QStringLiteral("down.flac"));
+        writeFlac(sound, {" A = 1 ", " B = 2 "});
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 0, kValue));
-        QTableView* grid = Grid(windows.Main());
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        QTableView* grid = gridOf(windows.mainWindow());
         QTest::keyClick(grid, Qt::Key_F2);
-        QTest::keyClick(OpenEditor(), Qt::Key_X);
-        QCOMPARE(windows.Main().Editor().Tags(), (TagList{"A=1x", " B = 2 "}));
-        QTest::keyClick(OpenEditor(), Qt::Key_Down);
+        QTest::keyClick(openEditor(), Qt::Key_X);
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1x", " B = 2 "}));
+        QTest::keyClick(openEditor(), Qt::Key_Down);
         QCOMPARE(grid->currentIndex(), grid->model()->index(1, kValue));
-        QVERIFY(!OpenEditor());
-        QCOMPARE(windows.Main().Editor().Tags(), (TagList{"A=1x", " B = 2 "}));
+        QVERIFY(!openEditor());
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1x", " B = 2 "}));
     }
 
     void escapeKeepsTheText() {
-        const QString sound = Path(QStringLiteral("escape.flac"));
-        WriteFlac(sound, {"T=Rain"});
+        const QString sound = tempPath(QStringLiteral("escape.flac"));
+        writeFlac(sound, {"T=Rain"});
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 0, kValue));
-        QTest::keyClick(Grid(windows.Main()), Qt::Key_S);
-        QTest::keyClick(OpenEditor(), Qt::Key_N);
-        QTest::keyClick(OpenEditor(), Qt::Key_Escape);
-        QVERIFY(OpenEditor());
-        QCOMPARE(OpenEditor()->text(), "sn");
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"T=sn"});
-        QTest::keyClick(OpenEditor(), Qt::Key_Return);
-        QVERIFY(!OpenEditor());
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"T=sn"});
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_S);
+        QTest::keyClick(openEditor(), Qt::Key_N);
+        QTest::keyClick(openEditor(), Qt::Key_Escape);
+        QVERIFY(openEditor());
+        QCOMPARE(openEditor()->text(), "sn");
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=sn"});
+        QTest::keyClick(openEditor(), Qt::Key_Return);
+        QVERIFY(!openEditor());
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=sn"});
     }
 
     void ctrlDeleteWhileEditingDeletesTheRow() {
-        const QString sound = Path(QStringLiteral("delete.flac"));
-        WriteFlac(sound, {"A=1", "B=two words", "C=3"});
+        const QString sound = tempPath(QStringLiteral("delete.flac"));
+        writeFlac(sound, {"A=1", "B=two words", "C=3"});
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 1, kValue));
-        QTest::keyClick(Grid(windows.Main()), Qt::Key_F2);
-        QTest::keyClick(OpenEditor(), Qt::Key_Home);
-        QTest::keyClick(OpenEditor(), Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(windows.Main().Editor().Tags(), (TagList{"A=1", "C=3"}));
-        QTableView* grid = Grid(windows.Main());
+        QVERIFY(startOn(windows, sound, 1, kValue));
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_F2);
+        QTest::keyClick(openEditor(), Qt::Key_Home);
+        QTest::keyClick(openEditor(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "C=3"}));
+        QTableView* grid = gridOf(windows.mainWindow());
         QCOMPARE(grid->currentIndex(), grid->model()->index(1, kValue));
         QVERIFY(grid->hasFocus());
     }
@@ -311,12 +312,12 @@ private slots:
     void proposedNameReachesTheSaveDialog() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, proposed);
-        const QString sound = Path(QStringLiteral("save.flac"));
-        WriteFlac(sound, {"TITLE=Rain", "ARTIST=Ana"});
+        const QString sound = tempPath(QStringLiteral("save.flac"));
+        writeFlac(sound, {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
         QVERIFY(
-            StartEditor(windows, QStringList{"velmora", "--import-tag-from", sound} + arguments));
-        const QString target = Path(QStringLiteral("written.tag.txt"));
+            startEditor(windows, QStringList{"velmora", "--import-tag-from", sound} + arguments));
+        const QString target = tempPath(QStringLiteral("written.tag.txt"));
         QString shownName;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -325,12 +326,12 @@ private slots:
             dialog->selectFile(target);
             static_cast<QDialog*>(dialog)->accept();
         });
-        Action(windows.Main(), "Writepatch1")->trigger();
+        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QCOMPARE(shownName, proposed);
         QFile written(target);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
-        QCOMPARE(Status(windows.Main()), "Patch written to " + target);
+        QCOMPARE(statusOf(windows.mainWindow()), "Patch written to " + target);
     }
 
     void closingAsksAboutUnwrittenEdits_data() {
@@ -349,19 +350,19 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, asked);
         QFETCH(bool, closed);
-        const QString sound = Path(QStringLiteral("close.flac"));
-        WriteFlac(sound, {"T=Rain"});
+        const QString sound = tempPath(QStringLiteral("close.flac"));
+        writeFlac(sound, {"T=Rain"});
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 0, kValue));
+        QVERIFY(startOn(windows, sound, 0, kValue));
         if (edit) {
-            QTest::keyClick(Grid(windows.Main()), Qt::Key_X);
-            QTest::keyClick(OpenEditor(), Qt::Key_Return);
+            QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_X);
+            QTest::keyClick(openEditor(), Qt::Key_Return);
         }
         QString question;
-        AnswerBox(QMessageBox::StandardButton(answer), question);
-        QCOMPARE(windows.Main().close(), closed);
+        answerBox(QMessageBox::StandardButton(answer), question);
+        QCOMPARE(windows.mainWindow().close(), closed);
         QCOMPARE(!question.isEmpty(), asked);
-        QCOMPARE(windows.Main().isVisible(), !closed);
+        QCOMPARE(windows.mainWindow().isVisible(), !closed);
     }
 
     void writeFailureIsShownAndTheEditsStay_data() {
@@ -375,29 +376,29 @@ private slots:
     void writeFailureIsShownAndTheEditsStay() {
         QFETCH(QString, target);
         QFETCH(QString, reason);
-        const QString sound = Path(QStringLiteral("failing.flac"));
-        WriteFlac(sound, {"T=Rain"});
-        ::mkfifo(QFile::encodeName(Path(QStringLiteral("fifo.tag.txt"))).constData(), 0600);
+        const QString sound = tempPath(QStringLiteral("failing.flac"));
+        writeFlac(sound, {"T=Rain"});
+        ::mkfifo(QFile::encodeName(tempPath(QStringLiteral("fifo.tag.txt"))).constData(), 0600);
         EditorWindows windows;
-        QVERIFY(StartOn(windows, sound, 0, kValue));
-        QTest::keyClick(Grid(windows.Main()), Qt::Key_X);
-        QTest::keyClick(OpenEditor(), Qt::Key_Return);
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_X);
+        QTest::keyClick(openEditor(), Qt::Key_Return);
 
-        const QString chosen = Path(target);
+        const QString chosen = tempPath(target);
         QString shown;
-        AnswerModal([this, chosen, &shown](QWidget* modal) {
+        answerModal([this, chosen, &shown](QWidget* modal) {
             auto* files = qobject_cast<QFileDialog*>(modal);
             if (!files) return;
-            AnswerBox(QMessageBox::Ok, shown);
+            answerBox(QMessageBox::Ok, shown);
             files->selectFile(chosen);
             static_cast<QDialog*>(files)->accept();
         });
-        Action(windows.Main(), "Writepatch1")->trigger();
+        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QVERIFY2(shown.contains(chosen) && shown.contains(reason), qPrintable(shown));
-        QCOMPARE(windows.Main().Editor().Tags(), TagList{"T=x"});
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=x"});
         QString question;
-        AnswerBox(QMessageBox::Cancel, question);
-        QVERIFY(!windows.Main().close());
+        answerBox(QMessageBox::Cancel, question);
+        QVERIFY(!windows.mainWindow().close());
         QVERIFY2(!question.isEmpty(), "the unwritten edit must still count as unwritten");
     }
 
@@ -410,17 +411,17 @@ private slots:
     void lineBreaksAreConfirmedBeforeWriting() {
         QFETCH(int, answer);
         QFETCH(bool, written);
-        const QString sound = Path(QStringLiteral("lyrics.flac"));
-        WriteFlac(sound, {"LYRICS=one\ntwo", "T=Rain"});
+        const QString sound = tempPath(QStringLiteral("lyrics.flac"));
+        writeFlac(sound, {"LYRICS=one\ntwo", "T=Rain"});
         EditorWindows windows;
-        QVERIFY(StartEditor(windows, {"velmora", "--import-tag-from", sound}));
-        const QString target = Path(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
+        QVERIFY(startEditor(windows, {"velmora", "--import-tag-from", sound}));
+        const QString target = tempPath(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
         QString warning;
-        AnswerModal([this, answer, &warning, target](QWidget* modal) {
+        answerModal([this, answer, &warning, target](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box) return;
             warning = box->text();
-            AnswerModal([target](QWidget* dialog) {
+            answerModal([target](QWidget* dialog) {
                 if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
                     files->selectFile(target);
                     static_cast<QDialog*>(files)->accept();
@@ -428,7 +429,7 @@ private slots:
             });
             box->button(QMessageBox::StandardButton(answer))->click();
         });
-        Action(windows.Main(), "Writepatch1")->trigger();
+        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QVERIFY(warning.contains("line break"));
         QCOMPARE(QFile::exists(target), written);
         if (written) {
@@ -439,5 +440,5 @@ private slots:
     }
 };
 
-VELMORA_WIDGET_TEST_MAIN(TstMainWindow)
+VELMORA_WIDGET_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

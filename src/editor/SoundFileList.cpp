@@ -16,29 +16,29 @@ namespace {
 constexpr std::array<std::string_view, 5> kSoundExtensions = {".ogg", ".flac", ".oga", ".opus",
                                                               ".spx"};
 
-bool IsSoundFileName(const std::string& name) {
-    return std::ranges::find(kSoundExtensions, ExtractFileExt(name)) != kSoundExtensions.end();
+bool isSoundFileName(const std::string& name) {
+    return std::ranges::find(kSoundExtensions, extensionOf(name)) != kSoundExtensions.end();
 }
 
 // The C locale collates by code point, without numeric order; file managers there
 // still sort as in English.
-QLocale FileManagerLocale() {
+QLocale fileManagerLocale() {
     const QLocale system;
     return system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
                                            : system;
 }
 }  // namespace
 
-std::vector<std::string> ListSoundFiles(const std::string& dir) {
+std::vector<std::string> listSoundFiles(const std::string& dir) {
     std::vector<std::pair<QString, std::string>> found;
     std::error_code error;
     std::filesystem::directory_iterator entries(dir.empty() ? std::string(".") : dir, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string name = entries->path().filename().string();
-        if (IsSoundFileName(name))
+        if (isSoundFileName(name))
             found.emplace_back(QFile::decodeName(QByteArray::fromStdString(name)), std::move(name));
     }
-    QCollator collator(FileManagerLocale());
+    QCollator collator(fileManagerLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::ranges::stable_sort(found, [&collator](const auto& a, const auto& b) {

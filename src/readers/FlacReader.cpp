@@ -1,25 +1,25 @@
-#include "FlacStream.h"
+#include "FlacReader.h"
 
 #include "ByteOrder.h"
+#include "CommentBlockReader.h"
 #include "FlacBlockHeader.h"
 #include "Id3v2.h"
-#include "VorbisCommentTag.h"
 
 namespace {
-std::string At(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
+std::string at(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
 }  // namespace
 
-bool TFlacStream::OpenFile(const std::string& path) {
+bool FlacReader::open(const std::string& path) {
     std::string reason;
-    if (!FFile.Open(path, reason)) {
+    if (!file_.open(path, reason)) {
         openOutcome_ = {ReadStatus::CannotOpen, 0, reason};
         return false;
     }
     std::uint64_t offset = 0;
     // Each tag is at least ten bytes long, so this ends at the end of the file.
-    while (const auto id3 = Id3v2TagSize(FFile.Peek(offset, 10))) offset += *id3;
-    const auto start = FFile.Peek(offset, 4);
-    if (!StartsWith(start, "fLaC")) {
+    while (const auto id3 = id3v2TagSize(file_.peek(offset, 10))) offset += *id3;
+    const auto start = file_.peek(offset, 4);
+    if (!startsWith(start, "fLaC")) {
         openOutcome_ = {ReadStatus::WrongSignature, 0, "not a FLAC file"};
         return false;
     }
@@ -28,33 +28,33 @@ bool TFlacStream::OpenFile(const std::string& path) {
     return true;
 }
 
-void TFlacStream::CloseFile() { FFile.Close(); }
+void FlacReader::close() { file_.close(); }
 
-ReadOutcome TFlacStream::GetComments(TagList& list) {
+ReadOutcome FlacReader::readComments(TagList& list) {
     TagList entries;
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
-    if (FFile.IsOpen()) outcome = FindComments(entries);
+    if (file_.isOpen()) outcome = findComments(entries);
     list = std::move(entries);
     outcome.entries = list.size();
     return outcome;
 }
 
-ReadOutcome TFlacStream::FindComments(TagList& list) {
+ReadOutcome FlacReader::findComments(TagList& list) {
     std::uint64_t offset = firstBlock_;
     for (;;) {
-        const auto bytes = FFile.Peek(offset, FlacBlockHeader::kSize);
+        const auto bytes = file_.peek(offset, FlacBlockHeader::kSize);
         if (bytes.size() < FlacBlockHeader::kSize) {
             return {ReadStatus::Truncated, 0,
-                    "the file ends before the last metadata block" + At(offset)};
+                    "the file ends before the last metadata block" + at(offset)};
         }
         const FlacBlockHeader header(bytes);
         const std::uint64_t body = offset + FlacBlockHeader::kSize;
-        if (header.IsVorbisComment()) {
+        if (header.isVorbisComment()) {
             std::string block;
-            const bool cutShort = FFile.Append(body, header.length, block) < header.length;
-            TVorbisCommentTag tag;
-            tag.SetReportBase(body, "");
-            return tag.ReadComments(
+            const bool cutShort = file_.append(body, header.length, block) < header.length;
+            CommentBlockReader tag;
+            tag.setReportBase(body, "");
+            return tag.readComments(
                 std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()),
                 cutShort, list);
         }

@@ -1,11 +1,6 @@
-#include "Basic.h"
+#include "SeparatorSplit.h"
 
-bool MatchesAt(std::string_view separator, std::string_view text, std::size_t position) {
-    if (position < 1 || position > text.size() + 1) return false;
-    return text.substr(position - 1).starts_with(separator);
-}
-
-void SplitBySeparator(std::string_view separator, std::string_view text,
+void splitBySeparator(std::string_view separator, std::string_view text,
                       std::vector<std::string>& pieces) {
     pieces.clear();
     if (text.empty() || separator.empty()) return;
@@ -17,16 +12,16 @@ void SplitBySeparator(std::string_view separator, std::string_view text,
     pieces.emplace_back(text.substr(start));
 }
 
-std::string Trim(std::string_view text) {
+std::string trim(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return std::string(text);
 }
 
-std::pair<std::string, std::string> SplitPair(std::string_view separator, std::string_view text) {
+std::pair<std::string, std::string> splitPair(std::string_view separator, std::string_view text) {
     if (text.empty() || separator.empty()) return {};
     const std::size_t found = text.find(separator);
-    if (found == std::string_view::npos) return {Trim(text), {}};
-    return {Trim(text.substr(0, found)), Trim(text.substr(found + separator.size()))};
+    if (found == std::string_view::npos) return {trim(text), {}};
+    return {trim(text.substr(0, found)), trim(text.substr(found + separator.size()))};
 }

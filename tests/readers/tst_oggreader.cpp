@@ -3,45 +3,45 @@
 #include <QTest>
 
 #include "ByteBuilder.h"
-#include "OggStream.h"
+#include "OggReader.h"
 #include "ReaderTesting.h"
 
-using bytes::CommentBlock;
-using bytes::Join;
-using bytes::OggPages;
+using bytes::commentBlock;
+using bytes::join;
+using bytes::oggPages;
 
 namespace {
 // Long enough that its comment packet takes three full segments and a short one.
 const TagList kEntries{"TITLE=Rain", "ARTIST=Ana", "LYRICS=" + std::string(700, 'l')};
-const std::string kVorbisId = bytes::VorbisIdHeader();
-const std::string kVorbisComment = bytes::VorbisCommentPacket("vendor", kEntries);
+const std::string kVorbisId = bytes::vorbisIdHeader();
+const std::string kVorbisComment = bytes::vorbisCommentPacket("vendor", kEntries);
 
-std::string OpusHead() { return "OpusHead" + std::string(11, '\1'); }
-std::string SpeexHeader() { return "Speex   " + std::string(72, '\0'); }
-std::string FlacHead() {
+std::string opusHead() { return "OpusHead" + std::string(11, '\1'); }
+std::string speexHeader() { return "Speex   " + std::string(72, '\0'); }
+std::string flacHead() {
     return std::string(
                "\x7f"
                "FLAC\x01\x00\x00\x02"
                "fLaC",
                13) +
-           bytes::FlacBlock(0, bytes::FlacStreamInfo());
+           bytes::flacBlock(0, bytes::flacStreamInfo());
 }
-std::string SkeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
+std::string skeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
 
-std::size_t SizeOf(const std::vector<std::string>& pages, std::size_t count) {
+std::size_t sizeOf(const std::vector<std::string>& pages, std::size_t count) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < count; ++i) size += pages[i].size();
     return size;
 }
 
 // A Vorbis comment packet of exactly size bytes, so that its lacing ends 255, 0.
-std::string CommentPacketOfSize(std::size_t size, const TagList& entries) {
-    const std::size_t bare = bytes::VorbisCommentPacket("", entries).size();
-    return bytes::VorbisCommentPacket(std::string(size - bare, 'v'), entries);
+std::string commentPacketOfSize(std::size_t size, const TagList& entries) {
+    const std::size_t bare = bytes::vorbisCommentPacket("", entries).size();
+    return bytes::vorbisCommentPacket(std::string(size - bare, 'v'), entries);
 }
 }  // namespace
 
-class TestOggStream : public QObject {
+class TestOggReader : public QObject {
     Q_OBJECT
 private slots:
     void getComments_data();
@@ -51,7 +51,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestOggStream::getComments_data() {
+void TestOggReader::getComments_data() {
     QTest::addColumn<std::string>("file");
     QTest::addColumn<ReadStatus>("status");
     QTest::addColumn<TagList>("entries");
@@ -59,20 +59,20 @@ void TestOggStream::getComments_data() {
 
     const auto read = ReadStatus::Read;
     const auto damaged = ReadStatus::Damaged;
-    const auto spread = OggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1, 1, 1});
+    const auto spread = oggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1, 1, 1});
 
-    QTest::newRow("single page") << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1})) << read
+    QTest::newRow("single page") << join(oggPages(1, {kVorbisId, kVorbisComment}, {1})) << read
                                  << kEntries << "";
     QTest::newRow("packet over pages with a short last page")
-        << Join(spread) << read << kEntries << "";
+        << join(spread) << read << kEntries << "";
     QTest::newRow("encoder layout with two segments a page")
-        << bytes::OggStream(1, {kVorbisId, kVorbisComment, "\x05vorbis setup"}, 2) << read
+        << bytes::oggStream(1, {kVorbisId, kVorbisComment, "\x05vorbis setup"}, 2) << read
         << kEntries << "";
     QTest::newRow("zero-segment pages before and among the comment pages")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1, 0, 1, 0, 0, 1, 1, 0, 1})) << read
+        << join(oggPages(1, {kVorbisId, kVorbisComment}, {1, 0, 1, 0, 0, 1, 1, 0, 1})) << read
         << kEntries << "";
     QTest::newRow("1,000 zero-segment pages before the comment page")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment},
+        << join(oggPages(1, {kVorbisId, kVorbisComment},
                          [] {
                              std::vector<std::size_t> layout{1};
                              layout.insert(layout.end(), 1000, 0);
@@ -81,85 +81,85 @@ void TestOggStream::getComments_data() {
                          }()))
         << read << kEntries << "";
     QTest::newRow("packet ending on a 255 boundary")
-        << Join(OggPages(1,
-                         {kVorbisId, CommentPacketOfSize(510, {"A=1", "B=2"}), "\x05vorbis setup"},
+        << join(oggPages(1,
+                         {kVorbisId, commentPacketOfSize(510, {"A=1", "B=2"}), "\x05vorbis setup"},
                          {1, 2}))
         << read << TagList{"A=1", "B=2"} << "";
 
-    const auto skeleton = OggPages(9, {SkeletonHead(), "fisbone", ""}, {1, 1, 1});
-    const auto vorbis = OggPages(1, {kVorbisId, kVorbisComment}, {1, 2});
+    const auto skeleton = oggPages(9, {skeletonHead(), "fisbone", ""}, {1, 1, 1});
+    const auto vorbis = oggPages(1, {kVorbisId, kVorbisComment}, {1, 2});
     QTest::newRow("skeleton stream first")
         << skeleton[0] + vorbis[0] + skeleton[1] + vorbis[1] + skeleton[2] + vorbis[2] << read
         << kEntries << "";
     const auto other =
-        OggPages(2, {kVorbisId, bytes::VorbisCommentPacket("o", {"OTHER=1"}), "x"}, {1, 1, 1});
+        oggPages(2, {kVorbisId, bytes::vorbisCommentPacket("o", {"OTHER=1"}), "x"}, {1, 1, 1});
     QTest::newRow("another stream's pages between the comment pages")
         << spread[0] + other[0] + spread[1] + other[1] + spread[2] + other[2] + spread[3] +
                spread[4]
         << read << kEntries << "";
     QTest::newRow("chained file gives the first link")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment}, {1})) + Join(other) << read << kEntries
+        << join(oggPages(1, {kVorbisId, kVorbisComment}, {1})) + join(other) << read << kEntries
         << "";
 
     QTest::newRow("Opus over pages")
-        << Join(OggPages(1,
-                         {OpusHead(),
-                          "OpusTags" + CommentBlock("libopus", kEntries) + std::string(300, '\0')},
+        << join(oggPages(1,
+                         {opusHead(),
+                          "OpusTags" + commentBlock("libopus", kEntries) + std::string(300, '\0')},
                          {1, 1, 1}))
         << read << kEntries << "";
     QTest::newRow("Speex over pages")
-        << Join(OggPages(1, {SpeexHeader(), CommentBlock("Encoded with Speex", kEntries)},
+        << join(oggPages(1, {speexHeader(), commentBlock("Encoded with Speex", kEntries)},
                          {1, 1, 1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg over pages")
-        << Join(OggPages(1,
-                         {FlacHead(), bytes::FlacBlock(4, CommentBlock("libFLAC", kEntries)),
-                          bytes::FlacBlock(1, std::string(10, '\0'), true)},
+        << join(oggPages(1,
+                         {flacHead(), bytes::flacBlock(4, commentBlock("libFLAC", kEntries)),
+                          bytes::flacBlock(1, std::string(10, '\0'), true)},
                          {1, 1, 1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg with a seek table before the comments")
-        << Join(OggPages(1,
-                         {FlacHead(), bytes::FlacBlock(3, std::string(18, 's')),
-                          bytes::FlacBlock(4, CommentBlock("libFLAC", kEntries), true)},
+        << join(oggPages(1,
+                         {flacHead(), bytes::flacBlock(3, std::string(18, 's')),
+                          bytes::flacBlock(4, commentBlock("libFLAC", kEntries), true)},
                          {1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg without a comment block")
-        << Join(OggPages(1, {FlacHead(), bytes::FlacBlock(1, std::string(10, '\0'), true)}, {1}))
+        << join(oggPages(1, {flacHead(), bytes::flacBlock(1, std::string(10, '\0'), true)}, {1}))
         << ReadStatus::NoCommentBlock << TagList{}
         << "no VORBIS_COMMENT metadata block before the last one";
 
     auto badCrc = spread;
     badCrc[2][22] ^= 1;
     QTest::newRow("checksum mismatch")
-        << Join(badCrc) << damaged << kEntries
-        << "page checksum mismatch at byte " + QString::number(SizeOf(spread, 2));
-    auto gap = OggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 0, 1, 1});
-    const std::size_t gapAt = SizeOf(gap, 2);
+        << join(badCrc) << damaged << kEntries
+        << "page checksum mismatch at byte " + QString::number(sizeOf(spread, 2));
+    auto gap = oggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 0, 1, 1});
+    const std::size_t gapAt = sizeOf(gap, 2);
     gap.erase(gap.begin() + 2);
-    QTest::newRow("sequence gap") << Join(gap) << damaged << kEntries
+    QTest::newRow("sequence gap") << join(gap) << damaged << kEntries
                                   << "page sequence gap at byte " + QString::number(gapAt);
     auto badCapture = spread;
     badCapture[1][3] = 'T';
     QTest::newRow("bad capture pattern")
-        << Join(badCapture) << damaged << TagList{} << "no Ogg page capture pattern at byte 58";
+        << join(badCapture) << damaged << TagList{} << "no Ogg page capture pattern at byte 58";
     auto badVersion = spread;
     badVersion[1][4] = 1;
     QTest::newRow("unknown page version")
-        << Join(badVersion) << damaged << TagList{} << "unknown Ogg page version at byte 58";
+        << join(badVersion) << damaged << TagList{} << "unknown Ogg page version at byte 58";
     std::string noFraming = kVorbisComment;
     noFraming.back() = '\0';
-    QTest::newRow("framing bit clear") << Join(OggPages(1, {kVorbisId, noFraming}, {1})) << damaged
+    QTest::newRow("framing bit clear") << join(oggPages(1, {kVorbisId, noFraming}, {1})) << damaged
                                        << kEntries << "the comment header's framing bit is missing";
     QTest::newRow("framing byte missing")
-        << Join(OggPages(1, {kVorbisId, kVorbisComment.substr(0, kVorbisComment.size() - 1)}, {1}))
+        << join(oggPages(1, {kVorbisId, kVorbisComment.substr(0, kVorbisComment.size() - 1)}, {1}))
         << damaged << kEntries << "the comment header's framing bit is missing";
     QTest::newRow("entry count past the end of the packet")
-        << Join(OggPages(1, {kVorbisId, "\x03vorbis" + bytes::Le32(0) + bytes::Le32(9) + "\x01"},
+        << join(oggPages(1, {kVorbisId, "\x03vorbis" + bytes::le32(0) + bytes::le32(9) + "\x01"},
                          {1}))
         << damaged << TagList{}
         << "entry 1 of 9 runs past the end of the block at byte 8 of the comment block";
 
-    const auto endless = OggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1});
+    const auto endless = oggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1});
     QTest::newRow("255 lacing run that never ends")
         << endless[0] + endless[1] + endless[2] << ReadStatus::Truncated
         << TagList{"TITLE=Rain", "ARTIST=Ana"}
@@ -168,32 +168,32 @@ void TestOggStream::getComments_data() {
         << spread[0].substr(0, 30) << ReadStatus::Truncated << TagList{}
         << "page cut off at byte 0";
     QTest::newRow("second packet is not a comment header")
-        << Join(OggPages(1, {kVorbisId, "\x05vorbis setup"}, {1})) << ReadStatus::NoCommentBlock
+        << join(oggPages(1, {kVorbisId, "\x05vorbis setup"}, {1})) << ReadStatus::NoCommentBlock
         << TagList{} << "no comment block: the second packet is not a Vorbis comment header";
-    QTest::newRow("no known codec") << Join(skeleton) << ReadStatus::NoCommentBlock << TagList{}
+    QTest::newRow("no known codec") << join(skeleton) << ReadStatus::NoCommentBlock << TagList{}
                                     << "no comment block: no Vorbis, Opus, FLAC or Speex stream";
     QTest::newRow("wrong signature")
-        << "OggT" + Join(spread).substr(4) << ReadStatus::WrongSignature << TagList{"STALE=1"}
+        << "OggT" + join(spread).substr(4) << ReadStatus::WrongSignature << TagList{"STALE=1"}
         << "not an Ogg file";
     QTest::newRow("empty file") << std::string() << ReadStatus::WrongSignature << TagList{"STALE=1"}
                                 << "not an Ogg file";
 }
 
-void TestOggStream::getComments() {
+void TestOggReader::getComments() {
     QFETCH(std::string, file);
     QFETCH(ReadStatus, status);
     QFETCH(TagList, entries);
     QFETCH(QString, detail);
 
-    const Load load = LoadWith<TOggStream>(WriteFile(dir_, "song.ogg", file));
+    const Load load = loadWith<OggReader>(writeFile(dir_, "song.ogg", file));
     QCOMPARE(load.outcome.status, status);
     QCOMPARE(load.list, entries);
     if (status != ReadStatus::WrongSignature) QCOMPARE(load.outcome.entries, entries.size());
     if (!detail.isEmpty()) {
-        const QString described = QString::fromStdString(load.outcome.Describe());
+        const QString described = QString::fromStdString(load.outcome.describe());
         QVERIFY2(described.endsWith(detail), qPrintable(described));
     }
 }
 
-QTEST_APPLESS_MAIN(TestOggStream)
-#include "tst_oggstream.moc"
+QTEST_APPLESS_MAIN(TestOggReader)
+#include "tst_oggreader.moc"

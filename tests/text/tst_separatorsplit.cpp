@@ -1,26 +1,24 @@
 #include <QTest>
 
-#include "Basic.h"
+#include "SeparatorSplit.h"
 
 using Pieces = std::vector<std::string>;
 Q_DECLARE_METATYPE(Pieces)
 Q_DECLARE_METATYPE(std::string)
 
-class TestBasic : public QObject {
+class TestSeparatorSplit : public QObject {
     Q_OBJECT
 private slots:
     void splitBySeparator_data();
     void splitBySeparator();
     void splitByOldPiecesReplaced();
-    void matchesAt_data();
-    void matchesAt();
     void trim_data();
     void trim();
     void splitPair_data();
     void splitPair();
 };
 
-void TestBasic::splitBySeparator_data() {
+void TestSeparatorSplit::splitBySeparator_data() {
     QTest::addColumn<std::string>("separator");
     QTest::addColumn<std::string>("text");
     QTest::addColumn<Pieces>("pieces");
@@ -40,45 +38,22 @@ void TestBasic::splitBySeparator_data() {
         << std::string("=") << std::string("a\0=b", 4) << Pieces{std::string("a\0", 2), "b"};
 }
 
-void TestBasic::splitBySeparator() {
+void TestSeparatorSplit::splitBySeparator() {
     QFETCH(std::string, separator);
     QFETCH(std::string, text);
     QFETCH(Pieces, pieces);
     Pieces got;
-    SplitBySeparator(separator, text, got);
+    ::splitBySeparator(separator, text, got);
     QCOMPARE(got, pieces);
 }
 
-void TestBasic::splitByOldPiecesReplaced() {
+void TestSeparatorSplit::splitByOldPiecesReplaced() {
     Pieces got{"old"};
-    SplitBySeparator("=", "", got);
+    ::splitBySeparator("=", "", got);
     QVERIFY(got.empty());
 }
 
-void TestBasic::matchesAt_data() {
-    QTest::addColumn<std::string>("separator");
-    QTest::addColumn<std::string>("text");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("at first byte") << std::string("=") << std::string("=b") << 1 << true;
-    QTest::newRow("positions count from one")
-        << std::string("=") << std::string("a=b") << 2 << true;
-    QTest::newRow("elsewhere") << std::string("=") << std::string("a=b") << 1 << false;
-    QTest::newRow("case-sensitive") << std::string("ab") << std::string("xAB") << 2 << false;
-    QTest::newRow("fewer bytes than the separator")
-        << std::string("ab") << std::string("xa") << 2 << false;
-    QTest::newRow("past the end") << std::string("=") << std::string("a=") << 4 << false;
-}
-
-void TestBasic::matchesAt() {
-    QFETCH(std::string, separator);
-    QFETCH(std::string, text);
-    QFETCH(int, position);
-    QFETCH(bool, matches);
-    QCOMPARE(MatchesAt(separator, text, static_cast<std::size_t>(position)), matches);
-}
-
-void TestBasic::trim_data() {
+void TestSeparatorSplit::trim_data() {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("trimmed");
     QTest::newRow("spaces") << std::string("  Rain ") << std::string("Rain");
@@ -89,13 +64,13 @@ void TestBasic::trim_data() {
     QTest::newRow("NUL is blank") << std::string("\0x\0", 3) << std::string("x");
 }
 
-void TestBasic::trim() {
+void TestSeparatorSplit::trim() {
     QFETCH(std::string, text);
     QFETCH(std::string, trimmed);
-    QCOMPARE(Trim(text), trimmed);
+    QCOMPARE(::trim(text), trimmed);
 }
 
-void TestBasic::splitPair_data() {
+void TestSeparatorSplit::splitPair_data() {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<std::string>("name");
     QTest::addColumn<std::string>("value");
@@ -114,14 +89,14 @@ void TestBasic::splitPair_data() {
         << std::string("L=a\r\nb\n") << std::string("L") << std::string("a\r\nb");
 }
 
-void TestBasic::splitPair() {
+void TestSeparatorSplit::splitPair() {
     QFETCH(std::string, text);
     QFETCH(std::string, name);
     QFETCH(std::string, value);
-    const auto [gotName, gotValue] = SplitPair("=", text);
+    const auto [gotName, gotValue] = ::splitPair("=", text);
     QCOMPARE(gotName, name);
     QCOMPARE(gotValue, value);
 }
 
-QTEST_APPLESS_MAIN(TestBasic)
-#include "tst_basic.moc"
+QTEST_APPLESS_MAIN(TestSeparatorSplit)
+#include "tst_separatorsplit.moc"

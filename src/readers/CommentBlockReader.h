@@ -9,30 +9,30 @@
 
 // Decodes one Vorbis comment block: vendor string (dropped), entry count, entries.
 // All numbers are 32-bit little-endian; entries are kept byte for byte, in order.
-class TVorbisCommentTag {
+class CommentBlockReader {
 public:
     // block holds the bytes that are really there. cutShort says the file ended before
     // the block did, so running out of bytes is truncation rather than damage.
     // On success, and on failure after the entry count was read, list holds the entries
     // completed so far; before that it is left alone.
-    ReadOutcome ReadComments(std::span<const std::uint8_t> block, bool cutShort, TagList& list);
+    ReadOutcome readComments(std::span<const std::uint8_t> block, bool cutShort, TagList& list);
 
     // The position just past the last byte decoded.
-    std::size_t End() const { return FCursor.Position(); }
+    std::size_t end() const { return cursor_.position(); }
 
     // Where the block begins in the file, only for the messages ("at byte N").
-    void SetReportBase(std::uint64_t offset, const char* unit) {
+    void setReportBase(std::uint64_t offset, const char* unit) {
         base_ = offset;
         unit_ = unit;
     }
 
 private:
-    bool ReadLengthField(std::uint32_t& length);
-    bool ReadString(std::string& text);
-    ReadOutcome Fail(bool cutShort, const std::string& what, std::size_t at,
+    bool readLengthField(std::uint32_t& length);
+    bool readString(std::string& text);
+    ReadOutcome fail(bool cutShort, const std::string& what, std::size_t at,
                      std::size_t entries) const;
 
-    ByteCursor FCursor{{}};
+    ByteCursor cursor_{{}};
     std::uint64_t base_ = 0;
     const char* unit_ = "";
 };

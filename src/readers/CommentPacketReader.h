@@ -13,15 +13,15 @@
 //   Opus:   "OpusTags", the block (anything after it is the encoder's own);
 //   Speex:  the block alone;
 //   FLAC:   a metadata block header (type 4 = VORBIS_COMMENT), the block.
-class TVorbisPacketComment {
+class CommentPacketReader {
 public:
     // Returns no outcome for a FLAC metadata packet that is not the comment block
     // and is not the last one: the comment block may still follow.
     // cutShort says the file ended inside this packet.
-    std::optional<ReadOutcome> ReadPacket(OggCodec codec, std::span<const std::uint8_t> packet,
+    std::optional<ReadOutcome> readPacket(OggCodec codec, std::span<const std::uint8_t> packet,
                                           bool cutShort, TagList& list);
 
 private:
-    ReadOutcome Decode(std::span<const std::uint8_t> block, bool cutShort, TagList& list,
+    ReadOutcome decode(std::span<const std::uint8_t> block, bool cutShort, TagList& list,
                        std::size_t& end);
 };

@@ -10,21 +10,21 @@
 // Reads the comment list of a FLAC file: walks the metadata block headers after
 // "fLaC" (and after any ID3v2 tags in front of it) to the first VORBIS_COMMENT block,
 // seeking past every other block without reading it.
-class TFlacStream {
+class FlacReader {
 public:
     // True when path could be opened and "fLaC" starts it (after ID3v2 tags);
-    // otherwise OpenOutcome() says why.
-    bool OpenFile(const std::string& path);
-    void CloseFile();
+    // otherwise openOutcome() says why.
+    bool open(const std::string& path);
+    void close();
     // Replaces list with the entries found (none when there is no comment block).
-    // A failing read raises EInOutError.
-    ReadOutcome GetComments(TagList& list);
-    const ReadOutcome& OpenOutcome() const { return openOutcome_; }
+    // A failing read raises IoError.
+    ReadOutcome readComments(TagList& list);
+    const ReadOutcome& openOutcome() const { return openOutcome_; }
 
 private:
-    ReadOutcome FindComments(TagList& list);
+    ReadOutcome findComments(TagList& list);
 
-    SoundFile FFile;
+    SoundFile file_;
     ReadOutcome openOutcome_;
     std::uint64_t firstBlock_ = 0;  // offset of the first metadata block header
 };

@@ -1,31 +1,31 @@
-#include "OggStream.h"
+#include "OggReader.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "ByteOrder.h"
+#include "CommentPacketReader.h"
 #include "OggCodec.h"
 #include "OggCrc.h"
 #include "OggPageHeader.h"
-#include "VorbisPacketComment.h"
 
 namespace {
-std::string At(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
+std::string at(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
 
 // Follows one logical stream page by page, joining lacing values into packets, until
 // the comment packet has been decoded.
 class CommentSearch {
 public:
     CommentSearch(SoundFile& file, TagList& entries) : file_(file), entries_(entries) {}
-    ReadOutcome Run();
+    ReadOutcome run();
 
 private:
-    std::optional<ReadOutcome> TakePage(std::uint64_t offset, std::size_t pageSize);
-    std::optional<ReadOutcome> TakePacket(bool cutShort);
-    ReadOutcome EndsEarly(const std::string& where);
-    bool MakeRoom(std::size_t more);
-    void NoteDamage(const std::string& what) {
+    std::optional<ReadOutcome> takePage(std::uint64_t offset, std::size_t pageSize);
+    std::optional<ReadOutcome> takePacket(bool cutShort);
+    ReadOutcome endsEarly(const std::string& where);
+    bool makeRoom(std::size_t more);
+    void noteDamage(const std::string& what) {
         if (damage_.empty()) damage_ = what;
     }
 
@@ -40,37 +40,37 @@ private:
     std::string damage_;
 };
 
-ReadOutcome CommentSearch::Run() {
+ReadOutcome CommentSearch::run() {
     std::uint64_t offset = 0;
     for (;;) {
-        const auto bytes = file_.Peek(offset, OggPageHeader::kMaxSize);
+        const auto bytes = file_.peek(offset, OggPageHeader::kMaxSize);
         if (bytes.empty()) {
             if (!serial_)
                 return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
-            return EndsEarly("the file ends before the comment packet does");
+            return endsEarly("the file ends before the comment packet does");
         }
         OggPageHeader page;
-        switch (page.From(bytes)) {
+        switch (page.parse(bytes)) {
             case OggPageHeader::Parse::Ok:
                 break;
             case OggPageHeader::Parse::Short:
-                return EndsEarly("page header cut off" + At(offset));
+                return endsEarly("page header cut off" + at(offset));
             case OggPageHeader::Parse::BadCapture:
-                return {ReadStatus::Damaged, 0, "no Ogg page capture pattern" + At(offset)};
+                return {ReadStatus::Damaged, 0, "no Ogg page capture pattern" + at(offset)};
             case OggPageHeader::Parse::BadVersion:
-                return {ReadStatus::Damaged, 0, "unknown Ogg page version" + At(offset)};
+                return {ReadStatus::Damaged, 0, "unknown Ogg page version" + at(offset)};
         }
-        const std::size_t pageSize = page.HeaderSize() + page.BodySize();
+        const std::size_t pageSize = page.headerSize() + page.bodySize();
         if (!serial_) {
             // Every stream begins with a first-page-flagged page, all before any other.
-            if (!page.FirstPage())
+            if (!page.firstPage())
                 return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
             const std::uint32_t serial = page.serial;
-            const std::size_t headerSize = page.HeaderSize();
-            const auto whole = file_.Peek(offset, pageSize);
+            const std::size_t headerSize = page.headerSize();
+            const auto whole = file_.peek(offset, pageSize);
             // A first page cut short may lack the bytes that name its codec.
-            if (whole.size() < pageSize) return EndsEarly("page cut off" + At(offset));
-            const auto codec = IdentifyOggCodec(whole.subspan(std::min(headerSize, whole.size())));
+            if (whole.size() < pageSize) return endsEarly("page cut off" + at(offset));
+            const auto codec = identifyOggCodec(whole.subspan(std::min(headerSize, whole.size())));
             if (codec) {
                 serial_ = serial;
                 codec_ = *codec;
@@ -78,40 +78,40 @@ ReadOutcome CommentSearch::Run() {
             }
         }
         if (serial_ && page.serial == *serial_) {
-            if (auto done = TakePage(offset, pageSize)) return *done;
+            if (auto done = takePage(offset, pageSize)) return *done;
         }
         offset += pageSize;
     }
 }
 
-std::optional<ReadOutcome> CommentSearch::TakePage(std::uint64_t offset, std::size_t pageSize) {
-    const auto whole = file_.Peek(offset, pageSize);
+std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, std::size_t pageSize) {
+    const auto whole = file_.peek(offset, pageSize);
     OggPageHeader page;
-    if (page.From(whole) != OggPageHeader::Parse::Ok)
-        return EndsEarly("page header cut off" + At(offset));
+    if (page.parse(whole) != OggPageHeader::Parse::Ok)
+        return endsEarly("page header cut off" + at(offset));
     const bool cut = whole.size() < pageSize;
-    if (!cut && OggPageCrc(whole) != page.checksum)
-        NoteDamage("page checksum mismatch" + At(offset));
-    if (page.sequence != nextSequence_) NoteDamage("page sequence gap" + At(offset));
-    if (page.Continued() != inPacket_) NoteDamage("packet continuation flag wrong" + At(offset));
+    if (!cut && oggPageCrc(whole) != page.checksum)
+        noteDamage("page checksum mismatch" + at(offset));
+    if (page.sequence != nextSequence_) noteDamage("page sequence gap" + at(offset));
+    if (page.continued() != inPacket_) noteDamage("packet continuation flag wrong" + at(offset));
     nextSequence_ = page.sequence + 1;
 
-    std::size_t pos = page.HeaderSize();
+    std::size_t pos = page.headerSize();
     for (const std::uint8_t lacing : page.segments) {
         const std::size_t take = std::min<std::size_t>(lacing, whole.size() - pos);
-        if (!MakeRoom(take)) {
+        if (!makeRoom(take)) {
             return ReadOutcome{ReadStatus::Damaged, 0,
                                "header packet larger than " +
-                                   std::to_string(TOggStream::kMaxCommentPacket >> 20) + " MiB" +
-                                   At(offset)};
+                                   std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
+                                   at(offset)};
         }
         packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + take);
         pos += take;
         inPacket_ = true;
-        if (take < lacing) return EndsEarly("page cut off" + At(offset));
+        if (take < lacing) return endsEarly("page cut off" + at(offset));
         // A lacing value below 255 ends the packet.
         if (lacing < 255) {
-            if (auto done = TakePacket(false)) return done;
+            if (auto done = takePacket(false)) return done;
         }
     }
     return std::nullopt;
@@ -119,24 +119,24 @@ std::optional<ReadOutcome> CommentSearch::TakePage(std::uint64_t offset, std::si
 
 // Grows the packet as a vector would, by doubling, but never past the cap: a packet
 // over it is refused before anything that large is asked for.
-bool CommentSearch::MakeRoom(std::size_t more) {
-    if (more > TOggStream::kMaxCommentPacket - packet_.size()) return false;
+bool CommentSearch::makeRoom(std::size_t more) {
+    if (more > OggReader::kMaxCommentPacket - packet_.size()) return false;
     if (packet_.capacity() - packet_.size() < more) {
         const std::size_t doubled = std::max(packet_.size() + more, 2 * packet_.capacity());
-        packet_.reserve(std::min(TOggStream::kMaxCommentPacket, doubled));
+        packet_.reserve(std::min(OggReader::kMaxCommentPacket, doubled));
     }
     return true;
 }
 
-std::optional<ReadOutcome> CommentSearch::TakePacket(bool cutShort) {
+std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     const std::size_t index = packetIndex_++;
     std::vector<std::uint8_t> packet;
     packet.swap(packet_);
     inPacket_ = false;
     if (index == 0) return std::nullopt;  // the identification header
     const std::span<const std::uint8_t> bytes(packet);
-    TVorbisPacketComment comment;
-    auto outcome = comment.ReadPacket(codec_, bytes, cutShort, entries_);
+    CommentPacketReader comment;
+    auto outcome = comment.readPacket(codec_, bytes, cutShort, entries_);
     if (!outcome) return std::nullopt;
     if (outcome->status == ReadStatus::Read && !damage_.empty()) {
         outcome->status = ReadStatus::Damaged;
@@ -145,23 +145,23 @@ std::optional<ReadOutcome> CommentSearch::TakePacket(bool cutShort) {
     return outcome;
 }
 
-ReadOutcome CommentSearch::EndsEarly(const std::string& where) {
+ReadOutcome CommentSearch::endsEarly(const std::string& where) {
     if (packetIndex_ >= 1 && inPacket_) {
-        if (auto outcome = TakePacket(true); outcome && outcome->status != ReadStatus::Read)
+        if (auto outcome = takePacket(true); outcome && outcome->status != ReadStatus::Read)
             return *outcome;
     }
     return {ReadStatus::Truncated, entries_.size(), where};
 }
 }  // namespace
 
-bool TOggStream::OpenFile(const std::string& path) {
+bool OggReader::open(const std::string& path) {
     std::string reason;
-    if (!FFile.Open(path, reason)) {
+    if (!file_.open(path, reason)) {
         openOutcome_ = {ReadStatus::CannotOpen, 0, reason};
         return false;
     }
-    const auto start = FFile.Peek(0, 4);
-    if (!StartsWith(start, "OggS")) {
+    const auto start = file_.peek(0, 4);
+    if (!startsWith(start, "OggS")) {
         openOutcome_ = {ReadStatus::WrongSignature, 0, "not an Ogg file"};
         return false;
     }
@@ -169,12 +169,12 @@ bool TOggStream::OpenFile(const std::string& path) {
     return true;
 }
 
-void TOggStream::CloseFile() { FFile.Close(); }
+void OggReader::close() { file_.close(); }
 
-ReadOutcome TOggStream::GetComments(TagList& list) {
+ReadOutcome OggReader::readComments(TagList& list) {
     TagList entries;
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
-    if (FFile.IsOpen()) outcome = CommentSearch(FFile, entries).Run();
+    if (file_.isOpen()) outcome = CommentSearch(file_, entries).run();
     list = std::move(entries);
     outcome.entries = list.size();
     return outcome;

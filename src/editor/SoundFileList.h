@@ -8,4 +8,4 @@
 // matters here), in the order a file manager shows them: case-insensitive, with runs
 // of digits compared as numbers. Names are the directory's bytes, unconverted; a
 // directory that cannot be read gives no names.
-std::vector<std::string> ListSoundFiles(const std::string& dir);
+std::vector<std::string> listSoundFiles(const std::string& dir);

@@ -9,21 +9,21 @@
 
 // Reads the comment list of an Ogg file: the first logical stream of Vorbis, Opus,
 // FLAC or Speex, its comment packet reassembled from as many pages as it spans.
-class TOggStream {
+class OggReader {
 public:
     // The largest comment packet taken in; a bigger one is reported as damage.
     static constexpr std::size_t kMaxCommentPacket = 64u << 20;
 
-    // True when path could be opened and starts with "OggS"; otherwise OpenOutcome()
+    // True when path could be opened and starts with "OggS"; otherwise openOutcome()
     // says why.
-    bool OpenFile(const std::string& path);
-    void CloseFile();
+    bool open(const std::string& path);
+    void close();
     // Replaces list with the entries found (none when there is no comment block).
-    // A failing read raises EInOutError.
-    ReadOutcome GetComments(TagList& list);
-    const ReadOutcome& OpenOutcome() const { return openOutcome_; }
+    // A failing read raises IoError.
+    ReadOutcome readComments(TagList& list);
+    const ReadOutcome& openOutcome() const { return openOutcome_; }
 
 private:
-    SoundFile FFile;
+    SoundFile file_;
     ReadOutcome openOutcome_;
 };

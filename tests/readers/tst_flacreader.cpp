@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "ByteBuilder.h"
-#include "FlacStream.h"
+#include "FlacReader.h"
 #include "ReaderTesting.h"
 
-using bytes::CommentBlock;
-using bytes::FlacBlock;
-using bytes::FlacStreamInfo;
+using bytes::commentBlock;
+using bytes::flacBlock;
+using bytes::flacStreamInfo;
 
 namespace {
 // FLAC block types.
@@ -20,13 +20,13 @@ constexpr std::uint8_t kStreamInfo = 0, kPadding = 1, kApplication = 2, kSeekTab
 const TagList kRainAna{"TITLE=Rain", "ARTIST=Ana"};
 // Blocks start at byte 4; after STREAMINFO (4 + 34) the comment block's own bytes start
 // at 46, its first entry's length at 71 and the second's at 85.
-const std::string kComments = CommentBlock("reference libFLAC", kRainAna);
+const std::string kComments = commentBlock("reference libFLAC", kRainAna);
 
-std::string Flac(const std::string& blocks) { return "fLaC" + blocks; }
-std::string StreamInfo(bool last = false) { return FlacBlock(kStreamInfo, FlacStreamInfo(), last); }
+std::string flacFile(const std::string& blocks) { return "fLaC" + blocks; }
+std::string streamInfo(bool last = false) { return flacBlock(kStreamInfo, flacStreamInfo(), last); }
 }  // namespace
 
-class TestFlacStream : public QObject {
+class TestFlacReader : public QObject {
     Q_OBJECT
 private slots:
     void getComments_data();
@@ -39,7 +39,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestFlacStream::getComments_data() {
+void TestFlacReader::getComments_data() {
     QTest::addColumn<std::string>("file");
     QTest::addColumn<ReadStatus>("status");
     QTest::addColumn<TagList>("entries");
@@ -48,70 +48,74 @@ void TestFlacStream::getComments_data() {
     const auto read = ReadStatus::Read;
     const std::string id3Body(20, 'i');
     const std::string picture(100 * 1024, 'P');
-    const std::string flac = Flac(StreamInfo() + FlacBlock(kComment, kComments, true));
+    const std::string flac = flacFile(streamInfo() + flacBlock(kComment, kComments, true));
 
     QTest::newRow("comment as second block") << flac << read << kRainAna << "";
     QTest::newRow("comment as fourth block")
-        << Flac(StreamInfo() + FlacBlock(kSeekTable, std::string(18, 's')) +
-                FlacBlock(kPadding, std::string(8, '\0')) + FlacBlock(kComment, kComments, true))
+        << flacFile(streamInfo() + flacBlock(kSeekTable, std::string(18, 's')) +
+                    flacBlock(kPadding, std::string(8, '\0')) +
+                    flacBlock(kComment, kComments, true))
         << read << kRainAna << "";
     QTest::newRow("comment as sixth block")
-        << Flac(StreamInfo() + FlacBlock(kSeekTable, std::string(18, 's')) +
-                FlacBlock(kPadding, std::string(8, '\0')) + FlacBlock(kApplication, "abcd1234") +
-                FlacBlock(kPicture, std::string(40, 'p')) + FlacBlock(kComment, kComments, true))
+        << flacFile(
+               streamInfo() + flacBlock(kSeekTable, std::string(18, 's')) +
+               flacBlock(kPadding, std::string(8, '\0')) + flacBlock(kApplication, "abcd1234") +
+               flacBlock(kPicture, std::string(40, 'p')) + flacBlock(kComment, kComments, true))
         << read << kRainAna << "";
     QTest::newRow("100 KB picture before the comments")
-        << Flac(StreamInfo() + FlacBlock(kPicture, picture) + FlacBlock(kComment, kComments) +
-                FlacBlock(kPadding, std::string(100, '\0'), true))
+        << flacFile(streamInfo() + flacBlock(kPicture, picture) + flacBlock(kComment, kComments) +
+                    flacBlock(kPadding, std::string(100, '\0'), true))
         << read << kRainAna << "";
     QTest::newRow("comment block followed by audio frames")
         << flac + std::string("\xff\xf8\x69\x08", 4) + std::string(3000, 'a') << read << kRainAna
         << "";
     QTest::newRow("bytes left over inside the comment block")
-        << Flac(StreamInfo() + FlacBlock(kComment, kComments + "spare", true)) << read << kRainAna
-        << "";
+        << flacFile(streamInfo() + flacBlock(kComment, kComments + "spare", true)) << read
+        << kRainAna << "";
     QTest::newRow("first block other than STREAMINFO is walked past")
-        << Flac(FlacBlock(kPadding, std::string(8, '\0')) + FlacBlock(kComment, kComments, true))
+        << flacFile(flacBlock(kPadding, std::string(8, '\0')) +
+                    flacBlock(kComment, kComments, true))
         << read << kRainAna << "";
     QTest::newRow("first of two comment blocks wins")
-        << Flac(StreamInfo() + FlacBlock(kComment, kComments) +
-                FlacBlock(kComment, CommentBlock("", {"X=2"}), true))
+        << flacFile(streamInfo() + flacBlock(kComment, kComments) +
+                    flacBlock(kComment, commentBlock("", {"X=2"}), true))
         << read << kRainAna << "";
-    QTest::newRow("no entries") << Flac(StreamInfo() +
-                                        FlacBlock(kComment, CommentBlock("v", {}), true))
+    QTest::newRow("no entries") << flacFile(streamInfo() +
+                                            flacBlock(kComment, commentBlock("v", {}), true))
                                 << read << TagList{} << "";
 
     QTest::newRow("ID3v2.3 in front")
-        << bytes::Id3v2Header(3, 20) + id3Body + flac << read << kRainAna << "";
+        << bytes::id3v2Header(3, 20) + id3Body + flac << read << kRainAna << "";
     QTest::newRow("ID3v2.3 with the footer flag has no footer")
-        << bytes::Id3v2Header(3, 20, true) + id3Body + flac << read << kRainAna << "";
+        << bytes::id3v2Header(3, 20, true) + id3Body + flac << read << kRainAna << "";
     QTest::newRow("ID3v2.4 with footer in front")
-        << bytes::Id3v2Header(4, 20, true) + id3Body + "3DI" + std::string(7, '\0') + flac << read
+        << bytes::id3v2Header(4, 20, true) + id3Body + "3DI" + std::string(7, '\0') + flac << read
         << kRainAna << "";
     QTest::newRow("two ID3 tags in front")
-        << bytes::Id3v2Header(3, 20) + id3Body + bytes::Id3v2Header(4, 5) + "abcde" + flac << read
+        << bytes::id3v2Header(3, 20) + id3Body + bytes::id3v2Header(4, 5) + "abcde" + flac << read
         << kRainAna << "";
 
     QTest::newRow("last-block flag before the comment block")
-        << Flac(StreamInfo(true) + FlacBlock(kComment, kComments, true))
+        << flacFile(streamInfo(true) + flacBlock(kComment, kComments, true))
         << ReadStatus::NoCommentBlock << TagList{} << "";
     QTest::newRow("no comment block")
-        << Flac(StreamInfo() + FlacBlock(kPadding, std::string(10, '\0'), true))
+        << flacFile(streamInfo() + flacBlock(kPadding, std::string(10, '\0'), true))
         << ReadStatus::NoCommentBlock << TagList{} << "";
     QTest::newRow("chain ends at the end of the file without a last block")
-        << Flac(StreamInfo() + FlacBlock(kPadding, std::string(10, '\0'))) << ReadStatus::Truncated
-        << TagList{} << "the file ends before the last metadata block at byte 56";
+        << flacFile(streamInfo() + flacBlock(kPadding, std::string(10, '\0')))
+        << ReadStatus::Truncated << TagList{}
+        << "the file ends before the last metadata block at byte 56";
     QTest::newRow("block before the comments runs past the end of the file")
-        << Flac(StreamInfo() + bytes::FlacBlock(kPicture, std::string(100, 'p')).substr(0, 50))
+        << flacFile(streamInfo() + bytes::flacBlock(kPicture, std::string(100, 'p')).substr(0, 50))
         << ReadStatus::Truncated << TagList{}
         << "the file ends before the last metadata block at byte 146";
     QTest::newRow("comment block cut off by the end of the file")
-        << Flac(StreamInfo() + FlacBlock(kComment, kComments, true)).substr(0, 93)
+        << flacFile(streamInfo() + flacBlock(kComment, kComments, true)).substr(0, 93)
         << ReadStatus::Truncated << TagList{"TITLE=Rain"}
         << "entry 2 of 2 is cut off by the end of the file at byte 85";
     QTest::newRow("comment block shorter than its entries")
-        << Flac(StreamInfo() + std::string(1, kComment) + bytes::Be24(40) + kComments +
-                FlacBlock(kPadding, std::string(10, '\0'), true))
+        << flacFile(streamInfo() + std::string(1, kComment) + bytes::be24(40) + kComments +
+                    flacBlock(kPadding, std::string(10, '\0'), true))
         << ReadStatus::Damaged << TagList{"TITLE=Rain"}
         << "entry 2 of 2 runs past the end of the block at byte 85";
 
@@ -124,17 +128,17 @@ void TestFlacStream::getComments_data() {
     QTest::newRow("empty file") << std::string() << ReadStatus::WrongSignature << TagList{"STALE=1"}
                                 << "not a FLAC file";
     QTest::newRow("ID3 tag reaching past the end")
-        << bytes::Id3v2Header(3, 1000) + id3Body + flac << ReadStatus::WrongSignature
+        << bytes::id3v2Header(3, 1000) + id3Body + flac << ReadStatus::WrongSignature
         << TagList{"STALE=1"} << "not a FLAC file";
 }
 
-void TestFlacStream::getComments() {
+void TestFlacReader::getComments() {
     QFETCH(std::string, file);
     QFETCH(ReadStatus, status);
     QFETCH(TagList, entries);
     QFETCH(QString, detail);
 
-    const Load load = LoadWith<TFlacStream>(WriteFile(dir_, "song.flac", file));
+    const Load load = loadWith<FlacReader>(writeFile(dir_, "song.flac", file));
     QCOMPARE(load.outcome.status, status);
     QCOMPARE(load.list, entries);
     if (status != ReadStatus::WrongSignature && status != ReadStatus::CannotOpen) {
@@ -143,7 +147,7 @@ void TestFlacStream::getComments() {
     if (!detail.isEmpty()) QCOMPARE(QString::fromStdString(load.outcome.detail), detail);
 }
 
-void TestFlacStream::cannotOpen_data() {
+void TestFlacReader::cannotOpen_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
 
@@ -160,29 +164,29 @@ void TestFlacStream::cannotOpen_data() {
                             << "not a regular file";
 }
 
-void TestFlacStream::cannotOpen() {
+void TestFlacReader::cannotOpen() {
     QFETCH(QString, path);
     QFETCH(QString, reason);
 
     for (const SoundFormat format : {SoundFormat::Flac, SoundFormat::Ogg}) {
         TagList list{"STALE=1"};
-        const ReadOutcome outcome = ReadSoundTags(format, path.toStdString(), list);
+        const ReadOutcome outcome = readSoundTags(format, path.toStdString(), list);
         QCOMPARE(outcome.status, ReadStatus::CannotOpen);
         QCOMPARE(QString::fromStdString(outcome.detail), reason);
-        QCOMPARE(QString::fromStdString(outcome.Describe()), "cannot open: " + reason);
+        QCOMPARE(QString::fromStdString(outcome.describe()), "cannot open: " + reason);
         QCOMPARE(list, TagList{"STALE=1"});
     }
 }
 
-void TestFlacStream::readOnlyFileIsRead() {
-    const std::string path =
-        WriteFile(dir_, "readonly.flac", Flac(StreamInfo() + FlacBlock(kComment, kComments, true)));
+void TestFlacReader::readOnlyFileIsRead() {
+    const std::string path = writeFile(
+        dir_, "readonly.flac", flacFile(streamInfo() + flacBlock(kComment, kComments, true)));
     QVERIFY(
         QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::ReadGroup));
-    const Load load = LoadWith<TFlacStream>(path);
+    const Load load = loadWith<FlacReader>(path);
     QCOMPARE(load.outcome.status, ReadStatus::Read);
     QCOMPARE(load.list, kRainAna);
 }
 
-QTEST_APPLESS_MAIN(TestFlacStream)
-#include "tst_flacstream.moc"
+QTEST_APPLESS_MAIN(TestFlacReader)
+#include "tst_flacreader.moc"

@@ -1,0 +1,67 @@
+#include "CommentPacketReader.h"
+
+#include "ByteOrder.h"
+#include "CommentBlockReader.h"
+#include "FlacBlockHeader.h"
+
+namespace {
+ReadOutcome noBlock(const std::string& why) { return {ReadStatus::NoCommentBlock, 0, why}; }
+}  // namespace
+
+ReadOutcome CommentPacketReader::decode(std::span<const std::uint8_t> block, bool cutShort,
+                                        TagList& list, std::size_t& end) {
+    CommentBlockReader tag;
+    tag.setReportBase(0, " of the comment block");
+    ReadOutcome outcome = tag.readComments(block, cutShort, list);
+    end = tag.end();
+    return outcome;
+}
+
+std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
+                                                           std::span<const std::uint8_t> packet,
+                                                           bool cutShort, TagList& list) {
+    std::size_t end = 0;
+    switch (codec) {
+        case OggCodec::Vorbis: {
+            if (!startsWith(packet, "\x03vorbis")) {
+                return cutShort && packet.size() < 7
+                           ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
+                           : noBlock("the second packet is not a Vorbis comment header");
+            }
+            ReadOutcome outcome = decode(packet.subspan(7), cutShort, list, end);
+            // The framing bit after the last entry closes a valid comment header.
+            const std::size_t framing = 7 + end;
+            if (outcome.readWhole() && (framing >= packet.size() || (packet[framing] & 1) == 0)) {
+                outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
+                outcome.detail = "the comment header's framing bit is missing";
+            }
+            return outcome;
+        }
+        case OggCodec::Opus:
+            if (!startsWith(packet, "OpusTags")) {
+                return cutShort && packet.size() < 8
+                           ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
+                           : noBlock("the second packet is not an OpusTags header");
+            }
+            return decode(packet.subspan(8), cutShort, list, end);
+        case OggCodec::Speex:
+            return decode(packet, cutShort, list, end);
+        case OggCodec::Flac: {
+            if (packet.size() < FlacBlockHeader::kSize) {
+                return cutShort ? ReadOutcome{ReadStatus::Truncated, 0,
+                                              "metadata block header is cut off"}
+                                : ReadOutcome{ReadStatus::Damaged, 0,
+                                              "metadata packet shorter than a block header"};
+            }
+            const FlacBlockHeader header(packet);
+            if (!header.isVorbisComment()) {
+                if (header.last)
+                    return noBlock("no VORBIS_COMMENT metadata block before the last one");
+                return std::nullopt;
+            }
+            const auto body = packet.subspan(FlacBlockHeader::kSize);
+            return decode(body.first(std::min(header.length, body.size())), cutShort, list, end);
+        }
+    }
+    return noBlock("");
+}
