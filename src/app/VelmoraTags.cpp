@@ -45,8 +45,7 @@ void print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size()
 // Reads one file; false, with the reason reported, unless its whole list was read.
 bool readWhole(const std::string& file, TagList& tags) {
     try {
-        const auto format = soundFormatForExtension(lowerCaseAscii(extensionOf(file)));
-        const ReadOutcome outcome = readSoundTags(format, file, tags);
+        const ReadOutcome outcome = readSoundTags(soundFormatOf(file), file, tags);
         if (outcome.readWhole()) return true;
         report(file, outcome.describe());
     } catch (const IoError& error) {

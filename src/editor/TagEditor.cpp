@@ -2,10 +2,7 @@
 
 #include <QFile>
 
-#include "FileNames.h"
-#include "FlacReader.h"
 #include "LineFile.h"
-#include "OggReader.h"
 #include "PatchName.h"
 #include "ReadSoundTags.h"
 
@@ -16,34 +13,21 @@ std::string local8Bit(const QString& argument) { return QFile::encodeName(argume
 }  // namespace
 
 void TagEditor::loadTagsFrom(const std::string& path) {
-    const SoundFormat format = soundFormatForExtension(lowerCaseAscii(extensionOf(path)));
+    const SoundFormat format = soundFormatOf(path);
     const QString status = kStatusPrefix + QFile::decodeName(QByteArray::fromStdString(path));
     view_.setStatusText(status);
     soundPath_ = path;
     view_.enableOpenSound();
-    lastOutcome_ = {ReadStatus::WrongSignature, 0, "not an Ogg or FLAC file name"};
-    if (format == SoundFormat::Ogg) LoadOggTags(path);
-    if (format == SoundFormat::Flac) LoadFlacTags(path);
-    if (format != SoundFormat::Unknown && !lastOutcome_.readWhole()) {
+    TagList entries;
+    lastOutcome_ = readSoundTags(format, path, entries);
+    if (format == SoundFormat::Unknown) return;
+    if (!lastOutcome_.readWhole()) {
         // A load that did not read the whole list must never pass for one that did.
         view_.setStatusText(status + QStringLiteral(" \u2014 ") +
                             QString::fromStdString(lastOutcome_.describe()));
     }
-}
-
-void TagEditor::LoadOggTags(const std::string& path) {
-    TagList entries;
-    accept(readTagsWith<OggReader>(path, entries), entries);
-}
-
-void TagEditor::LoadFlacTags(const std::string& path) {
-    TagList entries;
-    accept(readTagsWith<FlacReader>(path, entries), entries);
-}
-
-void TagEditor::accept(const ReadOutcome& outcome, TagList& entries) {
-    lastOutcome_ = outcome;
-    if (outcome.status == ReadStatus::CannotOpen || outcome.status == ReadStatus::WrongSignature)
+    if (lastOutcome_.status == ReadStatus::CannotOpen ||
+        lastOutcome_.status == ReadStatus::WrongSignature)
         return;
     tags_.swap(entries);
     view_.refreshTable();

@@ -36,10 +36,6 @@ public:
     const ReadOutcome& lastOutcome() const { return lastOutcome_; }
 
 private:
-    void LoadOggTags(const std::string& path);
-    void LoadFlacTags(const std::string& path);
-    void accept(const ReadOutcome& outcome, TagList& entries);
-
     LoadView& view_;
     std::string soundPath_;
     TagList tags_;

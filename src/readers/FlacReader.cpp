@@ -4,28 +4,22 @@
 #include "CommentBlockReader.h"
 #include "FlacBlockHeader.h"
 #include "Id3v2.h"
+#include "SignedOpen.h"
 
 namespace {
-std::string at(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
+// Each ID3v2 tag is at least ten bytes long, so this ends at the end of the file.
+std::uint64_t id3v2TagsSize(SoundFile& file) {
+    std::uint64_t offset = 0;
+    while (const auto id3 = id3v2TagSize(file.peek(offset, 10))) offset += *id3;
+    return offset;
+}
 }  // namespace
 
 bool FlacReader::open(const std::string& path) {
-    std::string reason;
-    if (!file_.open(path, reason)) {
-        openOutcome_ = {ReadStatus::CannotOpen, 0, reason};
-        return false;
-    }
-    std::uint64_t offset = 0;
-    // Each tag is at least ten bytes long, so this ends at the end of the file.
-    while (const auto id3 = id3v2TagSize(file_.peek(offset, 10))) offset += *id3;
-    const auto start = file_.peek(offset, 4);
-    if (!startsWith(start, "fLaC")) {
-        openOutcome_ = {ReadStatus::WrongSignature, 0, "not a FLAC file"};
-        return false;
-    }
-    firstBlock_ = offset + 4;
-    openOutcome_ = {};
-    return true;
+    const auto firstBlock =
+        openSigned(file_, path, "fLaC", "not a FLAC file", openOutcome_, id3v2TagsSize);
+    firstBlock_ = firstBlock.value_or(0);
+    return firstBlock.has_value();
 }
 
 void FlacReader::close() { file_.close(); }
@@ -45,7 +39,7 @@ ReadOutcome FlacReader::findComments(TagList& list) {
         const auto bytes = file_.peek(offset, FlacBlockHeader::kSize);
         if (bytes.size() < FlacBlockHeader::kSize) {
             return {ReadStatus::Truncated, 0,
-                    "the file ends before the last metadata block" + at(offset)};
+                    "the file ends before the last metadata block" + atByte(offset)};
         }
         const FlacBlockHeader header(bytes);
         const std::uint64_t body = offset + FlacBlockHeader::kSize;

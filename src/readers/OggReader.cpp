@@ -9,9 +9,9 @@
 #include "OggCodec.h"
 #include "OggCrc.h"
 #include "OggPageHeader.h"
+#include "SignedOpen.h"
 
 namespace {
-std::string at(std::uint64_t offset) { return " at byte " + std::to_string(offset); }
 
 // Follows one logical stream page by page, joining lacing values into packets, until
 // the comment packet has been decoded.
@@ -54,11 +54,11 @@ ReadOutcome CommentSearch::run() {
             case OggPageHeader::Parse::Ok:
                 break;
             case OggPageHeader::Parse::Short:
-                return endsEarly("page header cut off" + at(offset));
+                return endsEarly("page header cut off" + atByte(offset));
             case OggPageHeader::Parse::BadCapture:
-                return {ReadStatus::Damaged, 0, "no Ogg page capture pattern" + at(offset)};
+                return {ReadStatus::Damaged, 0, "no Ogg page capture pattern" + atByte(offset)};
             case OggPageHeader::Parse::BadVersion:
-                return {ReadStatus::Damaged, 0, "unknown Ogg page version" + at(offset)};
+                return {ReadStatus::Damaged, 0, "unknown Ogg page version" + atByte(offset)};
         }
         const std::size_t pageSize = page.headerSize() + page.bodySize();
         if (!serial_) {
@@ -69,7 +69,7 @@ ReadOutcome CommentSearch::run() {
             const std::size_t headerSize = page.headerSize();
             const auto whole = file_.peek(offset, pageSize);
             // A first page cut short may lack the bytes that name its codec.
-            if (whole.size() < pageSize) return endsEarly("page cut off" + at(offset));
+            if (whole.size() < pageSize) return endsEarly("page cut off" + atByte(offset));
             const auto codec = identifyOggCodec(whole.subspan(std::min(headerSize, whole.size())));
             if (codec) {
                 serial_ = serial;
@@ -88,12 +88,13 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, std::si
     const auto whole = file_.peek(offset, pageSize);
     OggPageHeader page;
     if (page.parse(whole) != OggPageHeader::Parse::Ok)
-        return endsEarly("page header cut off" + at(offset));
+        return endsEarly("page header cut off" + atByte(offset));
     const bool cut = whole.size() < pageSize;
     if (!cut && oggPageCrc(whole) != page.checksum)
-        noteDamage("page checksum mismatch" + at(offset));
-    if (page.sequence != nextSequence_) noteDamage("page sequence gap" + at(offset));
-    if (page.continued() != inPacket_) noteDamage("packet continuation flag wrong" + at(offset));
+        noteDamage("page checksum mismatch" + atByte(offset));
+    if (page.sequence != nextSequence_) noteDamage("page sequence gap" + atByte(offset));
+    if (page.continued() != inPacket_)
+        noteDamage("packet continuation flag wrong" + atByte(offset));
     nextSequence_ = page.sequence + 1;
 
     std::size_t pos = page.headerSize();
@@ -103,12 +104,12 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, std::si
             return ReadOutcome{ReadStatus::Damaged, 0,
                                "header packet larger than " +
                                    std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
-                                   at(offset)};
+                                   atByte(offset)};
         }
         packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + take);
         pos += take;
         inPacket_ = true;
-        if (take < lacing) return endsEarly("page cut off" + at(offset));
+        if (take < lacing) return endsEarly("page cut off" + atByte(offset));
         // A lacing value below 255 ends the packet.
         if (lacing < 255) {
             if (auto done = takePacket(false)) return done;
@@ -155,18 +156,7 @@ ReadOutcome CommentSearch::endsEarly(const std::string& where) {
 }  // namespace
 
 bool OggReader::open(const std::string& path) {
-    std::string reason;
-    if (!file_.open(path, reason)) {
-        openOutcome_ = {ReadStatus::CannotOpen, 0, reason};
-        return false;
-    }
-    const auto start = file_.peek(0, 4);
-    if (!startsWith(start, "OggS")) {
-        openOutcome_ = {ReadStatus::WrongSignature, 0, "not an Ogg file"};
-        return false;
-    }
-    openOutcome_ = {};
-    return true;
+    return openSigned(file_, path, "OggS", "not an Ogg file", openOutcome_).has_value();
 }
 
 void OggReader::close() { file_.close(); }

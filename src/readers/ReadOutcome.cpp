@@ -17,3 +17,5 @@ std::string ReadOutcome::describe() const {
     }
     return detail;
 }
+
+std::string atByte(std::uint64_t offset) { return " at byte " + std::to_string(offset); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 enum class ReadStatus {
@@ -22,3 +23,6 @@ struct ReadOutcome {
     // One line for a status bar or an error message: "read 3 entries", "truncated: ...".
     std::string describe() const;
 };
+
+// " at byte N", where a message says what was found at offset N of the file.
+std::string atByte(std::uint64_t offset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,23 @@
 
 enum class SoundFormat { Unknown, Ogg, Flac };
 
-// The reader for a lower-cased extension, dot included: ".ogg", ".oga", ".opus" and
-// ".spx" are Ogg; ".flac" is FLAC.
-SoundFormat soundFormatForExtension(std::string_view lowerExtension);
+struct SoundExtension {
+    std::string_view extension;  // lower-case, dot included
+    SoundFormat format;
+};
+
+// The sound files read, by extension.
+inline constexpr std::array<SoundExtension, 5> kSoundExtensions{{
+    {".ogg", SoundFormat::Ogg},
+    {".flac", SoundFormat::Flac},
+    {".oga", SoundFormat::Ogg},
+    {".opus", SoundFormat::Ogg},
+    {".spx", SoundFormat::Ogg},
+}};
+
+// The format path's extension names, in any case (".OGG", ".Flac"): the extension is
+// the text from the last "." after the last "/". Unknown for any other.
+SoundFormat soundFormatOf(std::string_view path);
 
 // Opens path with the reader of its format and reads its comment list into list.
 // When the file cannot be opened or has the wrong signature, list is left as it was.

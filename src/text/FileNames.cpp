@@ -25,11 +25,3 @@ std::string directoryOf(std::string_view path) {
 std::string withExtension(std::string_view path, std::string_view extension) {
     return std::string(path.substr(0, extensionStart(path))) + std::string(extension);
 }
-
-std::string lowerCaseAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}

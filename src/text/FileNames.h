@@ -14,5 +14,3 @@ std::string directoryOf(std::string_view path);
 // Replaces the extension of path's file name with extension, or appends it when the
 // name has none.
 std::string withExtension(std::string_view path, std::string_view extension);
-// Lower-cases "A" to "Z" only.
-std::string lowerCaseAscii(std::string_view text);

@@ -103,8 +103,7 @@ void TestFixtures::readers() {
 
     const QString path = kFixtures + "/" + name;
     TagList list{"STALE=1"};
-    const auto format =
-        soundFormatForExtension(("." + QFileInfo(name).suffix().toLower()).toStdString());
+    const auto format = soundFormatOf(name.toStdString());
     const ReadOutcome outcome = readSoundTags(format, path.toStdString(), list);
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.entries, list.size());

@@ -12,7 +12,6 @@ private slots:
     void parts();
     void changeFileExt_data();
     void changeFileExt();
-    void lowerCaseAscii();
     void proposedPatchName_data();
     void proposedPatchName();
 };
@@ -62,11 +61,6 @@ void TestFileNames::changeFileExt() {
     QFETCH(std::string, path);
     QFETCH(std::string, changed);
     QCOMPARE(withExtension(path, ".tag.txt"), changed);
-}
-
-void TestFileNames::lowerCaseAscii() {
-    QCOMPARE(::lowerCaseAscii(".OgG"), std::string(".ogg"));
-    QCOMPARE(::lowerCaseAscii("\xC3\x89Z"), std::string("\xC3\x89z"));
 }
 
 void TestFileNames::proposedPatchName_data() {
