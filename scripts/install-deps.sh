@@ -10,7 +10,7 @@ for wanted in "$@"; do
   case $wanted in
     build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6) ;;
     test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
-                     flac vorbis-tools opus-tools speex fonts-dejavu-core) ;;
+                     flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git) ;;
     *) packages+=("$wanted") ;;
   esac
 done

@@ -14,17 +14,7 @@ if [ ! -x "$velmora" ]; then
     exit 2
 fi
 
-missing=()
-command -v xvfb-run >/dev/null || missing+=(xvfb xauth)
-command -v import >/dev/null || missing+=(imagemagick)
-command -v metaflac >/dev/null || missing+=(flac)
-dpkg -s libqt6svg6 >/dev/null 2>&1 || missing+=(libqt6svg6)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$repo/scripts/install-deps.sh" xvfb xauth imagemagick flac libqt6svg6
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,20 +4,19 @@
 #include <QFile>
 #include <QLocale>
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "FileNames.h"
+#include "ReadSoundTags.h"
 
 namespace {
-constexpr std::array<std::string_view, 5> kSoundExtensions = {".ogg", ".flac", ".oga", ".opus",
-                                                              ".spx"};
-
 bool isSoundFileName(const std::string& name) {
-    return std::ranges::find(kSoundExtensions, extensionOf(name)) != kSoundExtensions.end();
+    const std::string extension = extensionOf(name);
+    return std::ranges::any_of(
+        kSoundExtensions, [&extension](const auto& known) { return known.extension == extension; });
 }
 
 // The C locale collates by code point, without numeric order; file managers there

@@ -18,9 +18,6 @@ class TagTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int kFieldWidth = 200;
-    static constexpr int kValueWidth = 300;
-    static constexpr int kRowHeight = 24;
     // A cell shows at most this many bytes of its text; the rest is elided.
     static constexpr int kShownBytes = 512;
 

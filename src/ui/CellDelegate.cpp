@@ -2,10 +2,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-const char kOpenedProperty[] = "velmoraOpened";
-}
-
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex&) const {
     auto* editor = new CellEditor(parent, menuShortcuts_);
@@ -17,13 +13,12 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void CellDelegate::setEditorData(QWidget* widget, const QModelIndex& index) const {
     auto* editor = static_cast<CellEditor*>(widget);
     const QString text = index.data(Qt::EditRole).toString();
-    const bool opened = editor->property(kOpenedProperty).toBool();
     // The model echoes every keystroke back; only a text written from elsewhere may
     // replace what is being typed.
-    if (opened && editor->text() == text) return;
+    if (editor->isFilled() && editor->text() == text) return;
     editor->setText(text);
     editor->selectAll();
-    editor->setProperty(kOpenedProperty, true);
+    editor->setFilled();
 }
 
 void CellDelegate::moveCaretToEnd() {

@@ -13,10 +13,16 @@ class CellEditor : public QLineEdit {
 public:
     CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts);
 
+    // Whether the cell's text has been put in the editor once; after that, only a text
+    // written from elsewhere replaces what is being typed.
+    bool isFilled() const { return filled_; }
+    void setFilled() { filled_ = true; }
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QList<QKeySequence> menuShortcuts_;
+    bool filled_ = false;
 };

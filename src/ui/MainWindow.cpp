@@ -19,6 +19,8 @@
 #include "FileNames.h"
 #include "Icons.h"
 #include "IoError.h"
+#include "LineBreakWarning.h"
+#include "ReadSoundTags.h"
 #include "TagGrid.h"
 
 namespace {
@@ -26,10 +28,6 @@ QString fromLocal(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 std::string toLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
-
-bool holdsLineBreak(const std::string& entry) {
-    return entry.find_first_of("\r\n") != std::string::npos;
-}
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -149,8 +147,12 @@ void MainWindow::createDialogs() {
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     // A name typed for a file that does not exist still goes to loading.
     openDialog_->setFileMode(QFileDialog::AnyFile);
+    QStringList patterns;
+    for (const auto& known : kSoundExtensions)
+        patterns << QLatin1Char('*') +
+                        QLatin1String(known.extension.data(), qsizetype(known.extension.size()));
     openDialog_->setNameFilter(
-        QStringLiteral("Ogg & Flac audio files (*.ogg *.flac *.oga *.opus *.spx)"));
+        QStringLiteral("Ogg & Flac audio files (%1)").arg(patterns.join(QLatin1Char(' '))));
 
     saveDialog_ = new QFileDialog(this);
     saveDialog_->setObjectName(QStringLiteral("saveDialog"));
@@ -188,7 +190,7 @@ void MainWindow::refreshTable() {
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
-    grid_->setColumnWidths(TagTableModel::kFieldWidth, TagTableModel::kValueWidth);
+    grid_->applyStartWidths();
     model_.refresh();
 }
 
@@ -211,14 +213,8 @@ void MainWindow::getTagFrom() {
 }
 
 bool MainWindow::confirmLineBreaks() {
-    const TagList& tags = editor_.tags();
-    const auto broken = std::ranges::count_if(tags, holdsLineBreak);
-    if (broken == 0) return true;
-    const QString question =
-        tr("%n entries hold a line break. A patch has one line per entry, so each of them would be "
-           "written as "
-           "several lines. Write the patch anyway?",
-           nullptr, static_cast<int>(broken));
+    const QString question = lineBreakWarning(editor_.tags());
+    if (question.isEmpty()) return true;
     return QMessageBox::warning(this, QStringLiteral("Velmora"), question,
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;

@@ -25,8 +25,8 @@ TagGrid::TagGrid(QWidget* parent) : QTableView(parent), delegate_(new CellDelega
     setTextElideMode(Qt::ElideRight);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(TagTableModel::kRowHeight);
-    verticalHeader()->setDefaultSectionSize(TagTableModel::kRowHeight);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
@@ -48,9 +48,9 @@ void TagGrid::setMenuShortcuts(const QList<QKeySequence>& shortcuts) {
     delegate_->setMenuShortcuts(shortcuts);
 }
 
-void TagGrid::setColumnWidths(int fieldWidth, int valueWidth) {
-    setColumnWidth(0, fieldWidth);
-    setColumnWidth(1, valueWidth);
+void TagGrid::applyStartWidths() {
+    setColumnWidth(0, kFieldWidth);
+    setColumnWidth(1, kValueWidth);
 }
 
 void TagGrid::rememberCurrentCell() {

@@ -12,6 +12,10 @@ class TagGrid : public QTableView {
     Q_OBJECT
 
 public:
+    static constexpr int kFieldWidth = 200;
+    static constexpr int kValueWidth = 300;
+    static constexpr int kRowHeight = 24;
+
     explicit TagGrid(QWidget* parent = nullptr);
     ~TagGrid() override;
 
@@ -20,8 +24,8 @@ public:
     void setMenuShortcuts(const QList<QKeySequence>& shortcuts);
     // The model row of the current cell, or -1.
     int currentRow() const { return currentIndex().row(); }
-    // The column widths the table shows with.
-    void setColumnWidths(int fieldWidth, int valueWidth);
+    // The widths the columns start with when the window is first shown.
+    void applyStartWidths();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "ByteBuilder.h"
 #include "IoError.h"
 #include "TagEditor.h"
+#include "TestFiles.h"
 
 using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
@@ -23,23 +24,35 @@ public:
     int refreshes = 0;
 };
 
-// The sound files the loading rows use, by name.
-QByteArray soundBytes(const QString& kind) {
+// What a loading row finds at its path.
+enum class Sound { Ogg, Flac, FlacWithoutComments, TruncatedFlac, WrongSignature, Missing, Folder };
+
+// The bytes of a sound file of that kind (none for a missing file or a folder).
+std::string soundBytes(Sound sound) {
     using namespace bytes;
     const std::string comments = commentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
-    std::string file;
-    if (kind == "ogg")
-        file = oggStream(
-            7, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
-    if (kind == "flac")
-        file = "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true);
-    if (kind == "flac without comments") file = "fLaC" + flacBlock(0, flacStreamInfo(), true);
-    if (kind == "truncated flac")
-        file = "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 40);
-    if (kind == "wrong signature") file = "RIFF....";
-    return QByteArray::fromStdString(file);
+    switch (sound) {
+        case Sound::Ogg:
+            return oggStream(
+                7, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
+        case Sound::Flac:
+            return "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true);
+        case Sound::FlacWithoutComments:
+            return "fLaC" + flacBlock(0, flacStreamInfo(), true);
+        case Sound::TruncatedFlac:
+            return "fLaC" + flacBlock(0, flacStreamInfo()) +
+                   flacBlock(4, comments, true).substr(0, 40);
+        case Sound::WrongSignature:
+            return "RIFF....";
+        case Sound::Missing:
+        case Sound::Folder:
+            break;
+    }
+    return {};
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(Sound)
 
 class TestTagEditor : public QObject {
     Q_OBJECT
@@ -98,65 +111,51 @@ void TestTagEditor::processCommandLine() {
 }
 
 void TestTagEditor::loadTagsFrom_data() {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Sound>("sound");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("statusSuffix");
     QTest::addColumn<Lines>("tags");
     QTest::addColumn<int>("refreshes");
     const Lines old{"OLD=1"};
     const Lines read{"TITLE=Rain", "ARTIST=Ana"};
-    QTest::newRow("Ogg") << "ogg"
-                         << "a.ogg"
+    QTest::newRow("Ogg") << Sound::Ogg << "a.ogg"
                          << "" << read << 1;
-    QTest::newRow("FLAC, extension in capitals") << "flac"
-                                                 << "a.FLAC"
+    QTest::newRow("FLAC, extension in capitals") << Sound::Flac << "a.FLAC"
                                                  << "" << read << 1;
-    QTest::newRow("Ogg read by content, .oga") << "ogg"
-                                               << "a.oga"
+    QTest::newRow("Ogg read by content, .oga") << Sound::Ogg << "a.oga"
                                                << "" << read << 1;
-    QTest::newRow("other extension reads nothing") << "ogg"
-                                                   << "a.ogg.bak"
+    QTest::newRow("other extension reads nothing") << Sound::Ogg << "a.ogg.bak"
                                                    << "" << old << 0;
-    QTest::newRow("no extension reads nothing") << "ogg"
-                                                << "noext"
+    QTest::newRow("no extension reads nothing") << Sound::Ogg << "noext"
                                                 << "" << old << 0;
     QTest::newRow("missing file keeps the old tags")
-        << "missing"
-        << "gone.ogg"
+        << Sound::Missing << "gone.ogg"
         << " \u2014 cannot open: No such file or directory" << old << 0;
-    QTest::newRow("wrong signature keeps the old tags") << "wrong signature"
-                                                        << "a.flac"
+    QTest::newRow("wrong signature keeps the old tags") << Sound::WrongSignature << "a.flac"
                                                         << " \u2014 not a FLAC file" << old << 0;
     QTest::newRow("a folder keeps the old tags")
-        << "folder"
-        << "d.ogg"
+        << Sound::Folder << "d.ogg"
         << " \u2014 cannot open: is a directory" << old << 0;
     QTest::newRow("no comment block empties the list")
-        << "flac without comments"
-        << "a.flac"
+        << Sound::FlacWithoutComments << "a.flac"
         << " \u2014 no comment block" << Lines{} << 1;
     QTest::newRow("truncated block keeps the entries completed")
-        << "truncated flac"
-        << "a.flac"
+        << Sound::TruncatedFlac << "a.flac"
         << " \u2014 truncated: entry 2 of 2 is cut off by the end of the file at byte 69"
         << Lines{"TITLE=Rain"} << 1;
 }
 
 void TestTagEditor::loadTagsFrom() {
-    QFETCH(QString, kind);
+    QFETCH(Sound, sound);
     QFETCH(QString, name);
     QFETCH(QString, statusSuffix);
     QFETCH(Lines, tags);
     QFETCH(int, refreshes);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    if (kind == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir(name));
-    } else if (kind != "missing") {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(soundBytes(kind));
-    }
+    if (sound == Sound::Folder) QVERIFY(QDir(dir.path()).mkdir(name));
+    if (sound != Sound::Folder && sound != Sound::Missing)
+        testfiles::write(path, soundBytes(sound));
     FakeView view;
     TagEditor editor(view);
     editor.tags() = {"OLD=1"};

@@ -6,6 +6,7 @@
 
 namespace {
 enum { kField = 0, kValue = 1 };
+enum class RowCommand { Insert, Delete, New };
 
 struct Edit {
     int row;
@@ -16,6 +17,7 @@ struct Edit {
 
 Q_DECLARE_METATYPE(TagList)
 Q_DECLARE_METATYPE(QList<Edit>)
+Q_DECLARE_METATYPE(RowCommand)
 
 class TestTagTableModel : public QObject {
     Q_OBJECT
@@ -205,33 +207,43 @@ private slots:
 
     void rowCommands_data() {
         QTest::addColumn<TagList>("tags");
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<RowCommand>("command");
         QTest::addColumn<int>("row");
         QTest::addColumn<TagList>("expected");
         QTest::addColumn<bool>("modified");
         const TagList two{"A=1", "B=2"};
         QTest::newRow("insert before the current entry")
-            << two << "insert" << 1 << TagList{"A=1", "", "B=2"} << true;
+            << two << RowCommand::Insert << 1 << TagList{"A=1", "", "B=2"} << true;
         QTest::newRow("insert on the last row does nothing")
-            << two << "insert" << 2 << two << false;
-        QTest::newRow("delete the current entry") << two << "delete" << 0 << TagList{"B=2"} << true;
+            << two << RowCommand::Insert << 2 << two << false;
+        QTest::newRow("delete the current entry")
+            << two << RowCommand::Delete << 0 << TagList{"B=2"} << true;
         QTest::newRow("delete the only entry")
-            << TagList{"A=1"} << "delete" << 0 << TagList{} << true;
+            << TagList{"A=1"} << RowCommand::Delete << 0 << TagList{} << true;
         QTest::newRow("delete on the last row does nothing")
-            << two << "delete" << 2 << two << false;
-        QTest::newRow("delete out of range does nothing") << two << "delete" << -1 << two << false;
-        QTest::newRow("new empties the list") << two << "new" << 0 << TagList{} << true;
+            << two << RowCommand::Delete << 2 << two << false;
+        QTest::newRow("delete out of range does nothing")
+            << two << RowCommand::Delete << -1 << two << false;
+        QTest::newRow("new empties the list") << two << RowCommand::New << 0 << TagList{} << true;
     }
     void rowCommands() {
         QFETCH(TagList, tags);
-        QFETCH(QString, command);
+        QFETCH(RowCommand, command);
         QFETCH(int, row);
         QFETCH(TagList, expected);
         QFETCH(bool, modified);
         Table table(tags);
-        if (command == "insert") table.model.insertEmptyEntry(row);
-        if (command == "delete") table.model.deleteEntry(row);
-        if (command == "new") table.model.clearEntries();
+        switch (command) {
+            case RowCommand::Insert:
+                table.model.insertEmptyEntry(row);
+                break;
+            case RowCommand::Delete:
+                table.model.deleteEntry(row);
+                break;
+            case RowCommand::New:
+                table.model.clearEntries();
+                break;
+        }
         QCOMPARE(table.tags, expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
         QCOMPARE(table.model.isModified(), modified);

@@ -18,13 +18,15 @@ private slots:
         QTest::newRow("oga") << std::string("c.oga") << SoundFormat::Ogg;
         QTest::newRow("opus") << std::string("d.OPUS") << SoundFormat::Ogg;
         QTest::newRow("speex") << std::string("e.spx") << SoundFormat::Ogg;
-        QTest::newRow("only the last extension counts") << std::string("f.ogg.bak")
-                                                        << SoundFormat::Unknown;
+        QTest::newRow("only the last extension counts")
+            << std::string("f.ogg.bak") << SoundFormat::Unknown;
         QTest::newRow("no extension") << std::string("noext") << SoundFormat::Unknown;
-        QTest::newRow("a dot in a folder name") << std::string("g.ogg/name") << SoundFormat::Unknown;
+        QTest::newRow("a dot in a folder name")
+            << std::string("g.ogg/name") << SoundFormat::Unknown;
         QTest::newRow("bytes outside ASCII stay as they are")
             << std::string("\xC3\x89t\xC3\xA9.FLAC") << SoundFormat::Flac;
-        QTest::newRow("non-ASCII is not folded") << std::string("h.\xC3\x93GG") << SoundFormat::Unknown;
+        QTest::newRow("non-ASCII is not folded")
+            << std::string("h.\xC3\x93GG") << SoundFormat::Unknown;
         QTest::newRow("empty path") << std::string() << SoundFormat::Unknown;
     }
     void soundFormatOf() {

@@ -16,18 +16,21 @@ using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
+enum class Target { File, FileInReadOnlyFolder, Directory, Fifo, MissingFolder };
+enum class Restriction { None, FileSize, Unprivileged };
+
 // Runs the save in a child process under the given restriction, so that a file-size
 // limit or a change of user does not touch the test itself. Returns the child's
 // result: 0 saved, 1 refused, anything else a crash.
-int saveInChild(const std::string& path, const Lines& lines, const QString& restriction) {
+int saveInChild(const std::string& path, const Lines& lines, Restriction restriction) {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (restriction == "file size") {
+        if (restriction == Restriction::FileSize) {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{8, 8};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
         }
-        if (restriction == "unprivileged" && getuid() == 0 &&
+        if (restriction == Restriction::Unprivileged && getuid() == 0 &&
             (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(4);
         std::string error;
@@ -39,6 +42,9 @@ int saveInChild(const std::string& path, const Lines& lines, const QString& rest
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Restriction)
 
 class TestLineFile : public QObject {
     Q_OBJECT
@@ -102,46 +108,43 @@ void TestLineFile::writesThroughASymlink() {
 }
 
 void TestLineFile::failureLeavesTheTargetAlone_data() {
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("restriction");
-    QTest::newRow("disk full: file-size limit") << "file"
-                                                << "file size";
-    QTest::newRow("folder not writable") << "file in read-only folder"
-                                         << "unprivileged";
-    QTest::newRow("target is a directory") << "directory"
-                                           << "";
-    QTest::newRow("target is a FIFO") << "fifo"
-                                      << "";
-    QTest::newRow("folder does not exist") << "missing folder"
-                                           << "";
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<Restriction>("restriction");
+    QTest::newRow("disk full: file-size limit") << Target::File << Restriction::FileSize;
+    QTest::newRow("folder not writable")
+        << Target::FileInReadOnlyFolder << Restriction::Unprivileged;
+    QTest::newRow("target is a directory") << Target::Directory << Restriction::None;
+    QTest::newRow("target is a FIFO") << Target::Fifo << Restriction::None;
+    QTest::newRow("folder does not exist") << Target::MissingFolder << Restriction::None;
 }
 
 void TestLineFile::failureLeavesTheTargetAlone() {
-    QFETCH(QString, target);
-    QFETCH(QString, restriction);
+    QFETCH(Target, target);
+    QFETCH(Restriction, restriction);
     QTemporaryDir dir;
     QString path = dir.filePath("song.tag.txt");
     const QByteArray original("OLD=1\r\n");
-    if (target.startsWith("file")) testfiles::write(path, original.toStdString());
-    if (target == "file in read-only folder")
+    const bool existingFile = target == Target::File || target == Target::FileInReadOnlyFolder;
+    if (existingFile) testfiles::write(path, original.toStdString());
+    if (target == Target::FileInReadOnlyFolder)
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
-    if (target == "directory") QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
-    if (target == "fifo") QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-    if (target == "missing folder") path = dir.filePath("nowhere/song.tag.txt");
+    if (target == Target::Directory) QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
+    if (target == Target::Fifo) QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    if (target == Target::MissingFolder) path = dir.filePath("nowhere/song.tag.txt");
 
     const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
     QCOMPARE(saveInChild(path.toStdString(), lines, restriction), 1);
 
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     const QFileInfo info(path);
-    if (target.startsWith("file")) QCOMPARE(testfiles::read(path), original);
-    if (target == "directory") QVERIFY(info.isDir());
-    if (target == "fifo") QVERIFY(!info.isFile() && info.exists());
-    if (target == "missing folder") QVERIFY(!info.exists());
+    if (existingFile) QCOMPARE(testfiles::read(path), original);
+    if (target == Target::Directory) QVERIFY(info.isDir());
+    if (target == Target::Fifo) QVERIFY(!info.isFile() && info.exists());
+    if (target == Target::MissingFolder) QVERIFY(!info.exists());
     const QStringList left =
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QCOMPARE(left, target == "missing folder" ? QStringList{} : QStringList{"song.tag.txt"});
+    QCOMPARE(left, target == Target::MissingFolder ? QStringList{} : QStringList{"song.tag.txt"});
 }
 
 QTEST_APPLESS_MAIN(TestLineFile)

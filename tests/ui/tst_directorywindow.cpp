@@ -1,10 +1,8 @@
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "SoundFileList.h"
 #include "Startup.h"
 #include "WidgetTest.h"
 
@@ -20,36 +18,13 @@ private:
     }
 
 private slots:
-    void listing_data() {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QStringList>("listed");
-        QTest::newRow("exact-case extensions only")
-            << QStringList{"a.ogg", "b.flac", "c.mp3", "D.OGG", "e.Flac", "f.ogg.bak", "noext"}
-            << QStringList{"a.ogg", "b.flac"};
-        QTest::newRow("every extension the readers take")
-            << QStringList{"v.oga", "w.opus", "x.spx", "y.ogg", "z.flac"}
-            << QStringList{"v.oga", "w.opus", "x.spx", "y.ogg", "z.flac"};
-        QTest::newRow("file manager order")
-            << QStringList{"track10.ogg", "Track2.ogg", "track1.ogg", "b.ogg", "A.ogg"}
-            << QStringList{"A.ogg", "b.ogg", "track1.ogg", "Track2.ogg", "track10.ogg"};
-        QTest::newRow("numbers by value") << QStringList{"10.flac", "9.flac", "100.flac"}
-                                          << QStringList{"9.flac", "10.flac", "100.flac"};
-        QTest::newRow("a directory named like a sound is listed")
-            << QStringList{"sub.ogg/", "a.flac"} << QStringList{"a.flac", "sub.ogg"};
-        QTest::newRow("hidden files are listed")
-            << QStringList{".hidden.ogg"} << QStringList{".hidden.ogg"};
-        QTest::newRow("empty directory") << QStringList{} << QStringList{};
-    }
+    // Which names are listed, and in which order, is the file list's rule; the window
+    // shows its list with nothing selected and loads nothing.
     void listing() {
-        QFETCH(QStringList, files);
-        QFETCH(QStringList, listed);
         QTemporaryDir dir;
-        for (const QString& file : files) {
-            if (file.endsWith('/'))
-                QVERIFY(QDir(dir.path()).mkdir(file.chopped(1)));
-            else
-                QVERIFY(QFile(dir.filePath(file)).open(QIODevice::WriteOnly));
-        }
+        for (const QString file : {"b.flac", "a.ogg", "c.mp3"})
+            QVERIFY(QFile(dir.filePath(file)).open(QIODevice::WriteOnly));
+        const QStringList listed{"a.ogg", "b.flac"};
         QStringList loaded;
         DirectoryWindow fls(
             [&loaded](const std::string& path) { loaded << QString::fromStdString(path); });
@@ -59,10 +34,6 @@ private slots:
         QCOMPARE(fls.windowTitle(), "Directory");
         QVERIFY(fls.findChild<QListWidget*>()->selectedItems().isEmpty());
         QVERIFY(loaded.isEmpty());
-    }
-
-    void missingDirectoryListsNothing() {
-        QVERIFY(listSoundFiles("/nonexistent-velmora-dir/").empty());
     }
 
     void selectionLoadsTheFile() {
