@@ -31,10 +31,13 @@ QString elided(QString text, bool cut) {
     return markLineBreaks(std::move(text));
 }
 
-// A cell as shown: only its first bytes are decoded, however long the entry.
-QString shownBytes(std::string_view piece) {
-    const std::string_view head = utf8Head(piece, TagTableModel::kShownBytes);
-    return elided(decodeTagText(trim(head)), head.size() < piece.size());
+// A cell as shown: only its first bytes are decoded, however long the entry, by the
+// rule that holds for the whole entry.
+QString shownBytes(std::string_view piece, TagEncoding encoding) {
+    const std::string_view head = encoding == TagEncoding::Utf8
+                                      ? utf8Head(piece, TagTableModel::kShownBytes)
+                                      : piece.substr(0, TagTableModel::kShownBytes);
+    return elided(decodeTagText(trim(head), encoding), head.size() < piece.size());
 }
 
 QString shownText(const QString& text) {
@@ -52,7 +55,7 @@ std::string_view entryPart(std::string_view entry, int column) {
 }  // namespace
 
 TagTableModel::TagTableModel(TagList& tags, QObject* parent)
-    : QAbstractTableModel(parent), tags_(tags) {}
+    : QAbstractTableModel(parent), tags_(tags), saved_(tags) {}
 
 QString TagTableModel::lineBreakMark() { return QString(QChar(0x21B5)); }
 
@@ -68,8 +71,10 @@ std::pair<QString, QString> TagTableModel::cellTexts(int row) const {
     const auto edited = editedCells_.constFind(row);
     if (edited != editedCells_.constEnd()) return *edited;
     if (!isEntryRow(row)) return {};
-    const auto [name, value] = splitPair(kSeparator, tags_[static_cast<std::size_t>(row)]);
-    return {decodeTagText(name), decodeTagText(value)};
+    const std::string& entry = tags_[static_cast<std::size_t>(row)];
+    const TagEncoding encoding = tagEncodingOf(entry);
+    const auto [name, value] = splitPair(kSeparator, entry);
+    return {decodeTagText(name, encoding), decodeTagText(value, encoding)};
 }
 
 QVariant TagTableModel::data(const QModelIndex& index, int role) const {
@@ -85,7 +90,8 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
     if (edited != editedCells_.constEnd())
         return shownText(column == kField ? edited->first : edited->second);
     if (!isEntryRow(row)) return QString();
-    return shownBytes(entryPart(tags_[static_cast<std::size_t>(row)], column));
+    const std::string& entry = tags_[static_cast<std::size_t>(row)];
+    return shownBytes(entryPart(entry, column), tagEncodingOf(entry));
 }
 
 QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -105,28 +111,73 @@ Qt::ItemFlags TagTableModel::flags(const QModelIndex& index) const {
 bool TagTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !checkIndex(index)) return false;
     const int row = index.row();
-    if (row == entryCount()) {
-        beginInsertRows(QModelIndex(), row + 1, row + 1);
-        tags_.emplace_back();
-        endInsertRows();
+    const bool wasModified = isModified();
+    if (!originals_.contains(row)) {
+        Original original{std::nullopt, cellTexts(row)};
+        if (isEntryRow(row)) original.entry = tags_[static_cast<std::size_t>(row)];
+        originals_.insert(row, std::move(original));
     }
+    const Original& original = originals_[row];
     auto cells = cellTexts(row);
     (index.column() == kField ? cells.first : cells.second) = value.toString();
-    tags_[static_cast<std::size_t>(row)] =
-        encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second);
-    editedCells_.insert(row, std::move(cells));
-    modified_ = true;
+    const auto i = static_cast<std::size_t>(row);
+    if (cells == original.cells) {
+        const std::optional<std::string> entry = original.entry;
+        editedCells_.remove(row);
+        originals_.remove(row);
+        if (entry) {
+            recount(i, -1);
+            tags_[i] = *entry;
+            recount(i, +1);
+        } else if (isEntryRow(row)) {
+            takeBackAppendedEntry(row);
+            announceModified(wasModified);
+            return true;
+        }
+    } else {
+        if (row == entryCount()) appendEntry(row);
+        recount(i, -1);
+        tags_[i] = encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second);
+        recount(i, +1);
+        editedCells_.insert(row, std::move(cells));
+    }
     emit dataChanged(this->index(row, kField), this->index(row, kValue),
                      {Qt::DisplayRole, Qt::EditRole});
+    announceModified(wasModified);
     return true;
+}
+
+void TagTableModel::appendEntry(int row) {
+    beginInsertRows(QModelIndex(), row + 1, row + 1);
+    tags_.emplace_back();
+    endInsertRows();
+    recount(static_cast<std::size_t>(row), +1);
+}
+
+// The appended entry goes again. When it is the last one, the empty row after it is the
+// one removed, so that an editor open on it stays where it is.
+void TagTableModel::takeBackAppendedEntry(int row) {
+    if (row != entryCount() - 1) {
+        rebuild([this, row] { tags_.erase(tags_.begin() + row); });
+        return;
+    }
+    recount(static_cast<std::size_t>(row), -1);
+    beginRemoveRows(QModelIndex(), row + 1, row + 1);
+    tags_.pop_back();
+    endRemoveRows();
+    emit dataChanged(index(row, kField), index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
 }
 
 template <class Change>
 void TagTableModel::rebuild(Change change) {
+    const bool wasModified = isModified();
     beginResetModel();
     change();
     editedCells_.clear();
+    originals_.clear();
+    recountAll();
     endResetModel();
+    announceModified(wasModified);
 }
 
 void TagTableModel::refresh() {
@@ -135,17 +186,39 @@ void TagTableModel::refresh() {
 
 void TagTableModel::clearEntries() {
     rebuild([this] { tags_.clear(); });
-    modified_ = true;
 }
 
 void TagTableModel::insertEmptyEntry(int row) {
     if (!isEntryRow(row)) return;
     rebuild([this, row] { tags_.insert(tags_.begin() + row, std::string()); });
-    modified_ = true;
 }
 
 void TagTableModel::deleteEntry(int row) {
     if (!isEntryRow(row)) return;
     rebuild([this, row] { tags_.erase(tags_.begin() + row); });
-    modified_ = true;
+}
+
+bool TagTableModel::isModified() const { return differing_ > 0 || tags_.size() != saved_.size(); }
+
+void TagTableModel::setUnmodified() {
+    const bool wasModified = isModified();
+    saved_ = tags_;
+    differing_ = 0;
+    announceModified(wasModified);
+}
+
+void TagTableModel::recount(std::size_t i, int sign) {
+    if (i >= tags_.size() || i >= saved_.size() || tags_[i] == saved_[i]) return;
+    differing_ = sign > 0 ? differing_ + 1 : differing_ - 1;
+}
+
+void TagTableModel::recountAll() {
+    differing_ = 0;
+    for (std::size_t i = 0; i < tags_.size() && i < saved_.size(); ++i) {
+        if (tags_[i] != saved_[i]) ++differing_;
+    }
+}
+
+void TagTableModel::announceModified(bool before) {
+    if (isModified() != before) emit modifiedChanged(!before);
 }

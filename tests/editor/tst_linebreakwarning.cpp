@@ -11,10 +11,10 @@ private slots:
         QTest::addColumn<TagList>("tags");
         QTest::addColumn<QString>("opening");
         QTest::newRow("no line break") << TagList{"TITLE=Rain", "A=b"} << QString();
-        QTest::newRow("one entry, singular")
-            << TagList{"TITLE=Rain", "LYRICS=one\r\ntwo"}
-            << "1 entry holds a line break (LYRICS). A patch has one line per entry, so it would be "
-               "written as several lines.";
+        QTest::newRow("one entry, singular") << TagList{"TITLE=Rain", "LYRICS=one\r\ntwo"}
+                                             << "1 entry holds a line break (LYRICS). A patch has "
+                                                "one line per entry, so it would be "
+                                                "written as several lines.";
         QTest::newRow("two entries, plural")
             << TagList{"LYRICS=a\nb", "X=y", "COMMENT=c\rd"}
             << "2 entries hold a line break (LYRICS, COMMENT). A patch has one line per entry, so "

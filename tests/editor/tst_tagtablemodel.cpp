@@ -7,6 +7,8 @@
 namespace {
 enum { kField = 0, kValue = 1 };
 enum class RowCommand { Insert, Delete, New };
+// What the user does to one cell of a row.
+enum class CellAction { OpenAndCloseField, OpenAndCloseValue, TypeAndEraseBack, TypeAChange };
 
 struct Edit {
     int row;
@@ -18,6 +20,8 @@ struct Edit {
 Q_DECLARE_METATYPE(TagList)
 Q_DECLARE_METATYPE(QList<Edit>)
 Q_DECLARE_METATYPE(RowCommand)
+Q_DECLARE_METATYPE(CellAction)
+Q_DECLARE_METATYPE(std::string)
 
 class TestTagTableModel : public QObject {
     Q_OBJECT
@@ -131,46 +135,69 @@ private slots:
         QTest::addColumn<TagList>("tags");
         QTest::addColumn<QList<Edit>>("edits");
         QTest::addColumn<TagList>("expected");
+        QTest::addColumn<bool>("modified");
         QTest::newRow("value edit rebuilds from both cells")
             << TagList{"TITLE=Rain", "ARTIST=Ana"} << QList<Edit>{{0, kValue, "Snow"}}
-            << TagList{"TITLE=Snow", "ARTIST=Ana"};
-        QTest::newRow("field edit")
-            << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, "NAME"}} << TagList{"NAME=Rain"};
+            << TagList{"TITLE=Snow", "ARTIST=Ana"} << true;
+        QTest::newRow("field edit") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, "NAME"}}
+                                    << TagList{"NAME=Rain"} << true;
         QTest::newRow("untrimmed") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, "  Snow "}}
-                                   << TagList{"TITLE=  Snow "};
-        QTest::newRow("trimmed cells rewrite a spaced entry once edited")
-            << TagList{" A = b "} << QList<Edit>{{0, kValue, "b"}} << TagList{"A=b"};
-        QTest::newRow("entry without equals gains one on close")
-            << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONELY"}} << TagList{"LONELY="};
+                                   << TagList{"TITLE=  Snow "} << true;
+        QTest::newRow("a spaced entry keeps its bytes when its cell comes back unchanged")
+            << TagList{" A = b "} << QList<Edit>{{0, kValue, "b"}} << TagList{" A = b "} << false;
+        QTest::newRow("trimmed cells rewrite a spaced entry once a text changes")
+            << TagList{" A = b "} << QList<Edit>{{0, kValue, "c"}} << TagList{"A=c"} << true;
+        QTest::newRow("entry without equals keeps its bytes on close")
+            << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONELY"}} << TagList{"LONELY"}
+            << false;
+        QTest::newRow("entry without equals gains one once its text changes")
+            << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONE"}} << TagList{"LONE="} << true;
         QTest::newRow("empty entry typed into")
-            << TagList{""} << QList<Edit>{{0, kValue, "Rain"}} << TagList{"=Rain"};
-        QTest::newRow("undecodable entry replaced by the cells on close")
+            << TagList{""} << QList<Edit>{{0, kValue, "Rain"}} << TagList{"=Rain"} << true;
+        QTest::newRow("Latin-1 entry keeps its bytes on close")
             << TagList{"T=Caf\xe9"} << QList<Edit>{{0, kValue, QString::fromLatin1("Caf\xe9")}}
-            << TagList{"T=Caf\xc3\xa9"};
+            << TagList{"T=Caf\xe9"} << false;
+        QTest::newRow("Latin-1 entry becomes UTF-8 once its text changes")
+            << TagList{"T=Caf\xe9"} << QList<Edit>{{0, kValue, QString::fromLatin1("Caf\xe9!")}}
+            << TagList{"T=Caf\xc3\xa9!"} << true;
         QTest::newRow("first character on the last row appends")
-            << TagList{"A=1"} << QList<Edit>{{1, kField, "G"}} << TagList{"A=1", "G="};
+            << TagList{"A=1"} << QList<Edit>{{1, kField, "G"}} << TagList{"A=1", "G="} << true;
         QTest::newRow("further characters rebuild the same entry")
             << TagList{} << QList<Edit>{{0, kField, "G"}, {0, kField, "GE"}, {0, kField, "GENRE"}}
-            << TagList{"GENRE="};
-        QTest::newRow("close without typing on the last row appends '='")
-            << TagList{} << QList<Edit>{{0, kField, ""}} << TagList{"="};
+            << TagList{"GENRE="} << true;
+        QTest::newRow("close without typing on the last row appends nothing")
+            << TagList{} << QList<Edit>{{0, kField, ""}} << TagList{} << false;
+        QTest::newRow("typing on the last row and erasing it again appends nothing")
+            << TagList{"A=1"} << QList<Edit>{{1, kValue, "x"}, {1, kValue, ""}} << TagList{"A=1"}
+            << false;
+        QTest::newRow("a row typed in and brought back keeps its bytes")
+            << TagList{"A= 1", "B=2"} << QList<Edit>{{0, kValue, "12"}, {0, kValue, "1"}}
+            << TagList{"A= 1", "B=2"} << false;
+        QTest::newRow("bringing one row back leaves another row's change")
+            << TagList{"A=1", "B=2"}
+            << QList<Edit>{{0, kValue, "x"}, {1, kValue, "y"}, {0, kValue, "1"}}
+            << TagList{"A=1", "B=y"} << true;
+        QTest::newRow("changing a row to another entry's saved bytes is still a change")
+            << TagList{"A=1", "A=2"} << QList<Edit>{{0, kValue, "2"}} << TagList{"A=2", "A=2"}
+            << true;
         QTest::newRow("field holding '=' is kept as typed for the next edit")
             << TagList{"X=1"} << QList<Edit>{{0, kField, "A=B"}, {0, kValue, "2"}}
-            << TagList{"A=B=2"};
+            << TagList{"A=B=2"} << true;
         QTest::newRow("typed spaces stay for the other cell's edit")
             << TagList{"X=1"} << QList<Edit>{{0, kValue, " 1 "}, {0, kField, "Y"}}
-            << TagList{"Y= 1 "};
+            << TagList{"Y= 1 "} << true;
         QTest::newRow("line break kept until the row is edited")
-            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, "2"}}
-            << TagList{"L=a\nb", "T=2"};
+            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, "2"}} << TagList{"L=a\nb", "T=2"}
+            << true;
         QTest::newRow("surrogate pair encodes as one sequence")
             << TagList{"X=1"} << QList<Edit>{{0, kValue, QString::fromUtf8("\xf0\x9f\x8e\xb5")}}
-            << TagList{"X=\xf0\x9f\x8e\xb5"};
+            << TagList{"X=\xf0\x9f\x8e\xb5"} << true;
     }
     void editRule() {
         QFETCH(TagList, tags);
         QFETCH(QList<Edit>, edits);
         QFETCH(TagList, expected);
+        QFETCH(bool, modified);
         Table table(tags);
         for (const Edit& edit : edits) {
             QVERIFY(table.model.setData(table.model.index(edit.row, edit.column), edit.text));
@@ -181,7 +208,89 @@ private slots:
         QCOMPARE(table.tags, expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
         QCOMPARE(shownText(table.model, table.model.rowCount() - 1, kField), QString());
-        QVERIFY(table.model.isModified());
+        QCOMPARE(table.model.isModified(), modified);
+    }
+
+    // Only a change of a cell's text changes an entry: every kind of entry, every way of
+    // leaving a cell as it was.
+    void untouchedEntryKeepsItsBytes_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::addColumn<CellAction>("action");
+        const std::string mixed =
+            "DESCRIPTION=" + std::string(600, 'a') + "\xc3\xa9 then Latin-1 caf\xe9";
+        const std::vector<std::pair<const char*, std::string>> entries{
+            {"plain", "TITLE=Rain"},
+            {"no equals", "LONELY"},
+            {"spaces around name and value", "  ARTIST =  Ana  "},
+            {"Latin-1", "ARTIST=Caf\xe9"},
+            {"valid UTF-8 for 512 bytes, then not", mixed},
+            {"40,000-character value", "COMMENT=" + std::string(40000, 'c')},
+            {"300 KB value", "METADATA_BLOCK_PICTURE=" + std::string(300 * 1024, 'Q')},
+            {"empty entry", ""},
+        };
+        const std::vector<std::pair<const char*, CellAction>> actions{
+            {"open and close the field", CellAction::OpenAndCloseField},
+            {"open and close the value", CellAction::OpenAndCloseValue},
+            {"type and erase back", CellAction::TypeAndEraseBack},
+        };
+        for (const auto& [entryName, entry] : entries) {
+            for (const auto& [actionName, action] : actions)
+                QTest::addRow("%s, %s", entryName, actionName) << entry << action;
+        }
+    }
+    void untouchedEntryKeepsItsBytes() {
+        QFETCH(std::string, entry);
+        QFETCH(CellAction, action);
+        Table table({"FIRST=1", entry, "LAST=2"});
+        const int column = action == CellAction::OpenAndCloseField ? kField : kValue;
+        const QModelIndex cell = table.model.index(1, column);
+        const QString text = cell.data(Qt::EditRole).toString();
+        if (action == CellAction::TypeAndEraseBack) {
+            QVERIFY(table.model.setData(cell, text + "x"));
+            QVERIFY(table.model.isModified());
+        }
+        QVERIFY(table.model.setData(cell, text));
+        QCOMPARE(table.tags, (TagList{"FIRST=1", entry, "LAST=2"}));
+        QVERIFY(!table.model.isModified());
+        QCOMPARE(table.model.rowCount(), 4);
+    }
+
+    // A cell and its editor show one decoding of the whole entry; only the cell may be
+    // shortened.
+    void cellAndEditorAgree_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::newRow("valid UTF-8 for 512 bytes, then not")
+            << "D=" + std::string(600, 'a') + "\xc3\xa9 caf\xe9";
+        QTest::newRow("invalid name, valid value") << std::string("N\xe9=\xc3\xa9t\xc3\xa9");
+        QTest::newRow("long UTF-8") << "D=" + std::string(3000, 'b') + "\xc3\xa9";
+        QTest::newRow("Latin-1 byte at 511") << "D=" + std::string(509, 'c') + "\xe9xyz";
+    }
+    void cellAndEditorAgree() {
+        QFETCH(std::string, entry);
+        Table table({entry});
+        for (const int column : {kField, kValue}) {
+            const QModelIndex cell = table.model.index(0, column);
+            QString shown = cell.data(Qt::DisplayRole).toString();
+            const QString edited = cell.data(Qt::EditRole).toString();
+            if (shown.endsWith(QChar(0x2026))) shown.chop(1);
+            QVERIFY2(edited.startsWith(shown), qPrintable(shown.left(40)));
+        }
+    }
+
+    void modifiedChangedIsSignalled() {
+        Table table({"A=1"});
+        QSignalSpy modified(&table.model, &TagTableModel::modifiedChanged);
+        const QModelIndex value = table.model.index(0, kValue);
+        table.model.setData(value, "2");
+        table.model.setData(value, "3");
+        table.model.setData(value, "1");
+        QCOMPARE(modified.size(), 2);
+        QCOMPARE(modified[0][0].toBool(), true);
+        QCOMPARE(modified[1][0].toBool(), false);
+        table.model.deleteEntry(0);
+        table.model.setUnmodified();
+        QCOMPARE(modified.size(), 4);
+        QVERIFY(!table.model.isModified());
     }
 
     void editSignalsOnlyTheEditedRow() {
