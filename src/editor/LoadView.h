@@ -10,4 +10,6 @@ public:
     virtual void enableOpenSound() = 0;
     // Rebuild the table from the tag list.
     virtual void refreshTable() = 0;
+    // Asked before a load replaces the tag list; false leaves everything as it was.
+    virtual bool confirmReplace() = 0;
 };

@@ -1,5 +1,6 @@
 #include "TagEditor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "LineFile.h"
@@ -9,42 +10,71 @@
 namespace {
 const QString kStatusPrefix = QStringLiteral("Tag from ");
 
-std::string local8Bit(const QString& argument) { return QFile::encodeName(argument).toStdString(); }
-}  // namespace
-
-void TagEditor::loadTagsFrom(const std::string& path) {
-    const SoundFormat format = soundFormatOf(path);
-    const QString status = kStatusPrefix + QFile::decodeName(QByteArray::fromStdString(path));
-    view_.setStatusText(status);
-    soundPath_ = path;
-    view_.enableOpenSound();
-    TagList entries;
-    lastOutcome_ = readSoundTags(format, path, entries);
-    if (format == SoundFormat::Unknown) return;
-    if (!lastOutcome_.readWhole()) {
-        // A load that did not read the whole list must never pass for one that did.
-        view_.setStatusText(status + QStringLiteral(" \u2014 ") +
-                            QString::fromStdString(lastOutcome_.describe()));
-    }
-    if (lastOutcome_.status == ReadStatus::CannotOpen ||
-        lastOutcome_.status == ReadStatus::WrongSignature)
-        return;
-    tags_.swap(entries);
-    view_.refreshTable();
+QString fromLocal(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
-void TagEditor::processCommandLine(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const std::string value =
-            i + 1 < arguments.size() ? local8Bit(arguments[i + 1]) : std::string();
-        if (argument == QLatin1String("--import-tag-from")) loadTagsFrom(value);
-        if (argument == QLatin1String("--sound-id")) soundId_ = value;
+QString reasonSuffix(const ReadOutcome& outcome) {
+    return QStringLiteral(" \u2014 ") + QString::fromStdString(outcome.describe());
+}
+
+bool readsNothing(const ReadOutcome& outcome) {
+    return outcome.status == ReadStatus::CannotOpen ||
+           outcome.status == ReadStatus::WrongSignature;
+}
+}  // namespace
+
+TagEditor::LoadResult TagEditor::loadTagsFrom(const std::string& path, SoundId soundIdRule) {
+    TagList entries;
+    const ReadOutcome outcome = readSoundTags(soundFormatOf(path), path, entries);
+    QString status = kStatusPrefix + fromLocal(path);
+    if (readsNothing(outcome)) {
+        status += reasonSuffix(outcome);
+        if (!soundPath_.empty() && soundPath_ != path) {
+            status += QCoreApplication::translate("TagEditor", "; the tags shown are still those of %1")
+                          .arg(fromLocal(soundPath_));
+        }
+        view_.setStatusText(status);
+        view_.enableOpenSound();
+        return LoadResult::Kept;
+    }
+    if (!view_.confirmReplace()) return LoadResult::Cancelled;
+    // A load that did not read the whole list must never pass for one that did.
+    if (!outcome.readWhole()) status += reasonSuffix(outcome);
+    view_.setStatusText(status);
+    soundPath_ = path;
+    if (soundIdRule == SoundId::ClearWhenReplaced) soundId_.clear();
+    lastOutcome_ = outcome;
+    tags_.swap(entries);
+    view_.enableOpenSound();
+    view_.refreshTable();
+    return LoadResult::Replaced;
+}
+
+void TagEditor::processCommandLine(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+        if (argument == "--import-tag-from") loadTagsFrom(value);
+        if (argument == "--sound-id") soundId_ = value;
     }
 }
 
 std::string TagEditor::proposedPatchName() const {
     return ::proposedPatchName(soundPath_, soundId_);
+}
+
+QString TagEditor::partialListWarning() const {
+    if (lastOutcome_.readWhole()) return {};
+    const int shown = static_cast<int>(tags_.size());
+    const QString reason = QString::fromStdString(lastOutcome_.describe());
+    const QString entries =
+        shown == 1 ? QCoreApplication::translate("TagEditor", "the 1 entry shown")
+                   : QCoreApplication::translate("TagEditor", "the %1 entries shown").arg(shown);
+    return QCoreApplication::translate("TagEditor",
+                                       "The tags of %1 were not read whole (%2). The patch will "
+                                       "hold only %3. Write the patch anyway?")
+        .arg(fromLocal(soundPath_), reason, entries);
 }
 
 bool TagEditor::writePatch(const std::string& fileName, std::string& error) const {

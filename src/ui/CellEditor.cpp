@@ -1,10 +1,14 @@
 #include "CellEditor.h"
 
 #include <QKeyEvent>
+#include <limits>
 
 CellEditor::CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts)
     : QLineEdit(parent), menuShortcuts_(std::move(menuShortcuts)) {
     setFrame(false);
+    // A line edit cuts its text at 32,767 characters by default; a value (a picture's
+    // base64 text) is often longer, and must come back whole.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 bool CellEditor::event(QEvent* event) {

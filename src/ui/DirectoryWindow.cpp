@@ -11,10 +11,11 @@ namespace {
 constexpr int kNameRole = Qt::UserRole;
 }
 
-DirectoryWindow::DirectoryWindow(Loader load, QWidget* parent)
+DirectoryWindow::DirectoryWindow(Loader load, ShownPath shownPath, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       load_(std::move(load)),
+      shownPath_(std::move(shownPath)),
       fileList_(new QListWidget(this)) {
     setObjectName(QStringLiteral("directoryWindow"));
     setWindowTitle(QStringLiteral("Directory"));
@@ -52,5 +53,16 @@ void DirectoryWindow::showDirectory(const std::string& dir) {
 void DirectoryWindow::loadSelectedFile() {
     const QList<QListWidgetItem*> selected = fileList_->selectedItems();
     if (selected.isEmpty()) return;
-    load_(directory_ + selected.first()->data(kNameRole).toByteArray().toStdString());
+    if (!load_(directory_ + selected.first()->data(kNameRole).toByteArray().toStdString()))
+        selectShownFile();
+}
+
+void DirectoryWindow::selectShownFile() {
+    const QSignalBlocker quiet(fileList_);
+    fileList_->setCurrentRow(-1);
+    const std::string shown = shownPath_();
+    for (int row = 0; row < fileList_->count(); ++row) {
+        const std::string name = fileList_->item(row)->data(kNameRole).toByteArray().toStdString();
+        if (directory_ + name == shown) fileList_->setCurrentRow(row);
+    }
 }

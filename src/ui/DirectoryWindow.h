@@ -12,9 +12,12 @@ class DirectoryWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using Loader = std::function<void(const std::string& path)>;
+    // Loads a file's tags; false when the user kept the list shown instead.
+    using Loader = std::function<bool(const std::string& path)>;
+    // The path of the file whose tags are shown.
+    using ShownPath = std::function<std::string()>;
 
-    explicit DirectoryWindow(Loader load, QWidget* parent = nullptr);
+    DirectoryWindow(Loader load, ShownPath shownPath, QWidget* parent = nullptr);
 
     // Lists dir (which ends in "/", or is empty for the current directory) afresh,
     // with nothing selected, and shows the window in front.
@@ -25,7 +28,11 @@ private slots:
     void loadSelectedFile();
 
 private:
+    // Selects the file whose tags are shown, if it is listed, without loading it.
+    void selectShownFile();
+
     Loader load_;
+    ShownPath shownPath_;
     std::string directory_;
     QListWidget* fileList_;
 };

@@ -45,6 +45,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     grid_->setObjectName(QStringLiteral("tagGrid"));
     grid_->setModel(&model_);
+    connect(&model_, &TagTableModel::modifiedChanged, this, &QWidget::setWindowModified);
     setCentralWidget(grid_);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(true);
@@ -54,7 +55,6 @@ MainWindow::MainWindow(QWidget* parent)
     createActions();
     createMenus();
     createToolBar();
-    createDialogs();
     grid_->setMenuShortcuts({getTagAction_->shortcut(), writePatchAction_->shortcut(),
                              deleteRowAction_->shortcut(), insertRowAction_->shortcut(),
                              openSoundAction_->shortcuts().value(0),
@@ -141,7 +141,10 @@ void MainWindow::createToolBar() {
     openSoundButton_->setEnabled(false);
 }
 
-void MainWindow::createDialogs() {
+// The dialogs are built when first used: they cost more to build than the rest of the
+// window, and many sessions never open one.
+QFileDialog* MainWindow::openDialog() {
+    if (openDialog_) return openDialog_;
     openDialog_ = new QFileDialog(this);
     openDialog_->setObjectName(QStringLiteral("openDialog"));
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -149,11 +152,17 @@ void MainWindow::createDialogs() {
     openDialog_->setFileMode(QFileDialog::AnyFile);
     QStringList patterns;
     for (const auto& known : kSoundExtensions)
-        patterns << QLatin1Char('*') +
-                        QLatin1String(known.extension.data(), qsizetype(known.extension.size()));
+        patterns << QLatin1Char('*') + QString::fromLatin1(known.extension.data(),
+                                                           qsizetype(known.extension.size()));
     openDialog_->setNameFilter(
         QStringLiteral("Ogg & Flac audio files (%1)").arg(patterns.join(QLatin1Char(' '))));
+    return openDialog_;
+}
 
+// A fresh dialog each time, so that it shows exactly the name proposed (an empty one
+// included), in the folder last written to.
+QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
+    delete saveDialog_;
     saveDialog_ = new QFileDialog(this);
     saveDialog_->setObjectName(QStringLiteral("saveDialog"));
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -161,20 +170,39 @@ void MainWindow::createDialogs() {
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
     saveDialog_->setNameFilter(QStringLiteral("patch vorbis comment (.tag.txt) (*.tag.txt)"));
     saveDialog_->setDefaultSuffix(QStringLiteral("tag.txt"));
+    if (!patchFolder_.isEmpty()) saveDialog_->setDirectory(patchFolder_);
+    if (!proposedName.isEmpty()) saveDialog_->selectFile(proposedName);
+    return saveDialog_;
 }
 
-void MainWindow::processCommandLine(const QStringList& arguments) {
+void MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     editor_.processCommandLine(arguments);
     updateFileMenu();
 }
 
-void MainWindow::loadTagsFrom(const std::string& path) {
+bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundIdRule) {
+    bool cancelled = false;
     try {
-        editor_.loadTagsFrom(path);
+        cancelled = editor_.loadTagsFrom(path, soundIdRule) == TagEditor::LoadResult::Cancelled;
     } catch (const IoError& error) {
         showReadError(this, error);
     }
     updateFileMenu();
+    return !cancelled;
+}
+
+bool MainWindow::confirmReplace() {
+    return maybeSave(tr("The tags were edited since a patch was last written. Write a patch "
+                        "before they are replaced?"));
+}
+
+bool MainWindow::maybeSave(const QString& question) {
+    if (!model_.isModified()) return true;
+    const auto answer =
+        QMessageBox::question(this, QStringLiteral("Velmora"), question,
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                              QMessageBox::Save);
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
 }
 
 void MainWindow::setStatusText(const QString& text) { statusText_->setText(text); }
@@ -194,7 +222,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     model_.refresh();
 }
 
-void MainWindow::newList() { model_.clearEntries(); }
+void MainWindow::newList() {
+    if (!maybeSave(tr("The tags were edited since a patch was last written. Write a patch "
+                      "before the list is emptied?")))
+        return;
+    model_.clearEntries();
+}
 
 void MainWindow::deleteRow() { model_.deleteEntry(grid_->currentRow()); }
 
@@ -205,11 +238,11 @@ void MainWindow::updateFileMenu() {
 }
 
 void MainWindow::getTagFrom() {
-    if (openDialog_->exec() != QDialog::Accepted) return;
-    const QStringList chosen = openDialog_->selectedFiles();
+    QFileDialog* dialog = openDialog();
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return;
-    editor_.setSoundId({});
-    loadTagsFrom(toLocal(chosen.first()));
+    loadTagsFrom(toLocal(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
 }
 
 bool MainWindow::confirmLineBreaks() {
@@ -220,12 +253,21 @@ bool MainWindow::confirmLineBreaks() {
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MainWindow::confirmPartialList() {
+    const QString question = editor_.partialListWarning();
+    if (question.isEmpty()) return true;
+    return QMessageBox::warning(this, QStringLiteral("Velmora"), question,
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool MainWindow::writePatch() {
-    if (!confirmLineBreaks()) return false;
-    saveDialog_->selectFile(fromLocal(editor_.proposedPatchName()));
-    if (saveDialog_->exec() != QDialog::Accepted) return false;
-    const QStringList chosen = saveDialog_->selectedFiles();
+    if (!confirmPartialList() || !confirmLineBreaks()) return false;
+    QFileDialog* dialog = saveDialog(fromLocal(editor_.proposedPatchName()));
+    if (dialog->exec() != QDialog::Accepted) return false;
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return false;
+    patchFolder_ = dialog->directory().absolutePath();
     std::string error;
     if (!editor_.writePatch(toLocal(chosen.first()), error)) {
         QMessageBox::critical(this, QStringLiteral("Velmora"), fromLocal(error));
@@ -248,18 +290,8 @@ void MainWindow::viewDirectory() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!model_.isModified()) {
-        event->accept();
-        return;
-    }
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Velmora"),
-        QStringLiteral(
-            "The tags were edited since a patch was last written. Write a patch before closing?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    const bool close =
-        answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
-    if (close)
+    if (maybeSave(tr("The tags were edited since a patch was last written. Write a patch before "
+                     "closing?")))
         event->accept();
     else
         event->ignore();
@@ -275,6 +307,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     // As Get Tag from: a file chosen by the user has no sound id.
-    editor_.setSoundId({});
-    loadTagsFrom(toLocal(urls.first().toLocalFile()));
+    loadTagsFrom(toLocal(urls.first().toLocalFile()), TagEditor::SoundId::ClearWhenReplaced);
 }

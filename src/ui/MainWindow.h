@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 #include "LoadView.h"
 #include "TagEditor.h"
@@ -28,9 +29,11 @@ public:
     void setDirectoryWindow(DirectoryWindow* window) { directoryWindow_ = window; }
     // Applies the command line before the window is shown. A read error is raised
     // (IoError): at start-up it is fatal.
-    void processCommandLine(const QStringList& arguments);
-    // Loads path's tags; a read error is shown in a box and the program goes on.
-    void loadTagsFrom(const std::string& path);
+    void processCommandLine(const std::vector<std::string>& arguments);
+    // Loads path's tags; a read error is shown in a box and the program goes on. False
+    // when the user kept an edited list rather than have it replaced.
+    bool loadTagsFrom(const std::string& path,
+                      TagEditor::SoundId soundIdRule = TagEditor::SoundId::Keep);
 
     const TagEditor& editor() const { return editor_; }
 
@@ -55,13 +58,19 @@ private:
     void setStatusText(const QString& text) override;
     void enableOpenSound() override;
     void refreshTable() override;
+    bool confirmReplace() override;
+    // Asks question (Write / Discard / Cancel) when the list was edited since it was
+    // saved; true when the action may go on.
+    bool maybeSave(const QString& question);
 
     void createActions();
     void createMenus();
     void createToolBar();
-    void createDialogs();
+    QFileDialog* openDialog();
+    QFileDialog* saveDialog(const QString& proposedName);
     QToolButton* addToolButton(const QString& name, const QString& icon, QAction* action);
     bool confirmLineBreaks();
+    bool confirmPartialList();
 
     TagEditor editor_;
     TagTableModel model_;
@@ -69,8 +78,9 @@ private:
 
     TagGrid* grid_;
     QLabel* statusText_;
-    QFileDialog* openDialog_;
-    QFileDialog* saveDialog_;
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
+    QString patchFolder_;
     QMenu* fileMenu_;
     QAction* newAction_;
     QAction* getTagAction_;

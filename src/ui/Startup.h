@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "DirectoryWindow.h"
 #include "MainWindow.h"
@@ -22,4 +23,4 @@ private:
 // Applies the command line, then shows the main window. A read error raised by a load
 // asked for on the command line is fatal: it is reported, the window is never shown,
 // and false is returned.
-bool startEditor(EditorWindows& windows, const QStringList& arguments);
+bool startEditor(EditorWindows& windows, const std::vector<std::string>& arguments);

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 
 #include "ByteBuilder.h"
 #include "IoError.h"
@@ -18,10 +19,16 @@ public:
     void setStatusText(const QString& text) override { status = text; }
     void enableOpenSound() override { ++enables; }
     void refreshTable() override { ++refreshes; }
+    bool confirmReplace() override {
+        ++asked;
+        return replaceAnswer;
+    }
 
     QString status;
     int enables = 0;
     int refreshes = 0;
+    int asked = 0;
+    bool replaceAnswer = true;
 };
 
 // What a loading row finds at its path.
@@ -53,61 +60,119 @@ std::string soundBytes(Sound sound) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Sound)
+Q_DECLARE_METATYPE(TagEditor::SoundId)
 
 class TestTagEditor : public QObject {
     Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    // A readable FLAC file in dir_, holding entries.
+    QString flac(const QString& name, const std::vector<std::string>& entries) {
+        const QString path = dir_.filePath(name);
+        testfiles::write(path, "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+                                   bytes::flacBlock(4, bytes::commentBlock("v", entries), true));
+        return path;
+    }
+
 private slots:
+    void initTestCase();
     void processCommandLine_data();
     void processCommandLine();
     void loadTagsFrom_data();
     void loadTagsFrom();
+    void replacing_data();
+    void replacing();
     void readErrorLeavesTheTagsAlone();
     void proposedNameAndPatch();
+    void partialListWarning();
 };
 
+void TestTagEditor::initTestCase() {
+    QVERIFY(dir_.isValid());
+    flac("a.flac", {"T=a"});
+    flac("b.flac", {"T=b"});
+    // A name that is not UTF-8, as a file system may hold it.
+    const std::string latin1Name = QFile::encodeName(dir_.path()).toStdString() + "/caf\xe9.flac";
+    std::ofstream(latin1Name, std::ios::binary)
+        << "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+               bytes::flacBlock(4, bytes::commentBlock("v", {"T=c"}), true);
+}
+
+// Arguments hold "{dir}" for the test folder's bytes.
 void TestTagEditor::processCommandLine_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("lastStatus");
+    QTest::addColumn<Lines>("arguments");
+    QTest::addColumn<std::string>("statusBytes");
     QTest::addColumn<std::string>("soundPath");
     QTest::addColumn<std::string>("soundId");
-    QTest::newRow("no arguments") << QStringList{} << QString() << std::string() << std::string();
-    QTest::newRow("import") << QStringList{"--import-tag-from", "x.txt"} << "Tag from x.txt"
-                            << std::string("x.txt") << std::string();
+    QTest::addColumn<Lines>("tags");
+    const Lines none;
+    QTest::newRow("no arguments") << Lines{} << std::string() << std::string() << std::string()
+                                  << none;
+    QTest::newRow("import") << Lines{"--import-tag-from", "{dir}/a.flac"}
+                            << std::string("Tag from {dir}/a.flac") << std::string("{dir}/a.flac")
+                            << std::string() << Lines{"T=a"};
     QTest::newRow("a value is examined as an option too")
-        << QStringList{"--sound-id", "--import-tag-from", "x.txt"} << "Tag from x.txt"
-        << std::string("x.txt") << std::string("--import-tag-from");
+        << Lines{"--sound-id", "--import-tag-from", "{dir}/a.flac"}
+        << std::string("Tag from {dir}/a.flac") << std::string("{dir}/a.flac")
+        << std::string("--import-tag-from") << Lines{"T=a"};
     QTest::newRow("import given twice loads both in order")
-        << QStringList{"--import-tag-from", "a.txt", "--import-tag-from", "b.txt"}
-        << "Tag from b.txt" << std::string("b.txt") << std::string();
-    QTest::newRow("import last loads the empty path")
-        << QStringList{"--import-tag-from"} << "Tag from " << std::string() << std::string();
-    QTest::newRow("sound id last empties it") << QStringList{"--sound-id", "7", "--sound-id"}
-                                              << QString() << std::string() << std::string();
+        << Lines{"--import-tag-from", "{dir}/a.flac", "--import-tag-from", "{dir}/b.flac"}
+        << std::string("Tag from {dir}/b.flac") << std::string("{dir}/b.flac") << std::string()
+        << Lines{"T=b"};
+    QTest::newRow("import last tries the empty path and keeps what is shown")
+        << Lines{"--import-tag-from", "{dir}/a.flac", "--import-tag-from"}
+        << std::string("Tag from  \u2014 not an Ogg or FLAC file name; the tags shown are still "
+                       "those of {dir}/a.flac")
+        << std::string("{dir}/a.flac") << std::string() << Lines{"T=a"};
+    QTest::newRow("a file that cannot be read leaves the sound path empty")
+        << Lines{"--import-tag-from", "{dir}/x.txt"}
+        << std::string("Tag from {dir}/x.txt \u2014 not an Ogg or FLAC file name") << std::string()
+        << std::string() << none;
+    QTest::newRow("sound id last empties it") << Lines{"--sound-id", "7", "--sound-id"}
+                                              << std::string() << std::string() << std::string()
+                                              << none;
     QTest::newRow("an empty argument is a value of its own")
-        << QStringList{"--sound-id", "", "--import-tag-from", "a.txt"} << "Tag from a.txt"
-        << std::string("a.txt") << std::string();
+        << Lines{"--sound-id", "", "--import-tag-from", "{dir}/a.flac"}
+        << std::string("Tag from {dir}/a.flac") << std::string("{dir}/a.flac") << std::string()
+        << Lines{"T=a"};
     QTest::newRow("options are case-sensitive")
-        << QStringList{"--Sound-Id", "7", "--IMPORT-TAG-FROM", "a.txt"} << QString()
-        << std::string() << std::string();
-    QTest::newRow("other arguments are ignored") << QStringList{"-x", "file", "--sound-id", "42"}
-                                                 << QString() << std::string() << std::string("42");
-    QTest::newRow("non-ASCII path")
-        << QStringList{"--import-tag-from", "Caf\u00e9.txt"} << "Tag from Caf\u00e9.txt"
-        << std::string("Caf\xc3\xa9.txt") << std::string();
+        << Lines{"--Sound-Id", "7", "--IMPORT-TAG-FROM", "{dir}/a.flac"} << std::string()
+        << std::string() << std::string() << none;
+    QTest::newRow("other arguments are ignored")
+        << Lines{"-x", "file", "--sound-id", "42"} << std::string() << std::string()
+        << std::string("42") << none;
+    QTest::newRow("Qt's option names are ordinary arguments")
+        << Lines{"--sound-id", "-session", "-style", "--import-tag-from", "{dir}/a.flac"}
+        << std::string("Tag from {dir}/a.flac") << std::string("{dir}/a.flac")
+        << std::string("-session") << Lines{"T=a"};
+    QTest::newRow("a path that is not UTF-8 keeps its bytes")
+        << Lines{"--import-tag-from", "{dir}/caf\xe9.flac", "--sound-id", "id\xff"}
+        << std::string("Tag from {dir}/caf\xe9.flac") << std::string("{dir}/caf\xe9.flac")
+        << std::string("id\xff") << Lines{"T=c"};
 }
 
 void TestTagEditor::processCommandLine() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, lastStatus);
+    QFETCH(Lines, arguments);
+    QFETCH(std::string, statusBytes);
     QFETCH(std::string, soundPath);
     QFETCH(std::string, soundId);
+    QFETCH(Lines, tags);
+    const std::string folder = QFile::encodeName(dir_.path()).toStdString();
+    auto inFolder = [&folder](std::string text) {
+        for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+            text.replace(at, 5, folder);
+        return text;
+    };
+    Lines commandLine{"velmora"};
+    for (const std::string& argument : arguments) commandLine.push_back(inFolder(argument));
     FakeView view;
     TagEditor editor(view);
-    arguments.prepend("velmora");
-    editor.processCommandLine(arguments);
-    QCOMPARE(view.status, lastStatus);
-    QCOMPARE(editor.soundPath(), soundPath);
+    editor.processCommandLine(commandLine);
+    QCOMPARE(view.status, QFile::decodeName(QByteArray::fromStdString(inFolder(statusBytes))));
+    QCOMPARE(editor.soundPath(), inFolder(soundPath));
     QCOMPARE(editor.soundId(), soundId);
+    QCOMPARE(editor.tags(), tags);
 }
 
 void TestTagEditor::loadTagsFrom_data() {
@@ -115,34 +180,29 @@ void TestTagEditor::loadTagsFrom_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("statusSuffix");
     QTest::addColumn<Lines>("tags");
-    QTest::addColumn<int>("refreshes");
+    QTest::addColumn<bool>("replaced");
     const Lines old{"OLD=1"};
     const Lines read{"TITLE=Rain", "ARTIST=Ana"};
-    QTest::newRow("Ogg") << Sound::Ogg << "a.ogg"
-                         << "" << read << 1;
-    QTest::newRow("FLAC, extension in capitals") << Sound::Flac << "a.FLAC"
-                                                 << "" << read << 1;
-    QTest::newRow("Ogg read by content, .oga") << Sound::Ogg << "a.oga"
-                                               << "" << read << 1;
-    QTest::newRow("other extension reads nothing") << Sound::Ogg << "a.ogg.bak"
-                                                   << "" << old << 0;
-    QTest::newRow("no extension reads nothing") << Sound::Ogg << "noext"
-                                                << "" << old << 0;
+    QTest::newRow("Ogg") << Sound::Ogg << "a.ogg" << "" << read << true;
+    QTest::newRow("FLAC, extension in capitals") << Sound::Flac << "a.FLAC" << "" << read << true;
+    QTest::newRow("Ogg read by content, .oga") << Sound::Ogg << "a.oga" << "" << read << true;
+    QTest::newRow("other extension reads nothing")
+        << Sound::Ogg << "a.ogg.bak" << " \u2014 not an Ogg or FLAC file name" << old << false;
+    QTest::newRow("no extension reads nothing")
+        << Sound::Ogg << "noext" << " \u2014 not an Ogg or FLAC file name" << old << false;
     QTest::newRow("missing file keeps the old tags")
-        << Sound::Missing << "gone.ogg"
-        << " \u2014 cannot open: No such file or directory" << old << 0;
-    QTest::newRow("wrong signature keeps the old tags") << Sound::WrongSignature << "a.flac"
-                                                        << " \u2014 not a FLAC file" << old << 0;
+        << Sound::Missing << "gone.ogg" << " \u2014 cannot open: No such file or directory" << old
+        << false;
+    QTest::newRow("wrong signature keeps the old tags")
+        << Sound::WrongSignature << "a.flac" << " \u2014 not a FLAC file" << old << false;
     QTest::newRow("a folder keeps the old tags")
-        << Sound::Folder << "d.ogg"
-        << " \u2014 cannot open: is a directory" << old << 0;
+        << Sound::Folder << "d.ogg" << " \u2014 cannot open: is a directory" << old << false;
     QTest::newRow("no comment block empties the list")
-        << Sound::FlacWithoutComments << "a.flac"
-        << " \u2014 no comment block" << Lines{} << 1;
+        << Sound::FlacWithoutComments << "a.flac" << " \u2014 no comment block" << Lines{} << true;
     QTest::newRow("truncated block keeps the entries completed")
         << Sound::TruncatedFlac << "a.flac"
         << " \u2014 truncated: entry 2 of 2 is cut off by the end of the file at byte 69"
-        << Lines{"TITLE=Rain"} << 1;
+        << Lines{"TITLE=Rain"} << true;
 }
 
 void TestTagEditor::loadTagsFrom() {
@@ -150,7 +210,7 @@ void TestTagEditor::loadTagsFrom() {
     QFETCH(QString, name);
     QFETCH(QString, statusSuffix);
     QFETCH(Lines, tags);
-    QFETCH(int, refreshes);
+    QFETCH(bool, replaced);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (sound == Sound::Folder) QVERIFY(QDir(dir.path()).mkdir(name));
@@ -159,12 +219,57 @@ void TestTagEditor::loadTagsFrom() {
     FakeView view;
     TagEditor editor(view);
     editor.tags() = {"OLD=1"};
-    editor.loadTagsFrom(path.toStdString());
+    const auto result = editor.loadTagsFrom(path.toStdString());
+    QCOMPARE(result, replaced ? TagEditor::LoadResult::Replaced : TagEditor::LoadResult::Kept);
     QCOMPARE(view.status, "Tag from " + path + statusSuffix);
-    QCOMPARE(editor.soundPath(), path.toStdString());
+    QCOMPARE(editor.soundPath(), replaced ? path.toStdString() : std::string());
     QCOMPARE(view.enables, 1);
     QCOMPARE(editor.tags(), tags);
-    QCOMPARE(view.refreshes, refreshes);
+    QCOMPARE(view.refreshes, replaced ? 1 : 0);
+    QCOMPARE(view.asked, replaced ? 1 : 0);
+}
+
+// A load that would replace the list asks first; declined, it changes nothing at all.
+// A file the user picked clears the caller's sound id only once its tags are shown.
+void TestTagEditor::replacing_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<TagEditor::SoundId>("rule");
+    QTest::addColumn<QString>("shownPath");
+    QTest::addColumn<std::string>("soundId");
+    QTest::addColumn<Lines>("tags");
+    QTest::newRow("agreed") << true << "b.flac" << TagEditor::SoundId::Keep << "b.flac"
+                            << std::string("42") << Lines{"T=b"};
+    QTest::newRow("agreed, picked by the user")
+        << true << "b.flac" << TagEditor::SoundId::ClearWhenReplaced << "b.flac" << std::string()
+        << Lines{"T=b"};
+    QTest::newRow("declined") << false << "b.flac" << TagEditor::SoundId::ClearWhenReplaced
+                              << "a.flac" << std::string("42") << Lines{"T=a", "EDITED=1"};
+    QTest::newRow("nothing to replace with: not asked, sound id kept")
+        << false << "missing.flac" << TagEditor::SoundId::ClearWhenReplaced << "a.flac"
+        << std::string("42") << Lines{"T=a", "EDITED=1"};
+}
+
+void TestTagEditor::replacing() {
+    QFETCH(bool, answer);
+    QFETCH(QString, loaded);
+    QFETCH(TagEditor::SoundId, rule);
+    QFETCH(QString, shownPath);
+    QFETCH(std::string, soundId);
+    QFETCH(Lines, tags);
+    FakeView view;
+    TagEditor editor(view);
+    editor.processCommandLine(
+        {"velmora", "--import-tag-from", dir_.filePath("a.flac").toStdString(), "--sound-id", "42"});
+    editor.tags().push_back("EDITED=1");
+    const QString statusBefore = view.status;
+    view.replaceAnswer = answer;
+    const auto result = editor.loadTagsFrom(dir_.filePath(loaded).toStdString(), rule);
+    QCOMPARE(editor.soundPath(), dir_.filePath(shownPath).toStdString());
+    QCOMPARE(editor.soundId(), soundId);
+    QCOMPARE(editor.tags(), tags);
+    if (result == TagEditor::LoadResult::Cancelled) QCOMPARE(view.status, statusBefore);
+    QCOMPARE(result == TagEditor::LoadResult::Cancelled, !answer && loaded == "b.flac");
 }
 
 void TestTagEditor::readErrorLeavesTheTagsAlone() {
@@ -184,7 +289,7 @@ void TestTagEditor::readErrorLeavesTheTagsAlone() {
     }
     QCOMPARE(editor.tags(), Lines{"OLD=1"});
     QCOMPARE(view.refreshes, 0);
-    QCOMPARE(editor.soundPath(), path.toStdString());
+    QCOMPARE(editor.soundPath(), std::string());
 }
 
 void TestTagEditor::proposedNameAndPatch() {
@@ -192,22 +297,44 @@ void TestTagEditor::proposedNameAndPatch() {
     FakeView view;
     TagEditor editor(view);
     QCOMPARE(editor.proposedPatchName(), std::string());
-    editor.loadTagsFrom(dir.filePath("missing/rain.ogg").toStdString());
+    editor.loadTagsFrom(flac("rain.flac", {"T=1"}).toStdString());
     QCOMPARE(editor.proposedPatchName(), std::string("rain.tag.txt"));
-    editor.setSoundId("42");
+    // A file whose tags could not be read never names the patch of the tags shown.
+    editor.loadTagsFrom(dir.filePath("missing/fake.flac").toStdString());
+    editor.loadTagsFrom(dir.filePath("fake.txt").toStdString());
+    QCOMPARE(editor.proposedPatchName(), std::string("rain.tag.txt"));
+    editor.processCommandLine({"velmora", "--sound-id", "42"});
     QCOMPARE(editor.proposedPatchName(), std::string("42.tag.txt"));
 
     editor.tags() = {"TITLE=Rain", "ARTIST=Ana"};
     std::string error;
     const QString patch = dir.filePath("42.tag.txt");
     QVERIFY(editor.writePatch(patch.toStdString(), error));
-    QFile written(patch);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
+    QCOMPARE(testfiles::read(patch), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
 
     QVERIFY(!editor.writePatch(dir.filePath("missing/42.tag.txt").toStdString(), error));
     QVERIFY(QString::fromStdString(error).contains(dir.filePath("missing/42.tag.txt")));
     QVERIFY(QString::fromStdString(error).contains("No such file or directory"));
+}
+
+void TestTagEditor::partialListWarning() {
+    FakeView view;
+    TagEditor editor(view);
+    QCOMPARE(editor.partialListWarning(), QString());
+    const QString cut = dir_.filePath("cut.flac");
+    testfiles::write(cut, soundBytes(Sound::TruncatedFlac));
+    editor.loadTagsFrom(cut.toStdString());
+    QCOMPARE(editor.partialListWarning(),
+             "The tags of " + cut +
+                 " were not read whole (truncated: entry 2 of 2 is cut off by the end of the file "
+                 "at byte 69). The patch will hold only the 1 entry shown. Write the patch anyway?");
+    editor.tags().push_back("MORE=1");
+    QVERIFY(editor.partialListWarning().contains("only the 2 entries shown"));
+    // A file that cannot be read does not change what the list shown came from.
+    editor.loadTagsFrom(dir_.filePath("missing.flac").toStdString());
+    QVERIFY(!editor.partialListWarning().isEmpty());
+    editor.loadTagsFrom(dir_.filePath("a.flac").toStdString());
+    QCOMPARE(editor.partialListWarning(), QString());
 }
 
 QTEST_APPLESS_MAIN(TestTagEditor)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -13,6 +15,14 @@ inline void writeFlac(const QString& path, const std::vector<std::string>& entri
     const std::string data = "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
                              bytes::flacBlock(4, bytes::commentBlock("test", entries), true);
     testfiles::write(path, data);
+}
+
+// A command line as the process gets it: each argument's bytes as the file system
+// names them.
+inline std::vector<std::string> commandLine(const QStringList& arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments) bytes.push_back(QFile::encodeName(argument).toStdString());
+    return bytes;
 }
 
 // Widget tests run on the offscreen platform unless another one was asked for.

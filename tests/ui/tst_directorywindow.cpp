@@ -27,7 +27,11 @@ private slots:
         const QStringList listed{"a.ogg", "b.flac"};
         QStringList loaded;
         DirectoryWindow fls(
-            [&loaded](const std::string& path) { loaded << QString::fromStdString(path); });
+            [&loaded](const std::string& path) {
+                loaded << QString::fromStdString(path);
+                return true;
+            },
+            [] { return std::string(); });
         fls.showDirectory(dir.path().toStdString() + "/");
         QCOMPARE(listedNames(fls), listed);
         QVERIFY(fls.isVisible());
@@ -43,8 +47,8 @@ private slots:
         writeFlac(dir.filePath("song.flac"), {"TITLE=Song"});
         const QString folder = dir.path() + "/";
         EditorWindows windows;
-        QVERIFY(startEditor(
-            windows, {"velmora", "--import-tag-from", folder + "a.flac", "--sound-id", "42"}));
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", folder + "a.flac",
+                                                  "--sound-id", "42"})));
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
         DirectoryWindow& fls = windows.directoryWindow();
         QVERIFY(fls.isVisible());

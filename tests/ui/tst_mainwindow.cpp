@@ -73,8 +73,7 @@ private:
     // Starts the editor on a sound file holding tags, with the grid focused on cell
     // (row, column).
     static bool startOn(EditorWindows& windows, const QString& sound, int row, int column) {
-        if (!startEditor(windows,
-                         {QStringLiteral("velmora"), QStringLiteral("--import-tag-from"), sound}))
+        if (!startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})))
             return false;
         MainWindow& window = windows.mainWindow();
         window.activateWindow();
@@ -133,7 +132,7 @@ private slots:
         EditorWindows windows;
         FirstShow firstShow(windows.mainWindow());
         QVERIFY(!windows.directoryWindow().isVisible());
-        QVERIFY(startEditor(windows, QStringList{"velmora"} + arguments));
+        QVERIFY(startEditor(windows, commandLine(QStringList{"velmora"} + arguments)));
         // The command line was applied before the window was first shown.
         QVERIFY(firstShow.shown);
         QCOMPARE(firstShow.status, status);
@@ -161,7 +160,7 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         EditorWindows windows;
         FirstShow firstShow(windows.mainWindow());
-        QVERIFY(!startEditor(windows, {"velmora", "--import-tag-from", broken}));
+        QVERIFY(!startEditor(windows, commandLine({"velmora", "--import-tag-from", broken})));
         QVERIFY(!firstShow.shown);
         QVERIFY(!windows.mainWindow().isVisible());
     }
@@ -187,7 +186,7 @@ private slots:
         const QString broken = tempPath(QStringLiteral("unreadable-later.ogg"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         EditorWindows windows;
-        QVERIFY(startEditor(windows, {"velmora", "--import-tag-from", sound}));
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
         QString caption;
         QString text;
         answerModal([&](QWidget* modal) {
@@ -316,7 +315,7 @@ private slots:
         writeFlac(sound, {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
         QVERIFY(
-            startEditor(windows, QStringList{"velmora", "--import-tag-from", sound} + arguments));
+            startEditor(windows, commandLine(QStringList{"velmora", "--import-tag-from", sound} + arguments)));
         const QString target = tempPath(QStringLiteral("written.tag.txt"));
         QString shownName;
         QTimer::singleShot(0, this, [&] {
@@ -414,7 +413,7 @@ private slots:
         const QString sound = tempPath(QStringLiteral("lyrics.flac"));
         writeFlac(sound, {"LYRICS=one\ntwo", "T=Rain"});
         EditorWindows windows;
-        QVERIFY(startEditor(windows, {"velmora", "--import-tag-from", sound}));
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
         const QString target = tempPath(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
         QString warning;
         answerModal([this, answer, &warning, target](QWidget* modal) {
