@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ void report(const std::string& file, const std::string& reason) {
 
 void print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
+// Whether everything printed reached standard output.
+bool printedWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
 // Reads one file; false, with the reason reported, unless its whole list was read.
 bool readWhole(const std::string& file, TagList& tags) {
     try {
@@ -56,6 +60,9 @@ bool readWhole(const std::string& file, TagList& tags) {
 
 int run(const Options& options) {
     int status = kAllRead;
+    // The patch names written so far, with the file each was written for: two inputs of
+    // the same name must not overwrite each other's patch.
+    std::map<std::string, std::string> written;
     const bool headers = options.files.size() > 1 && !options.toDirectory;
     for (const std::string& file : options.files) {
         if (headers) print("==> " + file + " <==\n");
@@ -68,13 +75,20 @@ int run(const Options& options) {
             print(joinLines(tags));
             continue;
         }
+        const std::string name = proposedPatchName(file, "");
+        const auto [earlier, fresh] = written.emplace(name, file);
+        if (!fresh) {
+            report(file, "patch name " + name + " already written for " + earlier->second);
+            status = kSomeNotRead;
+            continue;
+        }
         std::string error;
-        if (!saveLinesToFile(options.patchDir + "/" + proposedPatchName(file, ""), tags, error)) {
+        if (!saveLinesToFile(options.patchDir + "/" + name, tags, error)) {
             report(file, error);
             status = kSomeNotRead;
         }
     }
-    if (std::fflush(stdout) != 0) {
+    if (!printedWhole()) {
         report("standard output", std::strerror(errno));
         return kSomeNotRead;
     }
@@ -95,7 +109,8 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return kAllRead;
         } else if (argument == "--patch-dir") {
-            if (i + 1 >= argc) return usageError("--patch-dir needs a folder");
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return usageError("--patch-dir needs a folder");
             options.patchDir = argv[++i];
             options.toDirectory = true;
         } else {

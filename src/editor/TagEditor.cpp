@@ -19,8 +19,7 @@ QString reasonSuffix(const ReadOutcome& outcome) {
 }
 
 bool readsNothing(const ReadOutcome& outcome) {
-    return outcome.status == ReadStatus::CannotOpen ||
-           outcome.status == ReadStatus::WrongSignature;
+    return outcome.status == ReadStatus::CannotOpen || outcome.status == ReadStatus::WrongSignature;
 }
 }  // namespace
 
@@ -31,8 +30,9 @@ TagEditor::LoadResult TagEditor::loadTagsFrom(const std::string& path, SoundId s
     if (readsNothing(outcome)) {
         status += reasonSuffix(outcome);
         if (!soundPath_.empty() && soundPath_ != path) {
-            status += QCoreApplication::translate("TagEditor", "; the tags shown are still those of %1")
-                          .arg(fromLocal(soundPath_));
+            status +=
+                QCoreApplication::translate("TagEditor", "; the tags shown are still those of %1")
+                    .arg(fromLocal(soundPath_));
         }
         view_.setStatusText(status);
         view_.enableOpenSound();

@@ -12,6 +12,8 @@
 #include "FileNames.h"
 
 namespace {
+bool writeAll(int fd, const std::string& bytes);
+
 // Owns the temporary file until it has been renamed into place.
 class TemporaryFile {
 public:
@@ -26,19 +28,7 @@ public:
         path_ = pattern;
         return true;
     }
-    bool writeAll(const std::string& bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = ENOSPC;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    bool write(const std::string& bytes) { return writeAll(fd_, bytes); }
     bool finish(mode_t mode) {
         const int fd = fd_;
         fd_ = -1;
@@ -66,8 +56,36 @@ mode_t newFileMode() {
 }
 
 bool fail(const std::string& fileName, std::string& error) {
-    error = "Cannot write " + fileName + ": " + std::strerror(errno);
+    const bool denied = errno == EACCES || errno == EPERM;
+    error =
+        "Cannot write " + fileName + ": " + (denied ? "File access denied" : std::strerror(errno));
     return false;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Where no temporary file can be made beside a patch the user may write, the patch is
+// rewritten where it is; a failure then can leave it cut short, which the error says.
+bool rewriteInPlace(const std::string& target, const std::string& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0) return false;
+    errno = err;
+    return ok;
 }
 }  // namespace
 
@@ -87,6 +105,7 @@ bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>
                      std::string& error) {
     std::string target = fileName;
     mode_t mode = newFileMode();
+    bool exists = false;
     struct stat st {};
     if (::lstat(fileName.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
@@ -104,11 +123,19 @@ bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>
             return false;
         }
         mode = st.st_mode & 07777;
+        // The rename below ignores the file's own write protection; the user's is kept.
+        if (::access(target.c_str(), W_OK) != 0) return fail(fileName, error);
+        exists = true;
     }
+    const std::string bytes = joinLines(lines);
     TemporaryFile temp;
-    if (!temp.create(directoryOf(target)) || !temp.writeAll(joinLines(lines)) ||
-        !temp.finish(mode) || !temp.moveTo(target)) {
+    if (!temp.create(directoryOf(target))) {
+        if (exists && (errno == EACCES || errno == EPERM || errno == EROFS) &&
+            rewriteInPlace(target, bytes))
+            return true;
         return fail(fileName, error);
     }
+    if (!temp.write(bytes) || !temp.finish(mode) || !temp.moveTo(target))
+        return fail(fileName, error);
     return true;
 }

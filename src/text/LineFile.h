@@ -7,9 +7,11 @@
 // file). The bytes go to a temporary file in the same folder, which replaces fileName
 // only once every byte is written, synced and closed; on any failure the temporary file
 // is removed, an existing file is left untouched, and error names the file and the
-// system's reason.
+// reason. An existing file the user may not write is refused ("File access denied"),
+// whatever the folder allows. A writable file in a folder where no temporary file can
+// be made is rewritten in place: a failure there is reported, but may leave it cut.
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error);
 
-// The bytes SaveLinesToFile writes.
+// The bytes saveLinesToFile writes.
 std::string joinLines(const std::vector<std::string>& lines);

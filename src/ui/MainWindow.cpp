@@ -192,16 +192,16 @@ bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundI
 }
 
 bool MainWindow::confirmReplace() {
-    return maybeSave(tr("The tags were edited since a patch was last written. Write a patch "
-                        "before they are replaced?"));
+    return maybeSave(
+        tr("The tags were edited since a patch was last written. Write a patch "
+           "before they are replaced?"));
 }
 
 bool MainWindow::maybeSave(const QString& question) {
     if (!model_.isModified()) return true;
-    const auto answer =
-        QMessageBox::question(this, QStringLiteral("Velmora"), question,
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                              QMessageBox::Save);
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Velmora"), question,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
 }
 

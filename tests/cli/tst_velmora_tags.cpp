@@ -35,6 +35,8 @@ private slots:
     void run_data();
     void run();
     void writesPatchesToAFolder();
+    void samePatchNameTwiceIsRefused();
+    void failedStandardOutputIsReported();
     void linksNoQt();
 };
 
@@ -109,6 +111,47 @@ void TestVelmoraTags::writesPatchesToAFolder() {
                         "or directory\n"));
 }
 
+void TestVelmoraTags::samePatchNameTwiceIsRefused() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b") &&
+            QDir(dir.path()).mkpath("patches"));
+    writeSounds(QDir(dir.filePath("a")));
+    writeSounds(QDir(dir.filePath("b")));
+    testfiles::write(dir.filePath("b/rain.flac"),
+                     "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+                         bytes::flacBlock(4, bytes::commentBlock("v", {"B=2"}), true));
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "patches", "a/rain.flac", "b/rain.flac"});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.readAllStandardError(),
+             QByteArray("velmora-tags: b/rain.flac: patch name rain.tag.txt already written for "
+                        "a/rain.flac\n"));
+    QCOMPARE(tool.exitCode(), 1);
+    QCOMPARE(testfiles::read(dir.filePath("patches/rain.tag.txt")), kRainPatch);
+}
+
+// Output that never arrived is a failure, whether the patch is small (lost at the end)
+// or large (lost on the way).
+void TestVelmoraTags::failedStandardOutputIsReported() {
+    QTemporaryDir dir;
+    writeSounds(QDir(dir.path()));
+    testfiles::write(
+        dir.filePath("long.flac"),
+        "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+            bytes::flacBlock(4, bytes::commentBlock("v", {"C=" + std::string(300000, 'c')}), true));
+    for (const QString file : {"rain.flac", "long.flac"}) {
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.setStandardOutputFile("/dev/full");
+        tool.start(VELMORA_TAGS_BIN, {file});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(tool.readAllStandardError(),
+                 QByteArray("velmora-tags: standard output: No space left on device\n"));
+    }
+}
+
 void TestVelmoraTags::linksNoQt() {
     QProcess ldd;
     ldd.start("ldd", {VELMORA_TAGS_BIN});
@@ -134,6 +177,9 @@ void TestUsage::usage_data() {
     QTest::newRow("no file") << QStringList{} << 2 << QByteArray("velmora-tags: no file named");
     QTest::newRow("folder missing") << QStringList{"--patch-dir"} << 2
                                     << QByteArray("velmora-tags: --patch-dir needs a folder");
+    QTest::newRow("empty folder name, not the root")
+        << QStringList{"--patch-dir", "", "a.ogg"} << 2
+        << QByteArray("velmora-tags: --patch-dir needs a folder");
     QTest::newRow("unknown option")
         << QStringList{"-v", "a.ogg"} << 2 << QByteArray("velmora-tags: unknown option -v");
 }

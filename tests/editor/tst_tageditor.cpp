@@ -122,16 +122,17 @@ void TestTagEditor::processCommandLine_data() {
         << Lines{"T=b"};
     QTest::newRow("import last tries the empty path and keeps what is shown")
         << Lines{"--import-tag-from", "{dir}/a.flac", "--import-tag-from"}
-        << std::string("Tag from  \u2014 not an Ogg or FLAC file name; the tags shown are still "
-                       "those of {dir}/a.flac")
+        << std::string(
+               "Tag from  \u2014 not an Ogg or FLAC file name; the tags shown are still "
+               "those of {dir}/a.flac")
         << std::string("{dir}/a.flac") << std::string() << Lines{"T=a"};
     QTest::newRow("a file that cannot be read leaves the sound path empty")
         << Lines{"--import-tag-from", "{dir}/x.txt"}
         << std::string("Tag from {dir}/x.txt \u2014 not an Ogg or FLAC file name") << std::string()
         << std::string() << none;
-    QTest::newRow("sound id last empties it") << Lines{"--sound-id", "7", "--sound-id"}
-                                              << std::string() << std::string() << std::string()
-                                              << none;
+    QTest::newRow("sound id last empties it")
+        << Lines{"--sound-id", "7", "--sound-id"} << std::string() << std::string() << std::string()
+        << none;
     QTest::newRow("an empty argument is a value of its own")
         << Lines{"--sound-id", "", "--import-tag-from", "{dir}/a.flac"}
         << std::string("Tag from {dir}/a.flac") << std::string("{dir}/a.flac") << std::string()
@@ -183,22 +184,30 @@ void TestTagEditor::loadTagsFrom_data() {
     QTest::addColumn<bool>("replaced");
     const Lines old{"OLD=1"};
     const Lines read{"TITLE=Rain", "ARTIST=Ana"};
-    QTest::newRow("Ogg") << Sound::Ogg << "a.ogg" << "" << read << true;
-    QTest::newRow("FLAC, extension in capitals") << Sound::Flac << "a.FLAC" << "" << read << true;
-    QTest::newRow("Ogg read by content, .oga") << Sound::Ogg << "a.oga" << "" << read << true;
+    QTest::newRow("Ogg") << Sound::Ogg << "a.ogg"
+                         << "" << read << true;
+    QTest::newRow("FLAC, extension in capitals") << Sound::Flac << "a.FLAC"
+                                                 << "" << read << true;
+    QTest::newRow("Ogg read by content, .oga") << Sound::Ogg << "a.oga"
+                                               << "" << read << true;
     QTest::newRow("other extension reads nothing")
-        << Sound::Ogg << "a.ogg.bak" << " \u2014 not an Ogg or FLAC file name" << old << false;
+        << Sound::Ogg << "a.ogg.bak"
+        << " \u2014 not an Ogg or FLAC file name" << old << false;
     QTest::newRow("no extension reads nothing")
-        << Sound::Ogg << "noext" << " \u2014 not an Ogg or FLAC file name" << old << false;
+        << Sound::Ogg << "noext"
+        << " \u2014 not an Ogg or FLAC file name" << old << false;
     QTest::newRow("missing file keeps the old tags")
-        << Sound::Missing << "gone.ogg" << " \u2014 cannot open: No such file or directory" << old
-        << false;
+        << Sound::Missing << "gone.ogg"
+        << " \u2014 cannot open: No such file or directory" << old << false;
     QTest::newRow("wrong signature keeps the old tags")
-        << Sound::WrongSignature << "a.flac" << " \u2014 not a FLAC file" << old << false;
+        << Sound::WrongSignature << "a.flac"
+        << " \u2014 not a FLAC file" << old << false;
     QTest::newRow("a folder keeps the old tags")
-        << Sound::Folder << "d.ogg" << " \u2014 cannot open: is a directory" << old << false;
+        << Sound::Folder << "d.ogg"
+        << " \u2014 cannot open: is a directory" << old << false;
     QTest::newRow("no comment block empties the list")
-        << Sound::FlacWithoutComments << "a.flac" << " \u2014 no comment block" << Lines{} << true;
+        << Sound::FlacWithoutComments << "a.flac"
+        << " \u2014 no comment block" << Lines{} << true;
     QTest::newRow("truncated block keeps the entries completed")
         << Sound::TruncatedFlac << "a.flac"
         << " \u2014 truncated: entry 2 of 2 is cut off by the end of the file at byte 69"
@@ -259,8 +268,8 @@ void TestTagEditor::replacing() {
     QFETCH(Lines, tags);
     FakeView view;
     TagEditor editor(view);
-    editor.processCommandLine(
-        {"velmora", "--import-tag-from", dir_.filePath("a.flac").toStdString(), "--sound-id", "42"});
+    editor.processCommandLine({"velmora", "--import-tag-from",
+                               dir_.filePath("a.flac").toStdString(), "--sound-id", "42"});
     editor.tags().push_back("EDITED=1");
     const QString statusBefore = view.status;
     view.replaceAnswer = answer;
@@ -324,10 +333,11 @@ void TestTagEditor::partialListWarning() {
     const QString cut = dir_.filePath("cut.flac");
     testfiles::write(cut, soundBytes(Sound::TruncatedFlac));
     editor.loadTagsFrom(cut.toStdString());
-    QCOMPARE(editor.partialListWarning(),
-             "The tags of " + cut +
-                 " were not read whole (truncated: entry 2 of 2 is cut off by the end of the file "
-                 "at byte 69). The patch will hold only the 1 entry shown. Write the patch anyway?");
+    QCOMPARE(
+        editor.partialListWarning(),
+        "The tags of " + cut +
+            " were not read whole (truncated: entry 2 of 2 is cut off by the end of the file "
+            "at byte 69). The patch will hold only the 1 entry shown. Write the patch anyway?");
     editor.tags().push_back("MORE=1");
     QVERIFY(editor.partialListWarning().contains("only the 2 entries shown"));
     // A file that cannot be read does not change what the list shown came from.

@@ -16,13 +16,14 @@ using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-enum class Target { File, FileInReadOnlyFolder, Directory, Fifo, MissingFolder };
+enum class Target { File, FileInReadOnlyFolder, Directory, Fifo, MissingFolder, ReadOnlyFile };
 enum class Restriction { None, FileSize, Unprivileged };
 
 // Runs the save in a child process under the given restriction, so that a file-size
 // limit or a change of user does not touch the test itself. Returns the child's
 // result: 0 saved, 1 refused, anything else a crash.
-int saveInChild(const std::string& path, const Lines& lines, Restriction restriction) {
+int saveInChild(const std::string& path, const Lines& lines, Restriction restriction,
+                const std::string& reason = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (restriction == Restriction::FileSize) {
@@ -35,7 +36,9 @@ int saveInChild(const std::string& path, const Lines& lines, Restriction restric
             _exit(4);
         std::string error;
         const bool saved = saveLinesToFile(path, lines, error);
-        _exit(saved ? 0 : (error.find(path) != std::string::npos ? 1 : 5));
+        const bool named =
+            error.find(path) != std::string::npos && error.find(reason) != std::string::npos;
+        _exit(saved ? 0 : (named ? 1 : 5));
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -55,6 +58,7 @@ private slots:
     void writesThroughASymlink();
     void failureLeavesTheTargetAlone_data();
     void failureLeavesTheTargetAlone();
+    void writableFileInAReadOnlyFolderIsRewrittenInPlace();
 };
 
 void TestLineFile::writesLines_data() {
@@ -116,6 +120,8 @@ void TestLineFile::failureLeavesTheTargetAlone_data() {
     QTest::newRow("target is a directory") << Target::Directory << Restriction::None;
     QTest::newRow("target is a FIFO") << Target::Fifo << Restriction::None;
     QTest::newRow("folder does not exist") << Target::MissingFolder << Restriction::None;
+    QTest::newRow("write-protected file in a writable folder")
+        << Target::ReadOnlyFile << Restriction::Unprivileged;
 }
 
 void TestLineFile::failureLeavesTheTargetAlone() {
@@ -124,8 +130,13 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     QTemporaryDir dir;
     QString path = dir.filePath("song.tag.txt");
     const QByteArray original("OLD=1\r\n");
-    const bool existingFile = target == Target::File || target == Target::FileInReadOnlyFolder;
+    const bool existingFile = target == Target::File || target == Target::FileInReadOnlyFolder ||
+                              target == Target::ReadOnlyFile;
     if (existingFile) testfiles::write(path, original.toStdString());
+    if (target == Target::ReadOnlyFile) {
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    }
     if (target == Target::FileInReadOnlyFolder)
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
     if (target == Target::Directory) QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
@@ -133,7 +144,8 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     if (target == Target::MissingFolder) path = dir.filePath("nowhere/song.tag.txt");
 
     const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
-    QCOMPARE(saveInChild(path.toStdString(), lines, restriction), 1);
+    const std::string reason = target == Target::ReadOnlyFile ? "File access denied" : "";
+    QCOMPARE(saveInChild(path.toStdString(), lines, restriction, reason), 1);
 
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     const QFileInfo info(path);
@@ -145,6 +157,19 @@ void TestLineFile::failureLeavesTheTargetAlone() {
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QCOMPARE(left, target == Target::MissingFolder ? QStringList{} : QStringList{"song.tag.txt"});
+}
+
+// No temporary file can be made beside it, but the user may write the file itself.
+void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.tag.txt");
+    testfiles::write(path, "OLD=a much longer old content\r\n");
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+    QCOMPARE(saveInChild(path.toStdString(), {"N=1"}, Restriction::Unprivileged), 0);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
+    QCOMPARE(QFileInfo(path).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
 }
 
 QTEST_APPLESS_MAIN(TestLineFile)

@@ -21,7 +21,8 @@ inline void writeFlac(const QString& path, const std::vector<std::string>& entri
 // names them.
 inline std::vector<std::string> commandLine(const QStringList& arguments) {
     std::vector<std::string> bytes;
-    for (const QString& argument : arguments) bytes.push_back(QFile::encodeName(argument).toStdString());
+    for (const QString& argument : arguments)
+        bytes.push_back(QFile::encodeName(argument).toStdString());
     return bytes;
 }
 

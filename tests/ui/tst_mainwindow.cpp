@@ -314,8 +314,8 @@ private slots:
         const QString sound = tempPath(QStringLiteral("save.flac"));
         writeFlac(sound, {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
-        QVERIFY(
-            startEditor(windows, commandLine(QStringList{"velmora", "--import-tag-from", sound} + arguments)));
+        QVERIFY(startEditor(
+            windows, commandLine(QStringList{"velmora", "--import-tag-from", sound} + arguments)));
         const QString target = tempPath(QStringLiteral("written.tag.txt"));
         QString shownName;
         QTimer::singleShot(0, this, [&] {
