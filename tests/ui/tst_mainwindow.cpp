@@ -1,17 +1,24 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <functional>
 
 #include "ErrorBoxes.h"
@@ -23,6 +30,10 @@ Q_DECLARE_METATYPE(TagList)
 
 namespace {
 enum { kField = 0, kValue = 1 };
+// The ways an edited list can be replaced or emptied.
+enum class Replacement { GetTagFrom, New, Drop, DirectorySelection };
+// Keys that open a cell's editor and close it again without typing.
+enum class OpenAndClose { F2Enter, EnterEnter, F2Down };
 
 // What the main window looked like when it was first shown.
 class FirstShow : public QObject {
@@ -49,7 +60,53 @@ protected:
 private:
     MainWindow& window_;
 };
+// Runs the real program with argument bytes exactly as given, on the offscreen
+// platform; its exit code (-1 when it had to be killed) and standard error.
+struct Run {
+    int exitCode = -1;
+    std::string error;
+};
+Run runVelmora(const std::vector<std::string>& arguments) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 2);
+        ::close(pipeFds[0]);
+        std::vector<char*> argv{const_cast<char*>(VELMORA_BIN)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execv(VELMORA_BIN, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    Run run;
+    int status = 0;
+    char buffer[4096];
+    for (int waited = 0; waited < 3000; ++waited) {
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            run.error.append(buffer, std::size_t(n));
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+                run.error.append(buffer, std::size_t(n));
+            ::close(pipeFds[0]);
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return run;
+        }
+        QTest::qSleep(10);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ::close(pipeFds[0]);
+    return run;
+}
 }  // namespace
+
+Q_DECLARE_METATYPE(Replacement)
+Q_DECLARE_METATYPE(OpenAndClose)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -180,6 +237,41 @@ private slots:
         QVERIFY2(error.contains(broken + ": I/O error 5"), qPrintable(error));
     }
 
+    // The command line reaches the program's rules byte for byte and whole: a load asked
+    // for after each of these arguments still happens (here, of a file whose read fails,
+    // which ends the program with the path on standard error).
+    void argumentsArriveAsGiven_data() {
+        QTest::addColumn<std::vector<std::string>>("before");
+        QTest::addColumn<std::string>("name");
+        using Args = std::vector<std::string>;
+        QTest::newRow("a file name that is not UTF-8") << Args{} << std::string("caf\xe9.ogg");
+        QTest::newRow("a sound id that is not UTF-8")
+            << Args{"--sound-id", "\xff\xfe"} << std::string("a.ogg");
+        QTest::newRow("Qt's -session as a sound id")
+            << Args{"--sound-id", "-session"} << std::string("a.ogg");
+        QTest::newRow("Qt's -platform as a sound id")
+            << Args{"--sound-id", "-platform"} << std::string("a.ogg");
+        QTest::newRow("Qt's -style alone") << Args{"-style"} << std::string("a.ogg");
+        QTest::newRow("Qt's -display alone") << Args{"-display"} << std::string("a.ogg");
+        QTest::newRow("a long, multi-line sound id")
+            << Args{"--sound-id", std::string(5000, 'i') + "\n" + std::string(5000, 'j')}
+            << std::string("a.ogg");
+        QTest::newRow("an empty argument") << Args{"--sound-id", ""} << std::string("a.ogg");
+    }
+    void argumentsArriveAsGiven() {
+        QFETCH(std::vector<std::string>, before);
+        QFETCH(std::string, name);
+        QTemporaryDir dir;
+        const std::string path = QFile::encodeName(dir.path()).toStdString() + "/" + name;
+        QVERIFY(::symlink("/proc/self/mem", path.c_str()) == 0);
+        std::vector<std::string> arguments = before;
+        arguments.push_back("--import-tag-from");
+        arguments.push_back(path);
+        const Run run = runVelmora(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.error.find(path + ": I/O error 5") != std::string::npos, run.error.c_str());
+    }
+
     void readErrorWhileRunningIsShownAndSurvived() {
         const QString sound = tempPath(QStringLiteral("running.flac"));
         writeFlac(sound, {"T=Rain"});
@@ -239,6 +331,226 @@ private slots:
         QVERIFY(openEditor());
         QTest::keyClicks(openEditor(), typed);
         QCOMPARE(windows.mainWindow().editor().tags(), (TagList{entry, "U=Sun"}));
+    }
+
+    // Opening and closing a cell's editor, on any entry, changes no byte and leaves the
+    // list unedited.
+    void openAndCloseKeepsTheBytes_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<OpenAndClose>("keys");
+        const std::vector<std::pair<const char*, std::string>> entries{
+            {"Latin-1", "ARTIST=Caf\xe9"},
+            {"40,000-character value", "COMMENT=" + std::string(40000, 'c')},
+            {"valid UTF-8 for 512 bytes, then not",
+             "D=" + std::string(600, 'a') + "\xc3\xa9 caf\xe9"},
+            {"no equals", "LONELY"},
+            {"spaces around", " A = b "},
+        };
+        for (const auto& [name, entry] : entries) {
+            QTest::addRow("%s, F2 Enter on the value", name)
+                << entry << int(kValue) << OpenAndClose::F2Enter;
+            QTest::addRow("%s, Enter Enter on the field", name)
+                << entry << int(kField) << OpenAndClose::EnterEnter;
+            QTest::addRow("%s, F2 Down on the value", name)
+                << entry << int(kValue) << OpenAndClose::F2Down;
+        }
+    }
+    void openAndCloseKeepsTheBytes() {
+        QFETCH(std::string, entry);
+        QFETCH(int, column);
+        QFETCH(OpenAndClose, keys);
+        const QString sound = tempPath(QStringLiteral("untouched.flac"));
+        writeFlac(sound, {entry, "NEXT=1"});
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 0, column));
+        QTableView* grid = gridOf(windows.mainWindow());
+        QTest::keyClick(grid, keys == OpenAndClose::EnterEnter ? Qt::Key_Return : Qt::Key_F2);
+        QVERIFY(openEditor());
+        QCOMPARE(openEditor()->text(), grid->currentIndex().data(Qt::EditRole).toString());
+        QTest::keyClick(openEditor(), keys == OpenAndClose::F2Down ? Qt::Key_Down : Qt::Key_Return);
+        QVERIFY(!openEditor());
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{entry, "NEXT=1"}));
+        QVERIFY(!windows.mainWindow().isWindowModified());
+    }
+
+    void enterEnterOnTheLastRowAppendsNothing() {
+        const QString sound = tempPath(QStringLiteral("last.flac"));
+        writeFlac(sound, {"A=1"});
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 1, kField));
+        QTableView* grid = gridOf(windows.mainWindow());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(openEditor());
+        QTest::keyClick(openEditor(), Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(openEditor(), "x");
+        QTest::keyClick(openEditor(), Qt::Key_Backspace);
+        QTest::keyClick(openEditor(), Qt::Key_Return);
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"A=1"});
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QVERIFY(!windows.mainWindow().isWindowModified());
+    }
+
+    // Every action that would replace or empty an edited list asks first; Cancel leaves
+    // everything as it was.
+    void replacingAnEditedListAsks_data() {
+        QTest::addColumn<Replacement>("action");
+        QTest::addColumn<int>("answer");
+        const std::vector<std::pair<const char*, Replacement>> actions{
+            {"Get Tag from", Replacement::GetTagFrom},
+            {"New", Replacement::New},
+            {"drop", Replacement::Drop},
+            {"directory selection", Replacement::DirectorySelection},
+        };
+        for (const auto& [name, action] : actions) {
+            QTest::addRow("%s, write", name) << action << int(QMessageBox::Save);
+            QTest::addRow("%s, discard", name) << action << int(QMessageBox::Discard);
+            QTest::addRow("%s, cancel", name) << action << int(QMessageBox::Cancel);
+        }
+    }
+    void replacingAnEditedListAsks() {
+        QFETCH(Replacement, action);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.flac"));
+        const QString second = dir.filePath(QStringLiteral("b.flac"));
+        const QString patch = dir.filePath(QStringLiteral("edited.tag.txt"));
+        writeFlac(first, {"T=a"});
+        writeFlac(second, {"T=b"});
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startOn(windows, first, 0, kValue));
+        QTest::keyClick(gridOf(window), Qt::Key_X);
+        QTest::keyClick(openEditor(), Qt::Key_Return);
+        QVERIFY(window.isWindowModified());
+        if (action == Replacement::DirectorySelection)
+            actionOf(window, "viewDirectoryAction")->trigger();
+
+        // The question, then for Write the save dialog; Get Tag from first shows its own.
+        QString question;
+        auto answerQuestion = [this, answer, patch, &question] {
+            answerModal([this, answer, patch, &question](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box) return;
+                question = box->text();
+                if (answer == QMessageBox::Save) {
+                    answerModal([patch](QWidget* saving) {
+                        if (auto* files = qobject_cast<QFileDialog*>(saving)) {
+                            files->selectFile(patch);
+                            static_cast<QDialog*>(files)->accept();
+                        }
+                    });
+                }
+                box->button(QMessageBox::StandardButton(answer))->click();
+            });
+        };
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(second)});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton,
+                              Qt::NoModifier);
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QListWidget* files =
+            windows.directoryWindow().findChild<QListWidget*>(QStringLiteral("fileList"));
+        switch (action) {
+            case Replacement::GetTagFrom:
+                answerModal([second, answerQuestion](QWidget* modal) {
+                    auto* opening = qobject_cast<QFileDialog*>(modal);
+                    if (!opening) return;
+                    answerQuestion();
+                    opening->selectFile(second);
+                    static_cast<QDialog*>(opening)->accept();
+                });
+                actionOf(window, "getTagAction")->trigger();
+                break;
+            case Replacement::New:
+                answerQuestion();
+                actionOf(window, "newAction")->trigger();
+                break;
+            case Replacement::Drop:
+                answerQuestion();
+                QApplication::sendEvent(&window, &enter);
+                QApplication::sendEvent(&window, &drop);
+                break;
+            case Replacement::DirectorySelection:
+                answerQuestion();
+                files->setCurrentRow(1);
+                break;
+        }
+        QVERIFY2(question.contains("edited since a patch was last written"), qPrintable(question));
+        const bool replaced = answer != QMessageBox::Cancel;
+        const TagList after = action == Replacement::New ? TagList{} : TagList{"T=b"};
+        QCOMPARE(window.editor().tags(), replaced ? after : TagList{"T=x"});
+        // New empties the list, which then differs from the one last saved.
+        QCOMPARE(window.isWindowModified(), !replaced || action == Replacement::New);
+        QCOMPARE(QFile::exists(patch), answer == QMessageBox::Save);
+        if (answer == QMessageBox::Save) QCOMPARE(testfiles::read(patch), QByteArray("T=x\r\n"));
+        const bool loads = action != Replacement::New;
+        QCOMPARE(QString::fromStdString(window.editor().soundPath()),
+                 replaced && loads ? second : first);
+        if (action == Replacement::DirectorySelection)
+            QCOMPARE(files->currentItem()->text(), replaced ? "b.flac" : "a.flac");
+    }
+
+    // A list that was not read whole is written only when the user agrees, with the
+    // file, the reason and the count named.
+    void writingAListNotReadWholeAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no writes nothing") << int(QMessageBox::No) << false;
+        QTest::newRow("yes writes") << int(QMessageBox::Yes) << true;
+    }
+    void writingAListNotReadWholeAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("cut.flac"));
+        const std::string whole =
+            "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+            bytes::flacBlock(4, bytes::commentBlock("v", {"T=1", "U=2"}), true);
+        testfiles::write(sound, whole.substr(0, whole.size() - 2));
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        const QString target = dir.filePath(QStringLiteral("cut.tag.txt"));
+        QString warning;
+        answerModal([this, answer, &warning, target](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            warning = box->text();
+            answerModal([target](QWidget* dialog) {
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    files->selectFile(target);
+                    static_cast<QDialog*>(files)->accept();
+                }
+            });
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
+        QVERIFY2(warning.startsWith("The tags of " + sound + " were not read whole (truncated: "),
+                 qPrintable(warning));
+        QVERIFY(warning.contains("only the 1 entry shown"));
+        QCOMPARE(QFile::exists(target), written);
+    }
+
+    // With nothing to name the patch after, the dialog shows no name, not the one last
+    // written to.
+    void anEmptyProposedNameShowsEmpty() {
+        QTemporaryDir dir;
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QStringList shown;
+        for (int round = 0; round < 2; ++round) {
+            answerModal([&shown, &dir](QWidget* modal) {
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                if (!files) return;
+                auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                shown << (name ? name->text() : QStringLiteral("<no name field>"));
+                files->selectFile(dir.filePath(QStringLiteral("first.tag.txt")));
+                static_cast<QDialog*>(files)->accept();
+            });
+            actionOf(windows.mainWindow(), "writePatchAction")->trigger();
+        }
+        QCOMPARE(shown, (QStringList{QString(), QString()}));
     }
 
     void typingOnTheLastRowAppends() {
