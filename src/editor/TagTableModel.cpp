@@ -1,7 +1,11 @@
 #include "TagTableModel.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
 #include <string_view>
 
+#include "ListChangeCommand.h"
 #include "SeparatorSplit.h"
 #include "TagText.h"
 
@@ -52,10 +56,29 @@ std::string_view entryPart(std::string_view entry, int column) {
     if (column == kField) return entry.substr(0, at);
     return at == std::string_view::npos ? std::string_view() : entry.substr(at + kSeparator.size());
 }
+
+// A changed row's tooltip shows at most this much of the entry it was.
+constexpr int kToolTipChars = 2000;
+
+std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
+    std::vector<int> kept;
+    for (const int row : rows) {
+        if (row >= 0 && row < entries) kept.push_back(row);
+    }
+    std::ranges::sort(kept);
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    return kept;
+}
 }  // namespace
 
 TagTableModel::TagTableModel(TagList& tags, QObject* parent)
-    : QAbstractTableModel(parent), tags_(tags), saved_(tags) {}
+    : QAbstractTableModel(parent), tags_(tags) {
+    origins_.resize(tags_.size());
+    std::iota(origins_.begin(), origins_.end(), 0);
+    present_ = entryCount();
+    loaded_.reset(tags_);
+    saved_.reset(tags_);
+}
 
 QString TagTableModel::lineBreakMark() { return QString(QChar(0x21B5)); }
 
@@ -67,14 +90,22 @@ int TagTableModel::rowCount(const QModelIndex& parent) const {
 
 int TagTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
-std::pair<QString, QString> TagTableModel::cellTexts(int row) const {
-    const auto edited = editedCells_.constFind(row);
-    if (edited != editedCells_.constEnd()) return *edited;
+std::pair<QString, QString> TagTableModel::splitCells(int row) const {
     if (!isEntryRow(row)) return {};
     const std::string& entry = tags_[static_cast<std::size_t>(row)];
     const TagEncoding encoding = tagEncodingOf(entry);
     const auto [name, value] = splitPair(kSeparator, entry);
     return {decodeTagText(name, encoding), decodeTagText(value, encoding)};
+}
+
+std::pair<QString, QString> TagTableModel::cellTexts(int row) const {
+    const auto edited = editedCells_.constFind(row);
+    return edited != editedCells_.constEnd() ? *edited : splitCells(row);
+}
+
+ListRow TagTableModel::listRow(int row) const {
+    const auto i = static_cast<std::size_t>(row);
+    return {tags_[i], origins_[i]};
 }
 
 QVariant TagTableModel::data(const QModelIndex& index, int role) const {
@@ -95,12 +126,28 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+    if (orientation == Qt::Horizontal) {
+        if (role != Qt::DisplayRole) return {};
         if (section == kField) return QStringLiteral("Field");
         if (section == kValue) return QStringLiteral("Value");
         return {};
     }
-    return QAbstractTableModel::headerData(section, orientation, role);
+    if (!isEntryRow(section)) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    const RowMark mark = rowMark(section);
+    if (role == Qt::DisplayRole) {
+        const QString number = QString::number(section + 1);
+        if (mark == RowMark::Added) return number + QStringLiteral(" +");
+        if (mark == RowMark::Changed) return number + QStringLiteral(" *");
+        return number;
+    }
+    if (role != Qt::ToolTipRole) return {};
+    if (mark == RowMark::Added) return tr("Added since the file was read");
+    if (mark == RowMark::Changed) {
+        const std::string& was =
+            loaded_.list()[static_cast<std::size_t>(origins_[static_cast<std::size_t>(section)])];
+        return tr("Changed; as read: %1").arg(decodeTagText(was).left(kToolTipChars));
+    }
+    return {};
 }
 
 Qt::ItemFlags TagTableModel::flags(const QModelIndex& index) const {
@@ -108,117 +155,309 @@ Qt::ItemFlags TagTableModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+void TagTableModel::startCellSession() { ++session_; }
+
 bool TagTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !checkIndex(index)) return false;
     const int row = index.row();
-    const bool wasModified = isModified();
     if (!originals_.contains(row)) {
-        Original original{std::nullopt, cellTexts(row)};
-        if (isEntryRow(row)) original.entry = tags_[static_cast<std::size_t>(row)];
-        originals_.insert(row, std::move(original));
+        originals_.insert(row, {isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt,
+                                cellTexts(row)});
     }
-    const Original& original = originals_[row];
+    const auto& [originalRow, originalCells] = originals_[row];
     auto cells = cellTexts(row);
     (index.column() == kField ? cells.first : cells.second) = value.toString();
-    const auto i = static_cast<std::size_t>(row);
-    if (cells == original.cells) {
-        const std::optional<std::string> entry = original.entry;
-        editedCells_.remove(row);
-        originals_.remove(row);
-        if (entry) {
-            recount(i, -1);
-            tags_[i] = *entry;
-            recount(i, +1);
-        } else if (isEntryRow(row)) {
-            takeBackAppendedEntry(row);
-            announceModified(wasModified);
-            return true;
-        }
+
+    ListChange::Step step;
+    step.row = row;
+    if (isEntryRow(row)) step.before = listRow(row);
+    if (editedCells_.contains(row)) step.cellsBefore = editedCells_.value(row);
+    if (cells == originalCells) {
+        step.after = originalRow;
     } else {
-        if (row == entryCount()) appendEntry(row);
-        recount(i, -1);
-        tags_[i] = encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second);
-        recount(i, +1);
-        editedCells_.insert(row, std::move(cells));
+        const std::string entry =
+            encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second);
+        step.after = ListRow{entry, step.before ? step.before->origin : -1};
+        step.cellsAfter = std::move(cells);
     }
-    emit dataChanged(this->index(row, kField), this->index(row, kValue),
-                     {Qt::DisplayRole, Qt::EditRole});
-    announceModified(wasModified);
+    if (step.before == step.after && step.cellsBefore == step.cellsAfter) return true;
+    step.inPlace = true;
+    push(index.column() == kField ? tr("Edit Field") : tr("Edit Value"), {{std::move(step)}},
+         session_);
     return true;
 }
 
-void TagTableModel::appendEntry(int row) {
-    beginInsertRows(QModelIndex(), row + 1, row + 1);
-    tags_.emplace_back();
-    endInsertRows();
-    recount(static_cast<std::size_t>(row), +1);
+void TagTableModel::push(const QString& text, ListChange change, int session) {
+    undoStack_.push(new ListChangeCommand(*this, text, std::move(change), session));
 }
 
-// The appended entry goes again. When it is the last one, the empty row after it is the
-// one removed, so that an editor open on it stays where it is.
-void TagTableModel::takeBackAppendedEntry(int row) {
-    if (row != entryCount() - 1) {
-        rebuild([this, row] { tags_.erase(tags_.begin() + row); });
+void TagTableModel::apply(const ListChange& change, Direction direction) {
+    const bool wasModified = isModified();
+    const bool forward = direction == Direction::Forward;
+    const auto& steps = change.steps;
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        const auto& step = steps[forward ? n : steps.size() - 1 - n];
+        switch (step.kind) {
+            case ListChange::Step::Kind::Row:
+                applyRow(step, forward);
+                break;
+            case ListChange::Step::Kind::Move:
+                forward ? applyMove(step.row, step.to) : applyMove(step.to, step.row);
+                break;
+            case ListChange::Step::Kind::ReplaceAll:
+                applyAll(forward ? step.allAfter : step.allBefore);
+                break;
+        }
+    }
+    if (isModified() != wasModified) emit modifiedChanged(!wasModified);
+    emit headerDataChanged(Qt::Vertical, 0, entryCount());
+    emit marksChanged();
+}
+
+void TagTableModel::countRow(std::size_t i, int sign) {
+    if (sign < 0) {
+        loaded_.forget(tags_, i);
+        saved_.forget(tags_, i);
+        if (i < origins_.size() && origins_[i] >= 0) --present_;
+    } else {
+        loaded_.count(tags_, i);
+        saved_.count(tags_, i);
+        if (i < origins_.size() && origins_[i] >= 0) ++present_;
+    }
+}
+
+void TagTableModel::setRow(std::size_t i, const ListRow& row) {
+    countRow(i, -1);
+    tags_[i] = row.entry;
+    origins_[i] = row.origin;
+    countRow(i, +1);
+}
+
+void TagTableModel::recountAll() {
+    loaded_.recount(tags_);
+    saved_.recount(tags_);
+    present_ = static_cast<int>(std::ranges::count_if(origins_, [](int o) { return o >= 0; }));
+}
+
+void TagTableModel::applyRow(const ListChange::Step& step, bool forward) {
+    const int row = step.row;
+    const auto i = static_cast<std::size_t>(row);
+    const auto& from = forward ? step.before : step.after;
+    const auto& to = forward ? step.after : step.before;
+    const auto& cells = forward ? step.cellsAfter : step.cellsBefore;
+    const bool atEnd = step.inPlace && row == (from ? entryCount() - 1 : entryCount());
+    if (from && !to && atEnd) {
+        // The entry shows empty first, so that it can go as the empty row after it.
+        editedCells_.insert(row, {});
+        emit dataChanged(index(row, kField), index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
+        countRow(i, -1);
+        beginRemoveRows(QModelIndex(), row + 1, row + 1);
+        tags_.pop_back();
+        origins_.pop_back();
+        endRemoveRows();
+        editedCells_.remove(row);
         return;
     }
-    recount(static_cast<std::size_t>(row), -1);
-    beginRemoveRows(QModelIndex(), row + 1, row + 1);
-    tags_.pop_back();
-    endRemoveRows();
+    if (!from && to && atEnd) {
+        beginInsertRows(QModelIndex(), row + 1, row + 1);
+        tags_.emplace_back();
+        origins_.push_back(-1);
+        endInsertRows();
+        countRow(i, +1);
+    } else if (!from && to) {
+        beginInsertRows(QModelIndex(), row, row);
+        tags_.insert(tags_.begin() + row, to->entry);
+        origins_.insert(origins_.begin() + row, to->origin);
+        forgetCellTexts();
+        endInsertRows();
+        recountAll();
+        return;
+    } else if (from && !to) {
+        beginRemoveRows(QModelIndex(), row, row);
+        tags_.erase(tags_.begin() + row);
+        origins_.erase(origins_.begin() + row);
+        forgetCellTexts();
+        endRemoveRows();
+        recountAll();
+        return;
+    }
+    if (!to) return;
+    setRow(i, *to);
+    if (cells)
+        editedCells_.insert(row, *cells);
+    else
+        editedCells_.remove(row);
     emit dataChanged(index(row, kField), index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
 }
 
-template <class Change>
-void TagTableModel::rebuild(Change change) {
-    const bool wasModified = isModified();
-    beginResetModel();
-    change();
+void TagTableModel::forgetCellTexts() {
     editedCells_.clear();
     originals_.clear();
+}
+
+void TagTableModel::applyMove(int from, int to) {
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), -1);
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    auto rotate = [from, to, low, high](auto& list) {
+        if (from < to)
+            std::rotate(list.begin() + low, list.begin() + low + 1, list.begin() + high + 1);
+        else
+            std::rotate(list.begin() + low, list.begin() + high, list.begin() + high + 1);
+    };
+    rotate(tags_);
+    rotate(origins_);
+    forgetCellTexts();
+    endMoveRows();
+    for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), +1);
+}
+
+void TagTableModel::applyAll(const std::vector<ListRow>& rows) {
+    beginResetModel();
+    tags_.clear();
+    origins_.clear();
+    for (const ListRow& row : rows) {
+        tags_.push_back(row.entry);
+        origins_.push_back(row.origin);
+    }
+    forgetCellTexts();
     recountAll();
     endResetModel();
-    announceModified(wasModified);
+}
+
+void TagTableModel::loadReplaced() {
+    const bool wasModified = isModified();
+    beginResetModel();
+    origins_.resize(tags_.size());
+    std::iota(origins_.begin(), origins_.end(), 0);
+    present_ = entryCount();
+    loaded_.reset(tags_);
+    saved_.reset(tags_);
+    forgetCellTexts();
+    endResetModel();
+    undoStack_.clear();
+    if (wasModified) emit modifiedChanged(false);
+    emit marksChanged();
 }
 
 void TagTableModel::refresh() {
-    rebuild([] {});
+    beginResetModel();
+    forgetCellTexts();
+    endResetModel();
 }
 
 void TagTableModel::clearEntries() {
-    rebuild([this] { tags_.clear(); });
+    if (tags_.empty()) return;
+    std::vector<ListRow> before;
+    for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
+    push(tr("New"), {{ListChange::replaceAll(std::move(before), {})}});
 }
 
 void TagTableModel::insertEmptyEntry(int row) {
     if (!isEntryRow(row)) return;
-    rebuild([this, row] { tags_.insert(tags_.begin() + row, std::string()); });
+    push(tr("Insert Row"), {{ListChange::insert(row, ListRow{})}});
 }
 
-void TagTableModel::deleteEntry(int row) {
+void TagTableModel::deleteEntries(const std::vector<int>& rows, const QString& name) {
+    ListChange change;
+    const std::vector<int> kept = entryRowsOf(rows, entryCount());
+    for (auto r = kept.rbegin(); r != kept.rend(); ++r)
+        change.steps.push_back(ListChange::remove(*r, listRow(*r)));
+    if (!change.steps.empty()) push(name, std::move(change));
+}
+
+std::vector<int> TagTableModel::moveEntries(const std::vector<int>& rows, int delta) {
+    std::vector<int> kept = entryRowsOf(rows, entryCount());
+    std::vector<int> after;
+    ListChange change;
+    if (delta < 0) {
+        int limit = 0;
+        for (const int r : kept) {
+            const bool moves = r > limit;
+            if (moves) change.steps.push_back(ListChange::move(r, r - 1));
+            after.push_back(moves ? r - 1 : r);
+            limit = moves ? r : r + 1;
+        }
+    } else {
+        int limit = entryCount() - 1;
+        for (auto r = kept.rbegin(); r != kept.rend(); ++r) {
+            const bool moves = *r < limit;
+            if (moves) change.steps.push_back(ListChange::move(*r, *r + 1));
+            after.push_back(moves ? *r + 1 : *r);
+            limit = moves ? *r : *r - 1;
+        }
+    }
+    if (!change.steps.empty())
+        push(delta < 0 ? tr("Move Row Up") : tr("Move Row Down"), std::move(change));
+    return after;
+}
+
+int TagTableModel::pasteLines(int row, const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    int at = std::clamp(row, 0, entryCount());
+    ListChange change;
+    for (const QString& line : text.split(lineEnd, Qt::SkipEmptyParts))
+        change.steps.push_back(ListChange::insert(at++, ListRow{encodeTagText(line), -1}));
+    const int count = static_cast<int>(change.steps.size());
+    if (count > 0) push(tr("Paste"), std::move(change));
+    return count;
+}
+
+void TagTableModel::setEntryValue(int row, const QString& value) {
     if (!isEntryRow(row)) return;
-    rebuild([this, row] { tags_.erase(tags_.begin() + row); });
+    auto cells = cellTexts(row);
+    if (cells.second == value) return;
+    cells.second = value;
+    ListChange::Step step;
+    step.row = row;
+    step.before = listRow(row);
+    if (editedCells_.contains(row)) step.cellsBefore = editedCells_.value(row);
+    step.after = ListRow{encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second),
+                         step.before->origin};
+    step.cellsAfter = std::move(cells);
+    push(tr("Edit Value"), {{std::move(step)}});
 }
 
-bool TagTableModel::isModified() const { return differing_ > 0 || tags_.size() != saved_.size(); }
+void TagTableModel::appendEntry(const std::string& entry, const QString& name) {
+    push(name, {{ListChange::insert(entryCount(), ListRow{entry, -1})}});
+}
+
+void TagTableModel::revertToLoaded() {
+    std::vector<ListRow> before;
+    for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
+    std::vector<ListRow> after;
+    for (std::size_t i = 0; i < loaded_.list().size(); ++i)
+        after.push_back({loaded_.list()[i], static_cast<int>(i)});
+    if (before == after && editedCells_.isEmpty()) return;
+    push(tr("Revert to File"), {{ListChange::replaceAll(std::move(before), std::move(after))}});
+}
+
+QString TagTableModel::copyText(const std::vector<int>& rows) const {
+    QStringList lines;
+    for (const int row : entryRowsOf(rows, entryCount()))
+        lines << decodeTagText(tags_[static_cast<std::size_t>(row)]);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool TagTableModel::isModified() const { return saved_.differs(tags_); }
 
 void TagTableModel::setUnmodified() {
     const bool wasModified = isModified();
-    saved_ = tags_;
-    differing_ = 0;
-    announceModified(wasModified);
+    saved_.reset(tags_);
+    if (wasModified) emit modifiedChanged(false);
 }
 
-void TagTableModel::recount(std::size_t i, int sign) {
-    if (i >= tags_.size() || i >= saved_.size() || tags_[i] == saved_[i]) return;
-    differing_ = sign > 0 ? differing_ + 1 : differing_ - 1;
+TagTableModel::RowMark TagTableModel::rowMark(int row) const {
+    if (!isEntryRow(row) || !loaded_.differs(tags_)) return RowMark::None;
+    const int origin = origins_[static_cast<std::size_t>(row)];
+    if (origin < 0) return RowMark::Added;
+    return tags_[static_cast<std::size_t>(row)] == loaded_.list()[static_cast<std::size_t>(origin)]
+               ? RowMark::None
+               : RowMark::Changed;
 }
 
-void TagTableModel::recountAll() {
-    differing_ = 0;
-    for (std::size_t i = 0; i < tags_.size() && i < saved_.size(); ++i) {
-        if (tags_[i] != saved_[i]) ++differing_;
-    }
-}
-
-void TagTableModel::announceModified(bool before) {
-    if (isModified() != before) emit modifiedChanged(!before);
+int TagTableModel::deletedCount() const {
+    if (!loaded_.differs(tags_)) return 0;
+    return static_cast<int>(loaded_.list().size()) - present_;
 }

@@ -3,28 +3,36 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
+#include <QUndoStack>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Baseline.h"
+#include "ListChange.h"
 #include "TagList.h"
 
-// The Field/Value table over a tag list.
+// The Field/Value table over a tag list, and the one path by which the list changes.
 //
 // Model row r shows entry r; the row after the last entry is the empty row that takes
 // new entries, so there are entries + 1 rows. The "Field" / "Value" header row is the
-// horizontal header, not a model row. Nothing is cached per entry: every cell is split
-// and decoded when it is asked for, so a rebuild or a keystroke costs the rows shown plus
-// the one entry edited.
+// horizontal header; the vertical header marks rows added or changed since the load.
+// Nothing is cached per entry: every cell is split and decoded when it is asked for, so
+// a rebuild or a keystroke costs the rows shown plus the one entry edited.
 //
-// An entry changes only when the text of one of its cells changes: a cell written back
-// with the text it showed, or typed in and brought back to it, keeps the entry's bytes.
+// Every change goes through the undo stack as one command per user action, and restores
+// the exact bytes when undone. An entry changes only when the text of one of its cells
+// changes: a cell written back with the text it showed, or typed in and brought back to
+// it, keeps the entry's bytes.
 class TagTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     // A cell shows at most this many bytes of its text; the rest is elided.
     static constexpr int kShownBytes = 512;
+    enum class Direction { Forward, Backward };
+    enum class RowMark { None, Added, Changed };
 
     explicit TagTableModel(TagList& tags, QObject* parent = nullptr);
 
@@ -35,60 +43,87 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // The edit rule: when value differs from what the row's cells held before the row
-    // was first edited, rebuilds the row's entry from both of its cells, untrimmed (on
-    // the empty last row, first appending an entry and a new empty row); when it brings
-    // them back, restores the entry's bytes (and takes back an appended entry).
+    // The edit rule, one keystroke: when value differs from what the row's cells held
+    // before the row was first edited, rebuilds the row's entry from both of its cells,
+    // untrimmed (on the empty last row, first appending an entry and a new empty row);
+    // when it brings them back, restores the entry's bytes (and takes back an appended
+    // entry). The keystrokes of one editing session are one undoable step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // Rebuilds the table from the tag list after it was replaced from outside (a load).
+    // A cell editor opens: what it types until the next one opens is one step.
+    void startCellSession();
+    // The tag list was replaced from outside (a load): it is the loaded and the saved
+    // list, with no history.
+    void loadReplaced();
+    // Shows the list afresh, forgetting the cells' typed texts.
     void refresh();
-    // Empties the tag list.
-    void clearEntries();
-    // Inserts an empty entry before entry row; nothing on the last row.
-    void insertEmptyEntry(int row);
-    // Deletes entry row; nothing on the last row.
-    void deleteEntry(int row);
 
-    // Whether the list differs from the one last marked unmodified.
+    // The user's row commands, each one undoable step. Rows are model rows; the empty
+    // last row is never an entry and never moves.
+    void clearEntries();
+    void insertEmptyEntry(int row);
+    void deleteEntries(const std::vector<int>& rows, const QString& name);
+    // Returns the rows the moved entries are at afterwards.
+    std::vector<int> moveEntries(const std::vector<int>& rows, int delta);
+    // Inserts each line of text (CR LF, LF or CR end a line; empty lines give nothing)
+    // as an entry before row; returns how many.
+    int pasteLines(int row, const QString& text);
+    // Sets the value of an entry row to value, the field as its cell holds it.
+    void setEntryValue(int row, const QString& value);
+    // Appends an entry of exactly these bytes.
+    void appendEntry(const std::string& entry, const QString& name);
+    void revertToLoaded();
+
+    // The entries of rows, one "NAME=value" line each as the table shows them, LF between.
+    QString copyText(const std::vector<int>& rows) const;
+
+    // Whether the list differs from the one last saved (loaded or written).
     bool isModified() const;
-    // The list as it stands is the saved one: after a load or a written patch.
+    // The list as it stands was written as a patch.
     void setUnmodified();
+    RowMark rowMark(int row) const;
+    // Entries of the loaded list that are no longer in it.
+    int deletedCount() const;
+
+    QUndoStack& undoStack() { return undoStack_; }
+
+    // Applies a change (the undo commands' way in).
+    void apply(const ListChange& change, Direction direction);
 
     // The mark a line break shows as.
     static QString lineBreakMark();
 
 signals:
     void modifiedChanged(bool modified);
+    // The change marks or the deleted count may have changed.
+    void marksChanged();
 
 private:
-    // What a row held before its first edit since the last rebuild: the entry's bytes,
-    // or none for the empty last row.
-    struct Original {
-        std::optional<std::string> entry;
-        std::pair<QString, QString> cells;
-    };
-
     int entryCount() const;
     bool isEntryRow(int row) const { return row >= 0 && row < entryCount(); }
+    std::pair<QString, QString> splitCells(int row) const;
     // Both cells of row as the table holds them.
     std::pair<QString, QString> cellTexts(int row) const;
-    // Applies change to the tag list and shows the list afresh.
-    template <class Change>
-    void rebuild(Change change);
-    void appendEntry(int row);
-    void takeBackAppendedEntry(int row);
-    // Keeps the count of entries that differ from the saved list up to date as entry i
-    // changes (or appears, or goes).
-    void recount(std::size_t i, int sign);
+    ListRow listRow(int row) const;
+    void push(const QString& text, ListChange change, int session = 0);
+    void applyRow(const ListChange::Step& step, bool forward);
+    void forgetCellTexts();
+    void applyMove(int from, int to);
+    void applyAll(const std::vector<ListRow>& rows);
+    void setRow(std::size_t i, const ListRow& row);
+    void countRow(std::size_t i, int sign);
     void recountAll();
-    void announceModified(bool before);
 
     TagList& tags_;
-    // Rows an editor has written to since the last rebuild hold the editor's text, as
-    // typed, rather than the trimmed split of their entry.
+    std::vector<int> origins_;
+    int present_ = 0;  // rows that came from the loaded list
+    Baseline loaded_;
+    Baseline saved_;
+    QUndoStack undoStack_;
+    // Rows an editor has written to hold the editor's text, as typed, rather than the
+    // trimmed split of their entry.
     QHash<int, std::pair<QString, QString>> editedCells_;
-    QHash<int, Original> originals_;
-    TagList saved_;
-    std::size_t differing_ = 0;  // positions where tags_ and saved_ both have differing entries
+    // What a row held before it was first edited, while no row has moved.
+    QHash<int, std::pair<std::optional<ListRow>, std::pair<QString, QString>>> originals_;
+    int session_ = 1;
 };

@@ -210,9 +210,8 @@ void MainWindow::setStatusText(const QString& text) { statusText_->setText(text)
 void MainWindow::enableOpenSound() { openSoundButton_->setEnabled(true); }
 
 void MainWindow::refreshTable() {
-    // A load replaces the list: there are no edits of it yet.
-    model_.refresh();
-    model_.setUnmodified();
+    // A load replaces the list: there are no edits of it yet, and no history.
+    model_.loadReplaced();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -229,7 +228,7 @@ void MainWindow::newList() {
     model_.clearEntries();
 }
 
-void MainWindow::deleteRow() { model_.deleteEntry(grid_->currentRow()); }
+void MainWindow::deleteRow() { model_.deleteEntries({grid_->currentRow()}, tr("Delete Row")); }
 
 void MainWindow::insertRow() { model_.insertEmptyEntry(grid_->currentRow()); }
 

@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(modified.size(), 2);
         QCOMPARE(modified[0][0].toBool(), true);
         QCOMPARE(modified[1][0].toBool(), false);
-        table.model.deleteEntry(0);
+        table.model.deleteEntries({0}, "Delete Row");
         table.model.setUnmodified();
         QCOMPARE(modified.size(), 4);
         QVERIFY(!table.model.isModified());
@@ -347,7 +347,7 @@ private slots:
                 table.model.insertEmptyEntry(row);
                 break;
             case RowCommand::Delete:
-                table.model.deleteEntry(row);
+                table.model.deleteEntries({row}, "Delete Row");
                 break;
             case RowCommand::New:
                 table.model.clearEntries();
