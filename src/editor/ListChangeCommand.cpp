@@ -6,8 +6,8 @@ namespace {
 constexpr int kCellEdit = 1;
 }
 
-ListChangeCommand::ListChangeCommand(TagTableModel& model, const QString& text,
-                                     ListChange change, int session)
+ListChangeCommand::ListChangeCommand(TagTableModel& model, const QString& text, ListChange change,
+                                     int session)
     : QUndoCommand(text), model_(model), change_(std::move(change)), session_(session) {}
 
 void ListChangeCommand::redo() { model_.apply(change_, TagTableModel::Direction::Forward); }

@@ -161,8 +161,8 @@ bool TagTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !index.isValid() || !checkIndex(index)) return false;
     const int row = index.row();
     if (!originals_.contains(row)) {
-        originals_.insert(row, {isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt,
-                                cellTexts(row)});
+        originals_.insert(
+            row, {isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt, cellTexts(row)});
     }
     const auto& [originalRow, originalCells] = originals_[row];
     auto cells = cellTexts(row);

@@ -10,6 +10,80 @@ enum class RowCommand { Insert, Delete, New };
 // What the user does to one cell of a row.
 enum class CellAction { OpenAndCloseField, OpenAndCloseValue, TypeAndEraseBack, TypeAChange };
 
+// One user action on the table, for the history table.
+struct Act {
+    enum Kind {
+        Type,
+        NewSession,
+        Insert,
+        Delete,
+        MoveUp,
+        MoveDown,
+        Paste,
+        New,
+        SetValue,
+        Revert,
+        Undo
+    };
+    Act(Kind kind, int row = 0, int column = 0, QString text = {}, std::vector<int> rows = {})
+        : kind(kind), row(row), column(column), text(std::move(text)), rows(std::move(rows)) {}
+    Kind kind;
+    int row;
+    int column;
+    QString text;
+    std::vector<int> rows;
+};
+
+// The change marks of every entry row: ' ' none, '+' added, '*' changed.
+QString marksOf(const TagTableModel& model) {
+    QString marks;
+    for (int row = 0; row + 1 < model.rowCount(); ++row) {
+        const auto mark = model.rowMark(row);
+        marks += mark == TagTableModel::RowMark::Added     ? QLatin1Char('+')
+                 : mark == TagTableModel::RowMark::Changed ? QLatin1Char('*')
+                                                           : QLatin1Char(' ');
+    }
+    return marks;
+}
+
+void perform(TagTableModel& model, const Act& act) {
+    switch (act.kind) {
+        case Act::Type:
+            model.setData(model.index(act.row, act.column), act.text);
+            break;
+        case Act::NewSession:
+            model.startCellSession();
+            break;
+        case Act::Insert:
+            model.insertEmptyEntry(act.row);
+            break;
+        case Act::Delete:
+            model.deleteEntries(act.rows, QStringLiteral("Delete Row"));
+            break;
+        case Act::MoveUp:
+            model.moveEntries(act.rows, -1);
+            break;
+        case Act::MoveDown:
+            model.moveEntries(act.rows, +1);
+            break;
+        case Act::Paste:
+            model.pasteLines(act.row, act.text);
+            break;
+        case Act::New:
+            model.clearEntries();
+            break;
+        case Act::SetValue:
+            model.setEntryValue(act.row, act.text);
+            break;
+        case Act::Revert:
+            model.revertToLoaded();
+            break;
+        case Act::Undo:
+            model.undoStack().undo();
+            break;
+    }
+}
+
 struct Edit {
     int row;
     int column;
@@ -19,6 +93,8 @@ struct Edit {
 
 Q_DECLARE_METATYPE(TagList)
 Q_DECLARE_METATYPE(QList<Edit>)
+Q_DECLARE_METATYPE(std::vector<Act>)
+Q_DECLARE_METATYPE(std::vector<int>)
 Q_DECLARE_METATYPE(RowCommand)
 Q_DECLARE_METATYPE(CellAction)
 Q_DECLARE_METATYPE(std::string)
@@ -291,6 +367,187 @@ private slots:
         table.model.setUnmodified();
         QCOMPARE(modified.size(), 4);
         QVERIFY(!table.model.isModified());
+    }
+
+    // Each user action is one step of the history; undoing every step gives back the
+    // loaded bytes, row by row, and redoing them the edited list again.
+    void history_data() {
+        QTest::addColumn<TagList>("start");
+        QTest::addColumn<std::vector<Act>>("acts");
+        QTest::addColumn<TagList>("expected");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("steps");
+        using A = Act;
+        const TagList abcd{"A=1", "B=2", "C=3", "D=4"};
+        QTest::newRow("the keystrokes of one session are one step")
+            << TagList{"T=x"}
+            << std::vector<Act>{{A::Type, 0, kValue, "R"},
+                                {A::Type, 0, kValue, "Ra"},
+                                {A::Type, 0, kValue, "Rain"}}
+            << TagList{"T=Rain"} << true << "*" << 0 << 1;
+        QTest::newRow("two sessions are two steps") << TagList{"T=x"}
+                                                    << std::vector<Act>{{A::Type, 0, kValue, "R"},
+                                                                        {A::NewSession},
+                                                                        {A::Type, 0, kValue, "Ri"}}
+                                                    << TagList{"T=Ri"} << true << "*" << 0 << 2;
+        QTest::newRow("a session that ends where it began leaves no step")
+            << TagList{" T = x "}
+            << std::vector<Act>{{A::Type, 0, kValue, "xy"}, {A::Type, 0, kValue, "x"}}
+            << TagList{" T = x "} << false << " " << 0 << 0;
+        QTest::newRow("typing on the last row adds an entry")
+            << TagList{"A=1"}
+            << std::vector<Act>{{A::Type, 1, kField, "G"}, {A::Type, 1, kField, "GE"}}
+            << TagList{"A=1", "GE="} << true << " +" << 0 << 1;
+        QTest::newRow("a deleted Latin-1 entry comes back as Latin-1")
+            << TagList{"A=Caf\xe9", "B=2"} << std::vector<Act>{{A::Delete, 0, 0, {}, {0}}}
+            << TagList{"B=2"} << true << " " << 1 << 1;
+        QTest::newRow("every selected row is deleted")
+            << abcd << std::vector<Act>{{A::Delete, 0, 0, {}, {2, 0, 4}}} << TagList{"B=2", "D=4"}
+            << true << "  " << 2 << 1;
+        QTest::newRow("insert row")
+            << abcd << std::vector<Act>{{A::Insert, 1}} << TagList{"A=1", "", "B=2", "C=3", "D=4"}
+            << true << " +   " << 0 << 1;
+        QTest::newRow("selected rows move up, each one place")
+            << abcd << std::vector<Act>{{A::MoveUp, 0, 0, {}, {1, 3}}}
+            << TagList{"B=2", "A=1", "D=4", "C=3"} << true << "    " << 0 << 1;
+        QTest::newRow("a row at the top does not move, nor the one held behind it")
+            << abcd << std::vector<Act>{{A::MoveUp, 0, 0, {}, {0, 1}}} << abcd << false << "    "
+            << 0 << 0;
+        QTest::newRow("the last entry does not move down onto the empty row")
+            << abcd << std::vector<Act>{{A::MoveDown, 0, 0, {}, {3, 4}}} << abcd << false << "    "
+            << 0 << 0;
+        QTest::newRow("selected rows move down")
+            << abcd << std::vector<Act>{{A::MoveDown, 0, 0, {}, {0, 2}}}
+            << TagList{"B=2", "A=1", "D=4", "C=3"} << true << "    " << 0 << 1;
+        QTest::newRow("pasted lines go before the row, one step")
+            << TagList{"A=1"} << std::vector<Act>{{A::Paste, 0, 0, "X=1\r\nY=2\n\nZ\rW=4"}}
+            << TagList{"X=1", "Y=2", "Z", "W=4", "A=1"} << true << "++++ " << 0 << 1;
+        QTest::newRow("pasted on the last row, lines are appended")
+            << TagList{"A=1"} << std::vector<Act>{{A::Paste, 1, 0, "B=\u00e9"}}
+            << TagList{"A=1", "B=\xc3\xa9"} << true << " +" << 0 << 1;
+        QTest::newRow("new empties the list in one step")
+            << abcd << std::vector<Act>{{A::New}} << TagList{} << true << "" << 4 << 1;
+        QTest::newRow("the value editor's text is one step, line breaks kept")
+            << TagList{"L=a", "T=1"} << std::vector<Act>{{A::SetValue, 0, 0, "one\r\ntwo\rthree"}}
+            << TagList{"L=one\r\ntwo\rthree", "T=1"} << true << "* " << 0 << 1;
+        QTest::newRow("revert to file is one step back to the loaded list")
+            << abcd
+            << std::vector<Act>{{A::Type, 0, kValue, "x"}, {A::Delete, 0, 0, {}, {2}}, {A::Revert}}
+            << abcd << false << "    " << 0 << 3;
+        QTest::newRow("changed back by hand, the marks go")
+            << TagList{"A=1"}
+            << std::vector<Act>{{A::Type, 0, kValue, "2"},
+                                {A::NewSession},
+                                {A::Type, 0, kValue, "1"}}
+            << TagList{"A=1"} << false << " " << 0 << 2;
+        QTest::newRow("undo takes back the last step only")
+            << abcd << std::vector<Act>{{A::Delete, 0, 0, {}, {0}}, {A::Insert, 0}, {A::Undo}}
+            << TagList{"B=2", "C=3", "D=4"} << true << "   " << 1 << 1;
+    }
+    void history() {
+        QFETCH(TagList, start);
+        QFETCH(std::vector<Act>, acts);
+        QFETCH(TagList, expected);
+        QFETCH(bool, modified);
+        QFETCH(QString, marks);
+        QFETCH(int, deleted);
+        QFETCH(int, steps);
+        Table table(start);
+        table.model.loadReplaced();
+        for (const Act& act : acts) perform(table.model, act);
+        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.model.isModified(), modified);
+        QCOMPARE(marksOf(table.model), marks);
+        QCOMPARE(table.model.deletedCount(), deleted);
+        QCOMPARE(table.model.undoStack().index(), steps);
+
+        QUndoStack& history = table.model.undoStack();
+        const int done = history.index();
+        while (history.canUndo()) history.undo();
+        QCOMPARE(table.tags, start);
+        QVERIFY(!table.model.isModified());
+        QCOMPARE(marksOf(table.model), QString(int(start.size()), QLatin1Char(' ')));
+        QCOMPARE(table.model.deletedCount(), 0);
+        while (history.index() < done) history.redo();
+        QCOMPARE(table.tags, expected);
+        QCOMPARE(marksOf(table.model), marks);
+    }
+
+    // Modified means "differs from what was last saved", whichever way the list got there.
+    void modifiedFollowsTheSavedList() {
+        Table table({"A=1"});
+        table.model.loadReplaced();
+        table.model.setData(table.model.index(0, kValue), "2");
+        table.model.setUnmodified();
+        QVERIFY(!table.model.isModified());
+        table.model.undoStack().undo();
+        QVERIFY(table.model.isModified());
+        table.model.undoStack().redo();
+        QVERIFY(!table.model.isModified());
+        QCOMPARE(table.model.rowMark(0), TagTableModel::RowMark::Changed);
+        QCOMPARE(table.model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(),
+                 "Changed; as read: A=1");
+    }
+
+    void aLoadStartsANewHistory() {
+        Table table({"A=1"});
+        table.model.setData(table.model.index(0, kValue), "2");
+        QVERIFY(table.model.undoStack().canUndo());
+        table.tags = {"B=1"};
+        table.model.loadReplaced();
+        QVERIFY(!table.model.undoStack().canUndo());
+        QVERIFY(!table.model.isModified());
+        QCOMPARE(table.model.undoStack().undoText(), QString());
+    }
+
+    // Copy gives one line per entry as the table shows it; paste takes any line end.
+    void clipboardRows_data() {
+        QTest::addColumn<TagList>("entries");
+        QTest::addColumn<std::vector<int>>("rows");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("selected rows in order, LF between")
+            << TagList{"A=1", "B=2", "C=3"} << std::vector<int>{2, 0} << "A=1\nC=3";
+        QTest::newRow("the empty last row is not an entry")
+            << TagList{"A=1"} << std::vector<int>{0, 1} << "A=1";
+        QTest::newRow("an entry holding a line break is copied as it is")
+            << TagList{"L=a\r\nb"} << std::vector<int>{0} << "L=a\r\nb";
+        QTest::newRow("Latin-1 shows as the table shows it")
+            << TagList{"A=Caf\xe9"} << std::vector<int>{0} << "A=Caf\u00e9";
+        QTest::newRow("no equals") << TagList{"LONELY"} << std::vector<int>{0} << "LONELY";
+    }
+    void clipboardRows() {
+        QFETCH(TagList, entries);
+        QFETCH(std::vector<int>, rows);
+        QFETCH(QString, copied);
+        Table table(entries);
+        QCOMPARE(table.model.copyText(rows), copied);
+    }
+
+    void pasteLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TagList>("added");
+        QTest::newRow("CR LF") << "A=1\r\nB=2\r\n" << TagList{"A=1", "B=2"};
+        QTest::newRow("LF") << "A=1\nB=2" << TagList{"A=1", "B=2"};
+        QTest::newRow("CR") << "A=1\rB=2" << TagList{"A=1", "B=2"};
+        QTest::newRow("empty lines give nothing") << "\n\r\nA=1\n\n\nB=2\n\n"
+                                                  << TagList{"A=1", "B=2"};
+        QTest::newRow("a line without equals stays without") << "JUST TEXT" << TagList{"JUST TEXT"};
+        QTest::newRow("spaces are kept") << " A = 1 " << TagList{" A = 1 "};
+        QTest::newRow("only line ends") << "\r\n\n\r" << TagList{};
+        QTest::newRow("a 300 KB line") << "P=" + QString(300 * 1024, QLatin1Char('Q'))
+                                       << TagList{"P=" + std::string(300 * 1024, 'Q')};
+    }
+    void pasteLines() {
+        QFETCH(QString, text);
+        QFETCH(TagList, added);
+        Table table({"Z=9"});
+        QCOMPARE(table.model.pasteLines(0, text), int(added.size()));
+        TagList expected = added;
+        expected.push_back("Z=9");
+        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.model.undoStack().index(), added.empty() ? 0 : 1);
     }
 
     void editSignalsOnlyTheEditedRow() {
