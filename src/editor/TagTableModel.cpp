@@ -1,10 +1,12 @@
 #include "TagTableModel.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 #include <string_view>
 
+#include "FieldNames.h"
 #include "ListChangeCommand.h"
 #include "SeparatorSplit.h"
 #include "TagText.h"
@@ -116,6 +118,13 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
         const auto cells = cellTexts(row);
         return column == kField ? cells.first : cells.second;
     }
+    if (role == Qt::ToolTipRole && column == kField && isEntryRow(row)) {
+        const QString problem = entryProblem(tags_[static_cast<std::size_t>(row)]);
+        return problem.isEmpty() ? QVariant() : QVariant(problem);
+    }
+    if (role == Qt::ForegroundRole && column == kField && isEntryRow(row) &&
+        !entryProblem(tags_[static_cast<std::size_t>(row)]).isEmpty())
+        return QColor(Qt::red);
     if (role != Qt::DisplayRole) return {};
     const auto edited = editedCells_.constFind(row);
     if (edited != editedCells_.constEnd())
@@ -134,20 +143,24 @@ QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (!isEntryRow(section)) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     const RowMark mark = rowMark(section);
+    const QString problem = entryProblem(tags_[static_cast<std::size_t>(section)]);
     if (role == Qt::DisplayRole) {
-        const QString number = QString::number(section + 1);
-        if (mark == RowMark::Added) return number + QStringLiteral(" +");
-        if (mark == RowMark::Changed) return number + QStringLiteral(" *");
-        return number;
+        QString text = QString::number(section + 1);
+        if (mark == RowMark::Added) text += QStringLiteral(" +");
+        if (mark == RowMark::Changed) text += QStringLiteral(" *");
+        if (!problem.isEmpty()) text += QStringLiteral(" !");
+        return text;
     }
     if (role != Qt::ToolTipRole) return {};
-    if (mark == RowMark::Added) return tr("Added since the file was read");
+    QStringList tips;
+    if (mark == RowMark::Added) tips << tr("Added since the file was read");
     if (mark == RowMark::Changed) {
         const std::string& was =
             loaded_.list()[static_cast<std::size_t>(origins_[static_cast<std::size_t>(section)])];
-        return tr("Changed; as read: %1").arg(decodeTagText(was).left(kToolTipChars));
+        tips << tr("Changed; as read: %1").arg(decodeTagText(was).left(kToolTipChars));
     }
-    return {};
+    if (!problem.isEmpty()) tips << problem;
+    return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
 }
 
 Qt::ItemFlags TagTableModel::flags(const QModelIndex& index) const {
@@ -439,6 +452,8 @@ QString TagTableModel::copyText(const std::vector<int>& rows) const {
         lines << decodeTagText(tags_[static_cast<std::size_t>(row)]);
     return lines.join(QLatin1Char('\n'));
 }
+
+QStringList TagTableModel::fieldCompletions() const { return fieldNameCompletions(tags_); }
 
 bool TagTableModel::isModified() const { return saved_.differs(tags_); }
 

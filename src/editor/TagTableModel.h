@@ -74,6 +74,9 @@ public:
     void appendEntry(const std::string& entry, const QString& name);
     void revertToLoaded();
 
+    // What a field name being typed may complete to.
+    QStringList fieldCompletions() const;
+
     // The entries of rows, one "NAME=value" line each as the table shows them, LF between.
     QString copyText(const std::vector<int>& rows) const;
 

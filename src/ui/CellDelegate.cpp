@@ -2,9 +2,13 @@
 
 #include <QKeyEvent>
 
+#include "TagTableModel.h"
+
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex&) const {
+                                    const QModelIndex& index) const {
     auto* editor = new CellEditor(parent, menuShortcuts_);
+    const auto* tags = qobject_cast<const TagTableModel*>(index.model());
+    if (tags && index.column() == 0) editor->setCompletions(tags->fieldCompletions());
     lastOpened_ = editor;
     connect(editor, &QLineEdit::textEdited, this, &CellDelegate::commitEditedText);
     return editor;

@@ -1,5 +1,6 @@
 #include "CellEditor.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <limits>
 
@@ -9,6 +10,18 @@ CellEditor::CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts)
     // A line edit cuts its text at 32,767 characters by default; a value (a picture's
     // base64 text) is often longer, and must come back whole.
     setMaxLength(std::numeric_limits<int>::max());
+}
+
+void CellEditor::setCompletions(const QStringList& completions) {
+    auto* completer = new QCompleter(completions, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    setCompleter(completer);
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& name) {
+                setText(name);
+                emit textEdited(name);
+            });
 }
 
 bool CellEditor::event(QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
+#include <QStringList>
 
 // The line editor of one grid cell. Left, Right, Home and End stay inside it, and the
 // window's menu shortcuts reach their menu items instead of being taken as editing keys
@@ -17,6 +18,9 @@ public:
     // written from elsewhere replaces what is being typed.
     bool isFilled() const { return filled_; }
     void setFilled() { filled_ = true; }
+    // Offers names from completions as the user types (a field name); a name picked
+    // from the list counts as typed.
+    void setCompletions(const QStringList& completions);
 
 protected:
     bool event(QEvent* event) override;

@@ -16,11 +16,13 @@
 
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
+#include "FieldNames.h"
 #include "FileNames.h"
 #include "Icons.h"
 #include "IoError.h"
 #include "LineBreakWarning.h"
 #include "ReadSoundTags.h"
+#include "TableActions.h"
 #include "TagGrid.h"
 
 namespace {
@@ -35,7 +37,8 @@ MainWindow::MainWindow(QWidget* parent)
       editor_(*this),
       model_(editor_.tags()),
       grid_(new TagGrid(this)),
-      statusText_(new QLabel(this)) {
+      statusText_(new QLabel(this)),
+      deletedText_(new QLabel(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Velmora"));
     setWindowIcon(appIcon());
@@ -51,14 +54,16 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setSizeGripEnabled(true);
     statusText_->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(statusText_, 1);
+    deletedText_->setObjectName(QStringLiteral("deletedText"));
+    statusBar()->addPermanentWidget(deletedText_);
+    connect(&model_, &TagTableModel::marksChanged, this, &MainWindow::showDeletedCount);
 
     createActions();
     createMenus();
     createToolBar();
-    grid_->setMenuShortcuts({getTagAction_->shortcut(), writePatchAction_->shortcut(),
-                             deleteRowAction_->shortcut(), insertRowAction_->shortcut(),
-                             openSoundAction_->shortcuts().value(0),
-                             openSoundAction_->shortcuts().value(1)});
+    grid_->setMenuShortcuts(QList<QKeySequence>{getTagAction_->shortcut(),
+                                                writePatchAction_->shortcut()} +
+                            openSoundAction_->shortcuts() + tableActions_->shortcutsOverEditors());
     grid_->setFocus();
 }
 
@@ -86,18 +91,13 @@ void MainWindow::createActions() {
     viewDirectoryAction_ =
         action(QStringLiteral("viewDirectoryAction"), QStringLiteral("View Directory"), {});
     viewDirectoryAction_->setEnabled(false);
-    deleteRowAction_ = action(QStringLiteral("deleteRowAction"), QStringLiteral("Delete Row"),
-                              QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    insertRowAction_ = action(QStringLiteral("insertRowAction"), QStringLiteral("Insert Row"),
-                              QKeySequence(Qt::CTRL | Qt::Key_I));
+    tableActions_ = new TableActions(*grid_, model_, this);
 
     connect(newAction_, &QAction::triggered, this, &MainWindow::newList);
     connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
     connect(writePatchAction_, &QAction::triggered, this, &MainWindow::writePatch);
     connect(openSoundAction_, &QAction::triggered, this, &MainWindow::openSound);
     connect(viewDirectoryAction_, &QAction::triggered, this, &MainWindow::viewDirectory);
-    connect(deleteRowAction_, &QAction::triggered, this, &MainWindow::deleteRow);
-    connect(insertRowAction_, &QAction::triggered, this, &MainWindow::insertRow);
 }
 
 void MainWindow::createMenus() {
@@ -109,7 +109,12 @@ void MainWindow::createMenus() {
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
-    edit->addActions({deleteRowAction_, insertRowAction_});
+    for (QAction* action : tableActions_->menuActions()) {
+        if (action)
+            edit->addAction(action);
+        else
+            edit->addSeparator();
+    }
 }
 
 QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon, QAction* action) {
@@ -228,9 +233,12 @@ void MainWindow::newList() {
     model_.clearEntries();
 }
 
-void MainWindow::deleteRow() { model_.deleteEntries({grid_->currentRow()}, tr("Delete Row")); }
-
-void MainWindow::insertRow() { model_.insertEmptyEntry(grid_->currentRow()); }
+void MainWindow::showDeletedCount() {
+    const int deleted = model_.deletedCount();
+    deletedText_->setText(deleted == 0   ? QString()
+                          : deleted == 1 ? tr("1 entry deleted")
+                                         : tr("%1 entries deleted").arg(deleted));
+}
 
 void MainWindow::updateFileMenu() {
     viewDirectoryAction_->setEnabled(!editor_.soundPath().empty());
@@ -244,16 +252,8 @@ void MainWindow::getTagFrom() {
     loadTagsFrom(toLocal(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
 }
 
-bool MainWindow::confirmLineBreaks() {
-    const QString question = lineBreakWarning(editor_.tags());
-    if (question.isEmpty()) return true;
-    return QMessageBox::warning(this, QStringLiteral("Velmora"), question,
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
-}
-
-bool MainWindow::confirmPartialList() {
-    const QString question = editor_.partialListWarning();
+// A warning before writing: none when question is empty, otherwise Yes to go on.
+bool MainWindow::confirmWriting(const QString& question) {
     if (question.isEmpty()) return true;
     return QMessageBox::warning(this, QStringLiteral("Velmora"), question,
                                 QMessageBox::Yes | QMessageBox::No,
@@ -261,7 +261,10 @@ bool MainWindow::confirmPartialList() {
 }
 
 bool MainWindow::writePatch() {
-    if (!confirmPartialList() || !confirmLineBreaks()) return false;
+    const TagList& tags = editor_.tags();
+    if (!confirmWriting(editor_.partialListWarning()) ||
+        !confirmWriting(entryProblemsWarning(tags)) || !confirmWriting(lineBreakWarning(tags)))
+        return false;
     QFileDialog* dialog = saveDialog(fromLocal(editor_.proposedPatchName()));
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog->selectedFiles();

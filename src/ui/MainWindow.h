@@ -13,6 +13,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
+class TableActions;
 class TagGrid;
 class DirectoryWindow;
 
@@ -44,8 +45,6 @@ public slots:
     bool writePatch();
     void openSound();
     void updateFileMenu();
-    void deleteRow();
-    void insertRow();
     void viewDirectory();
 
 protected:
@@ -69,8 +68,8 @@ private:
     QFileDialog* openDialog();
     QFileDialog* saveDialog(const QString& proposedName);
     QToolButton* addToolButton(const QString& name, const QString& icon, QAction* action);
-    bool confirmLineBreaks();
-    bool confirmPartialList();
+    bool confirmWriting(const QString& question);
+    void showDeletedCount();
 
     TagEditor editor_;
     TagTableModel model_;
@@ -87,7 +86,7 @@ private:
     QAction* writePatchAction_;
     QAction* openSoundAction_;
     QAction* viewDirectoryAction_;
-    QAction* deleteRowAction_;
-    QAction* insertRowAction_;
+    TableActions* tableActions_;
+    QLabel* deletedText_;
     QToolButton* openSoundButton_;
 };

@@ -17,13 +17,16 @@ constexpr int kWheelStep = 120;
 TagGrid::TagGrid(QWidget* parent) : QTableView(parent), delegate_(new CellDelegate(this)) {
     setItemDelegate(delegate_);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setSelectionMode(SingleSelection);
+    // A click selects a cell; the row headers, Shift, Ctrl and Ctrl+A select rows whole
+    // for the row commands and the clipboard.
+    setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectItems);
     setEditTriggers(AnyKeyPressed | EditKeyPressed | SelectedClicked);
     setTabKeyNavigation(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
-    verticalHeader()->hide();
+    // The row headers select rows and carry the change marks.
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -69,8 +72,32 @@ void TagGrid::restoreCurrentCell() {
     if (hadFocus_) setFocus();
 }
 
+std::vector<int> TagGrid::selectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    std::ranges::sort(rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && currentIndex().isValid()) rows.push_back(currentIndex().row());
+    return rows;
+}
+
+void TagGrid::selectRows(const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    const int column = std::max(currentIndex().column(), 0);
+    selectionModel()->setCurrentIndex(model()->index(rows.front(), column),
+                                      QItemSelectionModel::NoUpdate);
+    QItemSelection selection;
+    for (const int row : rows)
+        selection.select(model()->index(row, 0), model()->index(row, model()->columnCount() - 1));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 bool TagGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool opening = state() != EditingState;
+    // What is typed from here to the next opening is one step of the history.
+    if (opening && trigger != NoEditTriggers) {
+        if (auto* tags = qobject_cast<TagTableModel*>(model())) tags->startCellSession();
+    }
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened && opening && trigger == EditKeyPressed) delegate_->moveCaretToEnd();
     return opened;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 class CellDelegate;
 
@@ -24,6 +25,11 @@ public:
     void setMenuShortcuts(const QList<QKeySequence>& shortcuts);
     // The model row of the current cell, or -1.
     int currentRow() const { return currentIndex().row(); }
+    // The rows with a selected cell (a whole row when its header is clicked), or the
+    // current row when nothing is selected.
+    std::vector<int> selectedRows() const;
+    // Selects rows whole, the first of them current.
+    void selectRows(const std::vector<int>& rows);
     // The widths the columns start with when the window is first shown.
     void applyStartWidths();
 

@@ -1,0 +1,106 @@
+#include "TableActions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+
+#include "TagGrid.h"
+#include "TagTableModel.h"
+#include "ValueEditorDialog.h"
+
+TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
+    : QObject(window), grid_(grid), model_(model), window_(window) {
+    undo_ = model_.undoStack().createUndoAction(this, tr("&Undo"));
+    undo_->setObjectName(QStringLiteral("undoAction"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = model_.undoStack().createRedoAction(this, tr("&Redo"));
+    redo_->setObjectName(QStringLiteral("redoAction"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    window_->addActions({undo_, redo_});
+    cut_ = addAction("cutAction", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
+    copy_ = addAction("copyAction", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    paste_ = addAction("pasteAction", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    deleteRow_ = addAction("deleteRowAction", QStringLiteral("Delete Row"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    insertRow_ = addAction("insertRowAction", QStringLiteral("Insert Row"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_I)});
+    moveUp_ = addAction("moveRowUpAction", tr("Move Row &Up"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    moveDown_ =
+        addAction("moveRowDownAction", tr("Move Row Do&wn"), {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    editValue_ =
+        addAction("editValueAction", tr("Edit &Value..."), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    revert_ = addAction("revertAction", tr("Re&vert to File"), {});
+
+    connect(cut_, &QAction::triggered, this, &TableActions::cut);
+    connect(copy_, &QAction::triggered, this, &TableActions::copy);
+    connect(paste_, &QAction::triggered, this, &TableActions::paste);
+    connect(deleteRow_, &QAction::triggered, this, &TableActions::deleteRows);
+    connect(insertRow_, &QAction::triggered, this, &TableActions::insertRow);
+    connect(moveUp_, &QAction::triggered, this, &TableActions::moveRowsUp);
+    connect(moveDown_, &QAction::triggered, this, &TableActions::moveRowsDown);
+    connect(editValue_, &QAction::triggered, this, &TableActions::editValue);
+    connect(revert_, &QAction::triggered, this, &TableActions::revertToFile);
+}
+
+QAction* TableActions::addAction(const char* name, const QString& text,
+                                 const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    window_->addAction(action);
+    return action;
+}
+
+QList<QAction*> TableActions::menuActions() const {
+    return {undo_,      redo_,    nullptr, cut_,   copy_,      paste_,
+            nullptr,    insertRow_, deleteRow_, moveUp_, moveDown_, nullptr,
+            editValue_, revert_};
+}
+
+QList<QKeySequence> TableActions::shortcutsOverEditors() const {
+    QList<QKeySequence> keys;
+    for (QAction* action : {deleteRow_, insertRow_, moveUp_, moveDown_, editValue_})
+        keys += action->shortcuts();
+    return keys;
+}
+
+void TableActions::copy() {
+    QGuiApplication::clipboard()->setText(model_.copyText(grid_.selectedRows()));
+}
+
+void TableActions::cut() {
+    copy();
+    model_.deleteEntries(grid_.selectedRows(), tr("Cut"));
+}
+
+void TableActions::paste() {
+    model_.pasteLines(grid_.currentRow(), QGuiApplication::clipboard()->text());
+}
+
+void TableActions::deleteRows() {
+    const std::vector<int> rows = grid_.selectedRows();
+    model_.deleteEntries(rows, rows.size() > 1 ? tr("Delete Rows") : tr("Delete Row"));
+}
+
+void TableActions::insertRow() { model_.insertEmptyEntry(grid_.currentRow()); }
+
+void TableActions::moveRowsUp() { moveRows(-1); }
+
+void TableActions::moveRowsDown() { moveRows(+1); }
+
+void TableActions::moveRows(int delta) {
+    grid_.selectRows(model_.moveEntries(grid_.selectedRows(), delta));
+}
+
+void TableActions::editValue() {
+    const int row = grid_.currentRow();
+    if (row < 0 || row + 1 >= model_.rowCount()) return;
+    const QString field = model_.index(row, 0).data(Qt::EditRole).toString();
+    const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
+    ValueEditorDialog dialog(field, value, window_);
+    if (dialog.exec() == QDialog::Accepted) model_.setEntryValue(row, dialog.value());
+}
+
+void TableActions::revertToFile() { model_.revertToLoaded(); }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QWidget;
+class TagGrid;
+class TagTableModel;
+
+// The Edit menu's commands on the table: undo and redo, the clipboard, rows inserted,
+// deleted and moved, the value editor and the way back to the file's list. Each acts on
+// the current row or the selected rows and is one step of the model's history.
+class TableActions : public QObject {
+    Q_OBJECT
+
+public:
+    TableActions(TagGrid& grid, TagTableModel& model, QWidget* window);
+
+    // In the Edit menu's order; null entries stand for separators.
+    QList<QAction*> menuActions() const;
+    // The shortcuts that must reach their commands while a cell is edited; the clipboard
+    // and undo keys are the cell editor's own then.
+    QList<QKeySequence> shortcutsOverEditors() const;
+
+public slots:
+    void cut();
+    void copy();
+    void paste();
+    void deleteRows();
+    void insertRow();
+    void moveRowsUp();
+    void moveRowsDown();
+    void editValue();
+    void revertToFile();
+
+private:
+    QAction* addAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
+    void moveRows(int delta);
+
+    TagGrid& grid_;
+    TagTableModel& model_;
+    QWidget* window_;
+    QAction* undo_;
+    QAction* redo_;
+    QAction* cut_;
+    QAction* copy_;
+    QAction* paste_;
+    QAction* deleteRow_;
+    QAction* insertRow_;
+    QAction* moveUp_;
+    QAction* moveDown_;
+    QAction* editValue_;
+    QAction* revert_;
+};

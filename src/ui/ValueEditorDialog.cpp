@@ -1,0 +1,41 @@
+#include "ValueEditorDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "ValueText.h"
+
+namespace {
+// Wrapping a very long line (a picture's base64 text) costs seconds of layout.
+constexpr int kWrappedLength = 64 * 1024;
+}  // namespace
+
+ValueEditorDialog::ValueEditorDialog(const QString& field, const QString& value, QWidget* parent)
+    : QDialog(parent), original_(value), editor_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("valueEditor"));
+    setWindowTitle(tr("Edit Value"));
+    auto* name = new QLabel(field.isEmpty() ? tr("(no name)") : field, this);
+    name->setObjectName(QStringLiteral("fieldName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    editor_->setObjectName(QStringLiteral("valueText"));
+    editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor_->setLineWrapMode(value.size() > kWrappedLength ? QPlainTextEdit::NoWrap
+                                                           : QPlainTextEdit::WidgetWidth);
+    editor_->setPlainText(editorTextOf(value));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(name);
+    layout->addWidget(editor_, 1);
+    layout->addWidget(buttons);
+    resize(560, 360);
+}
+
+QString ValueEditorDialog::value() const {
+    return valueTextFromEditor(original_, editor_->toPlainText());
+}
