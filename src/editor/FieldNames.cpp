@@ -1,0 +1,125 @@
+#include "FieldNames.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <algorithm>
+
+#include "SeparatorSplit.h"
+#include "TagText.h"
+
+namespace {
+constexpr int kRowsShown = 3;
+
+QString tr(const char* text) { return QCoreApplication::translate("FieldNames", text); }
+
+// A field name holds characters 0x20 to 0x7D, "=" excepted (it ends the name).
+bool isNameByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x7D; }
+
+// The character at the start of text, as the table shows it, for a sentence.
+QString shownCharacter(std::string_view text, TagEncoding encoding) {
+    const std::size_t length = encoding == TagEncoding::Utf8 ? 4 : 1;
+    const QString decoded = decodeTagText(text.substr(0, length), encoding);
+    const char32_t character = decoded.toUcs4().value(0);
+    if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
+        const QString code =
+            QStringLiteral("%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'));
+        return tr("the control character U+%1").arg(code.toUpper());
+    }
+    return QStringLiteral("\"%1\"").arg(QString::fromUcs4(&character, 1));
+}
+}  // namespace
+
+const QStringList& usualFieldNames() {
+    static const QStringList names{
+        // The Vorbis comment specification.
+        QStringLiteral("TITLE"), QStringLiteral("VERSION"), QStringLiteral("ALBUM"),
+        QStringLiteral("TRACKNUMBER"), QStringLiteral("ARTIST"), QStringLiteral("PERFORMER"),
+        QStringLiteral("COPYRIGHT"), QStringLiteral("LICENSE"), QStringLiteral("ORGANIZATION"),
+        QStringLiteral("DESCRIPTION"), QStringLiteral("GENRE"), QStringLiteral("DATE"),
+        QStringLiteral("LOCATION"), QStringLiteral("CONTACT"), QStringLiteral("ISRC"),
+        // In common use.
+        QStringLiteral("TRACKTOTAL"), QStringLiteral("DISCNUMBER"), QStringLiteral("DISCTOTAL"),
+        QStringLiteral("TOTALTRACKS"), QStringLiteral("TOTALDISCS"), QStringLiteral("ALBUMARTIST"),
+        QStringLiteral("COMMENT"), QStringLiteral("COMPOSER"), QStringLiteral("CONDUCTOR"),
+        QStringLiteral("LYRICIST"), QStringLiteral("ARRANGER"), QStringLiteral("PRODUCER"),
+        QStringLiteral("ENGINEER"), QStringLiteral("MIXER"), QStringLiteral("REMIXER"),
+        QStringLiteral("LYRICS"), QStringLiteral("SUBTITLE"), QStringLiteral("DISCSUBTITLE"),
+        QStringLiteral("GROUPING"), QStringLiteral("COMPILATION"), QStringLiteral("LABEL"),
+        QStringLiteral("CATALOGNUMBER"), QStringLiteral("BARCODE"), QStringLiteral("MEDIA"),
+        QStringLiteral("ORIGINALDATE"), QStringLiteral("RELEASECOUNTRY"),
+        QStringLiteral("LANGUAGE"), QStringLiteral("MOOD"), QStringLiteral("BPM"),
+        QStringLiteral("WEBSITE"), QStringLiteral("ARTISTSORT"), QStringLiteral("ALBUMSORT"),
+        QStringLiteral("ALBUMARTISTSORT"), QStringLiteral("TITLESORT"),
+        QStringLiteral("COMPOSERSORT"), QStringLiteral("ENCODER"), QStringLiteral("ENCODED-BY"),
+        QStringLiteral("ENCODER_OPTIONS"),
+        // ReplayGain, and Opus's R128 gains.
+        QStringLiteral("REPLAYGAIN_TRACK_GAIN"), QStringLiteral("REPLAYGAIN_TRACK_PEAK"),
+        QStringLiteral("REPLAYGAIN_ALBUM_GAIN"), QStringLiteral("REPLAYGAIN_ALBUM_PEAK"),
+        QStringLiteral("REPLAYGAIN_REFERENCE_LOUDNESS"), QStringLiteral("R128_TRACK_GAIN"),
+        QStringLiteral("R128_ALBUM_GAIN"),
+        // Cover art.
+        QStringLiteral("METADATA_BLOCK_PICTURE"),
+        // MusicBrainz identifiers.
+        QStringLiteral("MUSICBRAINZ_TRACKID"), QStringLiteral("MUSICBRAINZ_RELEASETRACKID"),
+        QStringLiteral("MUSICBRAINZ_ALBUMID"), QStringLiteral("MUSICBRAINZ_ARTISTID"),
+        QStringLiteral("MUSICBRAINZ_ALBUMARTISTID"), QStringLiteral("MUSICBRAINZ_RELEASEGROUPID"),
+        QStringLiteral("MUSICBRAINZ_WORKID"), QStringLiteral("ACOUSTID_ID")};
+    return names;
+}
+
+QStringList fieldNameCompletions(const TagList& tags) {
+    QSet<QString> seen(usualFieldNames().cbegin(), usualFieldNames().cend());
+    QStringList names = usualFieldNames();
+    for (const std::string& entry : tags) {
+        // An entry without "=" has no name; it would offer its whole text.
+        if (entry.find('=') == std::string::npos) continue;
+        const std::string name = splitPair("=", entry).first;
+        if (name.empty()) continue;
+        const QString text = decodeTagText(name, tagEncodingOf(entry));
+        if (seen.contains(text)) continue;
+        seen.insert(text);
+        names << text;
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+QString entryProblem(std::string_view entry) {
+    const std::size_t at = entry.find('=');
+    if (at == std::string_view::npos) return tr("no \"=\" between name and value");
+    if (at == 0) return tr("the name is empty");
+    const std::string_view name = entry.substr(0, at);
+    const TagEncoding encoding = tagEncodingOf(entry);
+    const auto bad = std::find_if(name.begin(), name.end(), [](char c) {
+        return !isNameByte(static_cast<unsigned char>(c));
+    });
+    if (bad != name.end()) {
+        return tr("the name holds %1, which a field name may not")
+            .arg(shownCharacter(name.substr(static_cast<std::size_t>(bad - name.begin())),
+                                encoding));
+    }
+    if (encoding == TagEncoding::Latin1) return tr("not valid UTF-8; shown as Latin-1");
+    return {};
+}
+
+QString entryProblemsWarning(const TagList& tags) {
+    int count = 0;
+    QStringList rows;
+    for (std::size_t row = 0; row < tags.size(); ++row) {
+        const QString problem = entryProblem(tags[row]);
+        if (problem.isEmpty()) continue;
+        if (++count <= kRowsShown) rows << tr("row %1: %2").arg(row + 1).arg(problem);
+    }
+    if (count == 0) return {};
+    if (count > kRowsShown) rows << QString(QChar(0x2026));
+    const QString list = rows.join(QStringLiteral("; "));
+    if (count == 1) {
+        return tr("1 entry is not a valid Vorbis comment (%1). Write the patch anyway?").arg(list);
+    }
+    return tr("%1 entries are not valid Vorbis comments (%2). Write the patch anyway?")
+        .arg(count)
+        .arg(list);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+#include "TagList.h"
+
+// The field names in common use (the Vorbis comment specification's list, then those
+// of ReplayGain, Opus, cover art and the widely used taggers), as usually spelled.
+const QStringList& usualFieldNames();
+
+// What typing a field name completes to: the usual names and the names already in tags
+// (each as the table shows it, no empty one), each once, spelled exactly as it is, so
+// "Title" and "TITLE" are both offered; sorted in any case, then by case.
+QStringList fieldNameCompletions(const TagList& tags);
+
+// Why entry is not a valid Vorbis comment, or empty: the name must be at least one
+// character, each 0x20 to 0x7D, then "=", and the whole entry UTF-8. Only the first
+// problem found is given, in that order.
+QString entryProblem(std::string_view entry);
+
+// The question asked before a patch is written from entries that are not valid Vorbis
+// comments, naming the first few rows (counted from 1) and why; empty when all are.
+QString entryProblemsWarning(const TagList& tags);

@@ -1,0 +1,238 @@
+#include "PictureBlock.h"
+
+#include <QCoreApplication>
+#include <array>
+#include <limits>
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("PictureBlock", text); }
+
+// A strict cursor over the block: a read takes all it asks for or fails and moves
+// nothing. Lengths are compared with what remains, never added to the position.
+class BlockCursor {
+public:
+    explicit BlockCursor(QByteArrayView bytes) : bytes_(bytes) {}
+
+    qsizetype remaining() const { return bytes_.size() - pos_; }
+
+    bool readU32Be(std::uint32_t& value) {
+        if (remaining() < 4) return false;
+        const auto byte = [this](qsizetype i) {
+            return std::uint32_t{static_cast<unsigned char>(bytes_[pos_ + i])};
+        };
+        value = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        pos_ += 4;
+        return true;
+    }
+
+    bool readBytes(std::uint32_t n, QByteArray& out) {
+        if (n > static_cast<std::uint64_t>(remaining())) return false;
+        out = bytes_.sliced(pos_, n).toByteArray();
+        pos_ += n;
+        return true;
+    }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+};
+
+bool isBase64Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
+}
+
+// Why text is not base64 as RFC 4648 section 4 writes it (padded with "=" to a multiple
+// of four characters, nothing else in between), or empty.
+QString base64Problem(std::string_view text) {
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (isBase64Letter(c)) continue;
+        if (c == '=') {
+            // "=" only as the last character or the last two.
+            if (i == size - 1 || (i == size - 2 && text[size - 1] == '=')) continue;
+            return tr("not base64: \"=\" before the end");
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        const QString shown = byte > 0x20 && byte < 0x7F
+                                  ? QStringLiteral("\"%1\"").arg(QLatin1Char(c))
+                                  : QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        return tr("not base64: %1 at character %2").arg(shown).arg(i + 1);
+    }
+    if (size % 4 != 0) return tr("not base64: its length is not a multiple of 4");
+    return {};
+}
+
+QString endsBefore(const char* field) {
+    return tr("the picture block ends before its %1").arg(tr(field));
+}
+
+QString runsPast(const char* field) {
+    return tr("%1 runs past the end of the picture block").arg(tr(field));
+}
+
+void appendU32Be(QByteArray& out, std::uint32_t value) {
+    out.append(static_cast<char>(value >> 24 & 0xFF));
+    out.append(static_cast<char>(value >> 16 & 0xFF));
+    out.append(static_cast<char>(value >> 8 & 0xFF));
+    out.append(static_cast<char>(value & 0xFF));
+}
+
+bool fitsU32(qsizetype size) {
+    return static_cast<std::uint64_t>(size) <= std::numeric_limits<std::uint32_t>::max();
+}
+
+// The FLAC format's picture types, as libFLAC names them, in lower case; types 3 and 4,
+// "Cover (front)" and "Cover (back)", read as people say them.
+constexpr std::array<const char*, kPictureTypeCount> kTypeNames{
+    QT_TRANSLATE_NOOP("PictureBlock", "other"),
+    QT_TRANSLATE_NOOP("PictureBlock", "32x32 pixels file icon"),
+    QT_TRANSLATE_NOOP("PictureBlock", "other file icon"),
+    QT_TRANSLATE_NOOP("PictureBlock", "front cover"),
+    QT_TRANSLATE_NOOP("PictureBlock", "back cover"),
+    QT_TRANSLATE_NOOP("PictureBlock", "leaflet page"),
+    QT_TRANSLATE_NOOP("PictureBlock", "media (e.g. label side of CD)"),
+    QT_TRANSLATE_NOOP("PictureBlock", "lead artist/lead performer/soloist"),
+    QT_TRANSLATE_NOOP("PictureBlock", "artist/performer"),
+    QT_TRANSLATE_NOOP("PictureBlock", "conductor"),
+    QT_TRANSLATE_NOOP("PictureBlock", "band/orchestra"),
+    QT_TRANSLATE_NOOP("PictureBlock", "composer"),
+    QT_TRANSLATE_NOOP("PictureBlock", "lyricist/text writer"),
+    QT_TRANSLATE_NOOP("PictureBlock", "recording location"),
+    QT_TRANSLATE_NOOP("PictureBlock", "during recording"),
+    QT_TRANSLATE_NOOP("PictureBlock", "during performance"),
+    QT_TRANSLATE_NOOP("PictureBlock", "movie/video screen capture"),
+    QT_TRANSLATE_NOOP("PictureBlock", "a bright coloured fish"),
+    QT_TRANSLATE_NOOP("PictureBlock", "illustration"),
+    QT_TRANSLATE_NOOP("PictureBlock", "band/artist logotype"),
+    QT_TRANSLATE_NOOP("PictureBlock", "publisher/studio logotype"),
+};
+}  // namespace
+
+PictureParse parsePictureValue(std::string_view base64) {
+    PictureParse result;
+    result.error = base64Problem(base64);
+    if (!result.ok()) return result;
+    const auto decoded = QByteArray::fromBase64Encoding(
+        QByteArray(base64.data(), static_cast<qsizetype>(base64.size())),
+        QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        result.error = tr("not base64");
+        return result;
+    }
+    return parsePictureBlock(*decoded);
+}
+
+PictureParse parsePictureBlock(QByteArrayView block) {
+    PictureParse result;
+    PictureBlock& picture = result.picture;
+    BlockCursor cursor(block);
+    // Every number is 32-bit big-endian; each text and the data follow their length.
+    std::uint32_t length = 0;
+    if (!cursor.readU32Be(picture.type)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "picture type"));
+    } else if (!cursor.readU32Be(length)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "MIME type length"));
+    } else if (!cursor.readBytes(length, picture.mimeType)) {
+        result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "MIME type"));
+    } else if (!cursor.readU32Be(length)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "description length"));
+    } else if (!cursor.readBytes(length, picture.description)) {
+        result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "description"));
+    } else if (!cursor.readU32Be(picture.width)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "width"));
+    } else if (!cursor.readU32Be(picture.height)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "height"));
+    } else if (!cursor.readU32Be(picture.colourDepth)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "colour depth"));
+    } else if (!cursor.readU32Be(picture.indexedColours)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "number of colours"));
+    } else if (!cursor.readU32Be(length)) {
+        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "picture data length"));
+    } else if (!cursor.readBytes(length, picture.data)) {
+        result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "picture data"));
+    } else if (cursor.remaining() == 1) {
+        result.error = tr("1 byte follows the picture data");
+    } else if (cursor.remaining() > 1) {
+        result.error = tr("%1 bytes follow the picture data").arg(cursor.remaining());
+    }
+    if (!result.ok()) picture = PictureBlock{};
+    return result;
+}
+
+QString pictureTypeName(std::uint32_t type) {
+    if (type < kTypeNames.size()) return tr(kTypeNames[type]);
+    return tr("picture type %1").arg(type);
+}
+
+QString pictureSizeText(qint64 bytes) {
+    constexpr qint64 kKilo = 1024;
+    constexpr qint64 kMega = 1024 * 1024;
+    if (bytes < kKilo) return tr("%1 B").arg(bytes);
+    if (bytes < kMega) return tr("%1 KB").arg((bytes + kKilo / 2) / kKilo);
+    return tr("%1 MB").arg(QString::number(static_cast<double>(bytes) / kMega, 'f', 1));
+}
+
+QString pictureSummary(const PictureBlock& picture) {
+    QStringList parts{pictureTypeName(picture.type)};
+    if (!picture.mimeType.isEmpty()) parts << QString::fromLatin1(picture.mimeType);
+    if (picture.width != 0 && picture.height != 0) {
+        parts << QStringLiteral("%1\u00D7%2").arg(picture.width).arg(picture.height);
+    }
+    parts << pictureSizeText(picture.data.size());
+    return parts.join(QStringLiteral(", "));
+}
+
+QByteArray pictureBlockBytes(const PictureBlock& picture) {
+    if (!fitsU32(picture.mimeType.size()) || !fitsU32(picture.description.size()) ||
+        !fitsU32(picture.data.size())) {
+        return {};
+    }
+    QByteArray out;
+    out.reserve(32 + picture.mimeType.size() + picture.description.size() + picture.data.size());
+    appendU32Be(out, picture.type);
+    appendU32Be(out, static_cast<std::uint32_t>(picture.mimeType.size()));
+    out.append(picture.mimeType);
+    appendU32Be(out, static_cast<std::uint32_t>(picture.description.size()));
+    out.append(picture.description);
+    appendU32Be(out, picture.width);
+    appendU32Be(out, picture.height);
+    appendU32Be(out, picture.colourDepth);
+    appendU32Be(out, picture.indexedColours);
+    appendU32Be(out, static_cast<std::uint32_t>(picture.data.size()));
+    out.append(picture.data);
+    return out;
+}
+
+QByteArray pictureValue(const PictureBlock& picture) {
+    return pictureBlockBytes(picture).toBase64();
+}
+
+std::string pictureEntry(const PictureBlock& picture) {
+    const QByteArray value = pictureValue(picture);
+    std::string entry(kPictureFieldName);
+    entry += '=';
+    entry.append(value.constData(), static_cast<std::size_t>(value.size()));
+    return entry;
+}
+
+QString pictureFileExtension(QByteArrayView mimeType) {
+    struct Extension {
+        const char* mimeType;
+        const char* extension;
+    };
+    static constexpr std::array<Extension, 5> kExtensions{{
+        {"image/jpeg", ".jpg"},
+        {"image/jpg", ".jpg"},  // not registered, but written by some taggers
+        {"image/png", ".png"},
+        {"image/gif", ".gif"},
+        {"image/webp", ".webp"},
+    }};
+    for (const Extension& known : kExtensions) {
+        if (QByteArrayView(known.mimeType).compare(mimeType, Qt::CaseInsensitive) == 0) {
+            return QString::fromLatin1(known.extension);
+        }
+    }
+    return QStringLiteral(".bin");
+}
