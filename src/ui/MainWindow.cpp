@@ -61,9 +61,9 @@ MainWindow::MainWindow(QWidget* parent)
     createActions();
     createMenus();
     createToolBar();
-    grid_->setMenuShortcuts(QList<QKeySequence>{getTagAction_->shortcut(),
-                                                writePatchAction_->shortcut()} +
-                            openSoundAction_->shortcuts() + tableActions_->shortcutsOverEditors());
+    grid_->setMenuShortcuts(
+        QList<QKeySequence>{getTagAction_->shortcut(), writePatchAction_->shortcut()} +
+        openSoundAction_->shortcuts() + tableActions_->shortcutsOverEditors());
     grid_->setFocus();
 }
 

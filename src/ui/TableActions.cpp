@@ -16,8 +16,8 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo_ = model_.undoStack().createRedoAction(this, tr("&Redo"));
     redo_->setObjectName(QStringLiteral("redoAction"));
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     window_->addActions({undo_, redo_});
     cut_ = addAction("cutAction", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
     copy_ = addAction("copyAction", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
@@ -26,9 +26,10 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
                            {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
     insertRow_ = addAction("insertRowAction", QStringLiteral("Insert Row"),
                            {QKeySequence(Qt::CTRL | Qt::Key_I)});
-    moveUp_ = addAction("moveRowUpAction", tr("Move Row &Up"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
-    moveDown_ =
-        addAction("moveRowDownAction", tr("Move Row Do&wn"), {QKeySequence(Qt::ALT | Qt::Key_Down)});
+    moveUp_ =
+        addAction("moveRowUpAction", tr("Move Row &Up"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
+    moveDown_ = addAction("moveRowDownAction", tr("Move Row Do&wn"),
+                          {QKeySequence(Qt::ALT | Qt::Key_Down)});
     editValue_ =
         addAction("editValueAction", tr("Edit &Value..."), {QKeySequence(Qt::CTRL | Qt::Key_E)});
     revert_ = addAction("revertAction", tr("Re&vert to File"), {});
@@ -54,9 +55,8 @@ QAction* TableActions::addAction(const char* name, const QString& text,
 }
 
 QList<QAction*> TableActions::menuActions() const {
-    return {undo_,      redo_,    nullptr, cut_,   copy_,      paste_,
-            nullptr,    insertRow_, deleteRow_, moveUp_, moveDown_, nullptr,
-            editValue_, revert_};
+    return {undo_,      redo_,      nullptr, cut_,      copy_,   paste_,     nullptr,
+            insertRow_, deleteRow_, moveUp_, moveDown_, nullptr, editValue_, revert_};
 }
 
 QList<QKeySequence> TableActions::shortcutsOverEditors() const {

@@ -41,9 +41,16 @@ TagGrid::~TagGrid() {
 }
 
 void TagGrid::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
+    // Rows inserted or deleted leave the current cell on the same row number, so that
+    // Insert Row shows the new entry and Delete Row the one after the deleted one. The
+    // cell is noted before the view moves it, so these connections come first.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &TagGrid::rememberCurrentCell);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &TagGrid::rememberCurrentCell);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TagGrid::rememberCurrentCell);
+    QTableView::setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &TagGrid::restoreCurrentCell);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TagGrid::restoreCurrentCell);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TagGrid::restoreCurrentCell);
     restoreCurrentCell();
 }
 
@@ -68,13 +75,15 @@ void TagGrid::restoreCurrentCell() {
     if (!model() || model()->rowCount() == 0) return;
     // A rebuild that leaves fewer rows puts the current cell on the last row.
     const int row = std::min(savedRow_, model()->rowCount() - 1);
-    setCurrentIndex(model()->index(row, savedColumn_));
+    selectionModel()->setCurrentIndex(model()->index(row, savedColumn_),
+                                      QItemSelectionModel::ClearAndSelect);
     if (hadFocus_) setFocus();
 }
 
 std::vector<int> TagGrid::selectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
     std::ranges::sort(rows);
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.empty() && currentIndex().isValid()) rows.push_back(currentIndex().row());

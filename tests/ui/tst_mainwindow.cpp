@@ -12,10 +12,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -107,6 +109,7 @@ Run runVelmora(const std::vector<std::string>& arguments) {
 
 Q_DECLARE_METATYPE(Replacement)
 Q_DECLARE_METATYPE(OpenAndClose)
+Q_DECLARE_METATYPE(QList<QKeyCombination>)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -122,7 +125,14 @@ private:
     static QAction* actionOf(MainWindow& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
-    static QLineEdit* openEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    // The cell editor that is open, if any (its name list may hold the focus).
+    static QLineEdit* openEditor() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->inherits("CellEditor") && widget->isVisible())
+                return qobject_cast<QLineEdit*>(widget);
+        }
+        return nullptr;
+    }
     static QString statusOf(MainWindow& window) {
         return window.findChild<QLabel*>(QStringLiteral("statusText"))->text();
     }
@@ -137,7 +147,8 @@ private:
         if (!QTest::qWaitForWindowActive(&window)) return false;
         QTableView* grid = gridOf(window);
         grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(row, column));
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
+                                                QItemSelectionModel::ClearAndSelect);
         return grid->hasFocus();
     }
 
@@ -384,9 +395,10 @@ private slots:
         QVERIFY(openEditor());
         QTest::keyClick(openEditor(), Qt::Key_Return);
         QTest::keyClick(grid, Qt::Key_F2);
-        QTest::keyClicks(openEditor(), "x");
-        QTest::keyClick(openEditor(), Qt::Key_Backspace);
-        QTest::keyClick(openEditor(), Qt::Key_Return);
+        QLineEdit* editor = openEditor();
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{"A=1"});
         QCOMPARE(grid->model()->rowCount(), 2);
         QVERIFY(!windows.mainWindow().isWindowModified());
@@ -553,6 +565,118 @@ private slots:
         QCOMPARE(shown, (QStringList{QString(), QString()}));
     }
 
+    // The Edit menu's keys on the grid: each action is one step, named in the menu.
+    void editingKeys_data() {
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<TagList>("expected");
+        QTest::addColumn<QString>("undoText");
+        using K = QList<QKeyCombination>;
+        const auto ctrl = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); };
+        const auto alt = [](Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); };
+        QTest::newRow("Ctrl+Del deletes, named in Undo")
+            << 1 << K{ctrl(Qt::Key_Delete)} << TagList{"A=1", "C=3"} << "Undo Delete Row";
+        QTest::newRow("Ctrl+Z undoes it") << 1 << K{ctrl(Qt::Key_Delete), ctrl(Qt::Key_Z)}
+                                          << TagList{"A=1", "B=2", "C=3"} << "Undo";
+        QTest::newRow("Ctrl+Shift+Z redoes")
+            << 1
+            << K{ctrl(Qt::Key_Delete), ctrl(Qt::Key_Z),
+                 QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}
+            << TagList{"A=1", "C=3"} << "Undo Delete Row";
+        QTest::newRow("Ctrl+Y redoes")
+            << 1 << K{ctrl(Qt::Key_Delete), ctrl(Qt::Key_Z), ctrl(Qt::Key_Y)}
+            << TagList{"A=1", "C=3"} << "Undo Delete Row";
+        QTest::newRow("Alt+Up moves the row up")
+            << 2 << K{alt(Qt::Key_Up)} << TagList{"A=1", "C=3", "B=2"} << "Undo Move Row Up";
+        QTest::newRow("Alt+Down twice") << 0 << K{alt(Qt::Key_Down), alt(Qt::Key_Down)}
+                                        << TagList{"B=2", "C=3", "A=1"} << "Undo Move Row Down";
+        QTest::newRow("the empty last row never moves")
+            << 3 << K{alt(Qt::Key_Up)} << TagList{"A=1", "B=2", "C=3"} << "Undo";
+        QTest::newRow("Ctrl+C then Ctrl+V duplicates before the row")
+            << 0 << K{ctrl(Qt::Key_C), ctrl(Qt::Key_V)} << TagList{"A=1", "A=1", "B=2", "C=3"}
+            << "Undo Paste";
+        QTest::newRow("Ctrl+X cuts, Ctrl+V pastes it back elsewhere")
+            << 0 << K{ctrl(Qt::Key_X), QKeyCombination(Qt::Key_Down), ctrl(Qt::Key_V)}
+            << TagList{"B=2", "A=1", "C=3"} << "Undo Paste";
+        QTest::newRow("Ctrl+A selects every row for Ctrl+Del")
+            << 0 << K{ctrl(Qt::Key_A), ctrl(Qt::Key_Delete)} << TagList{} << "Undo Delete Rows";
+        QTest::newRow("Shift+Down selects two rows to move")
+            << 0 << K{QKeyCombination(Qt::ShiftModifier, Qt::Key_Down), alt(Qt::Key_Down)}
+            << TagList{"C=3", "A=1", "B=2"} << "Undo Move Row Down";
+        QTest::newRow("Ctrl+I inserts")
+            << 1 << K{ctrl(Qt::Key_I)} << TagList{"A=1", "", "B=2", "C=3"} << "Undo Insert Row";
+    }
+    void editingKeys() {
+        QFETCH(int, startRow);
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(TagList, expected);
+        QFETCH(QString, undoText);
+        const QString sound = tempPath(QStringLiteral("keys.flac"));
+        writeFlac(sound, {"A=1", "B=2", "C=3"});
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, startRow, kField));
+        for (const QKeyCombination key : keys)
+            QTest::keyClick(gridOf(windows.mainWindow()), key.key(), key.keyboardModifiers());
+        QCOMPARE(windows.mainWindow().editor().tags(), expected);
+        QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove(QLatin1Char('&')),
+                 undoText);
+    }
+
+    // Inside an open cell editor the clipboard and undo keys are the editor's own.
+    void editorKeysStayInTheEditor() {
+        const QString sound = tempPath(QStringLiteral("inside.flac"));
+        writeFlac(sound, {"A=1", "B=2"});
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_F2);
+        QLineEdit* editor = openEditor();
+        QTest::keyClicks(editor, "xy");
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(openEditor());
+        QCOMPARE(editor->text(), "1");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->text(), "11");
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=11", "B=2"}));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Closed, the typing is one step.
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "B=2"}));
+        QVERIFY(!windows.mainWindow().isWindowModified());
+    }
+
+    // Ctrl+E: the whole value in a multi-line editor; OK is one step, Cancel nothing.
+    void valueEditor_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<TagList>("expected");
+        QTest::newRow("OK applies, line breaks kept")
+            << true << TagList{"L=one\r\ntwo\r\nthree", "T=1"};
+        QTest::newRow("Cancel changes nothing") << false << TagList{"L=one\r\ntwo", "T=1"};
+    }
+    void valueEditor() {
+        QFETCH(bool, accept);
+        QFETCH(TagList, expected);
+        const QString sound = tempPath(QStringLiteral("value.flac"));
+        writeFlac(sound, {"L=one\r\ntwo", "T=1"});
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        QString shown;
+        answerModal([accept, &shown](QWidget* modal) {
+            auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("valueText"));
+            if (!text) return;
+            shown = text->toPlainText();
+            text->moveCursor(QTextCursor::End);
+            text->insertPlainText(QStringLiteral("\nthree"));
+            accept ? static_cast<QDialog*>(modal)->accept()
+                   : static_cast<QDialog*>(modal)->reject();
+        });
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(shown, "one\ntwo");
+        QCOMPARE(windows.mainWindow().editor().tags(), expected);
+    }
+
     void typingOnTheLastRowAppends() {
         const QString sound = tempPath(QStringLiteral("append.flac"));
         writeFlac(sound, {"A=1"});
@@ -563,9 +687,13 @@ private slots:
         QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "g="}));
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, kField).data().toString(), QString());
-        QTest::keyClicks(openEditor(), "enre");
+        QLineEdit* editor = openEditor();
+        // Typed as the window system delivers keys, so that the name completion's list,
+        // once it shows, sees them first, as it would for a user.
+        for (const char key : {'e', 'n', 'r', 'e'})
+            QTest::keyClick(windows.mainWindow().windowHandle(), key);
         QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "genre="}));
-        QCOMPARE(openEditor()->text(), "genre");
+        QCOMPARE(editor->text(), "genre");
         QCOMPARE(grid->model()->rowCount(), 3);
     }
 
