@@ -1,8 +1,10 @@
-// The cost of one keystroke, and of a rebuild, in a table of 100,000 entries: it must
-// not grow with the list.
+// The cost of one keystroke, an undo, a move and a rebuild at 100 and 100,000 entries
+// (a keystroke must not grow with the list), and the memory a history takes.
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QUndoStack>
+#include <fstream>
 
 #include "TagTableModel.h"
 
@@ -23,6 +25,57 @@ void keystroke(benchmark::State& state) {
     for (auto _ : state) model.setData(cell, texts[i ^= 1]);
 }
 
+// Undo and redo of one cell edit, alternately.
+void undo(benchmark::State& state) {
+    TagList tags = makeEntries(static_cast<int>(state.range(0)));
+    TagTableModel model(tags);
+    model.setData(model.index(static_cast<int>(tags.size() / 2), 1), QStringLiteral("Rain"));
+    bool undone = false;
+    for (auto _ : state) {
+        undone ? model.undoStack().redo() : model.undoStack().undo();
+        undone = !undone;
+    }
+}
+
+// A row moved up, then down again.
+void move(benchmark::State& state) {
+    TagList tags = makeEntries(static_cast<int>(state.range(0)));
+    TagTableModel model(tags);
+    const int row = static_cast<int>(tags.size() / 2);
+    int delta = -1;
+    for (auto _ : state) {
+        model.moveEntries({delta < 0 ? row : row - 1}, delta);
+        delta = -delta;
+    }
+}
+
+long residentBytes() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * 4096;
+}
+
+// The memory of a history of 10,000 steps on a 100,000-entry list: cell edits, moves
+// and row deletions, a third each.
+void historyMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        TagList tags = makeEntries(100000);
+        TagTableModel model(tags);
+        model.undoStack().setUndoLimit(0);
+        const long before = residentBytes();
+        for (int step = 0; step < 10000; ++step) {
+            const int row = 1000 + step * 9;
+            model.startCellSession();
+            if (step % 3 == 0) model.setData(model.index(row, 1), QStringLiteral("edited"));
+            if (step % 3 == 1) model.moveEntries({row}, -1);
+            if (step % 3 == 2) model.deleteEntries({row}, QStringLiteral("Delete Row"));
+        }
+        state.counters["history_bytes_per_step"] = double(residentBytes() - before) / 10000;
+        state.counters["steps"] = model.undoStack().count();
+    }
+}
+
 void refresh(benchmark::State& state) {
     TagList tags = makeEntries(static_cast<int>(state.range(0)));
     TagTableModel model(tags);
@@ -31,5 +84,8 @@ void refresh(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(keystroke)->Arg(100)->Arg(100000);
+BENCHMARK(undo)->Arg(100)->Arg(100000);
+BENCHMARK(move)->Arg(100)->Arg(100000);
+BENCHMARK(historyMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(refresh)->Arg(100)->Arg(100000);
 BENCHMARK_MAIN();
