@@ -1,11 +1,33 @@
 // velmora: the windowed tag editor.
 #include <QApplication>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Icons.h"
 #include "Startup.h"
+
+namespace {
+constexpr const char* kUsage =
+    "Usage: velmora [--import-tag-from FILE] [--sound-id ID]\n"
+    "Edits the Vorbis comments of an Ogg (.ogg, .oga, .opus, .spx) or FLAC (.flac) file and\n"
+    "writes them as a patch (NAME.tag.txt, one entry a line, CR LF); never writes to a sound\n"
+    "file.\n"
+    "  --import-tag-from FILE  load FILE's tags at start\n"
+    "  --sound-id ID           propose ID.tag.txt as the patch's name\n"
+    "  --help                  print this and exit\n"
+    "  --version               print the version and exit\n";
+
+// --help or --version as the only argument; every other command line is the editor's.
+int printInformation(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2) return -1;
+    if (arguments[1] == "--help") return std::fputs(kUsage, stdout) < 0 ? 1 : 0;
+    if (arguments[1] == "--version")
+        return std::printf("velmora %s\n", VELMORA_VERSION) < 0 ? 1 : 0;
+    return -1;
+}
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // A patch written past the file-size limit must fail with an error, not end the
@@ -16,6 +38,7 @@ int main(int argc, char* argv[]) {
     // looks like its own option (-session, -style, ...). Qt's settings come from the
     // environment (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE).
     const std::vector<std::string> arguments(argv, argv + argc);
+    if (const int printed = printInformation(arguments); printed >= 0) return printed;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));

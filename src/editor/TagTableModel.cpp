@@ -8,6 +8,7 @@
 
 #include "FieldNames.h"
 #include "ListChangeCommand.h"
+#include "PictureCell.h"
 #include "SeparatorSplit.h"
 #include "TagText.h"
 
@@ -59,8 +60,10 @@ std::string_view entryPart(std::string_view entry, int column) {
     return at == std::string_view::npos ? std::string_view() : entry.substr(at + kSeparator.size());
 }
 
-// A changed row's tooltip shows at most this much of the entry it was.
-constexpr int kToolTipChars = 2000;
+// A tooltip shows at most this much of a long text.
+constexpr int kToolTipChars = 4000;
+// A picture's thumbnail fits the row.
+constexpr int kThumbnailHeight = 20;
 
 std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
     std::vector<int> kept;
@@ -118,15 +121,18 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
         const auto cells = cellTexts(row);
         return column == kField ? cells.first : cells.second;
     }
-    if (role == Qt::ToolTipRole && column == kField && isEntryRow(row)) {
-        const QString problem = entryProblem(tags_[static_cast<std::size_t>(row)]);
-        return problem.isEmpty() ? QVariant() : QVariant(problem);
+    const auto edited = editedCells_.constFind(row);
+    const PictureCell* picture =
+        column == kValue && edited == editedCells_.constEnd() ? pictureCell(row) : nullptr;
+    if (picture && picture->error.isEmpty()) {
+        if (role == Qt::DisplayRole) return picture->summary;
+        if (role == Qt::DecorationRole && !picture->thumbnail.isNull()) return picture->thumbnail;
+        if (role == Qt::ToolTipRole && !picture->toolTip.isEmpty()) return picture->toolTip;
     }
-    if (role == Qt::ForegroundRole && column == kField && isEntryRow(row) &&
-        !entryProblem(tags_[static_cast<std::size_t>(row)]).isEmpty())
+    if (role == Qt::ToolTipRole) return cellToolTip(row, column);
+    if (role == Qt::ForegroundRole && column == kField && !rowProblem(row).isEmpty())
         return QColor(Qt::red);
     if (role != Qt::DisplayRole) return {};
-    const auto edited = editedCells_.constFind(row);
     if (edited != editedCells_.constEnd())
         return shownText(column == kField ? edited->first : edited->second);
     if (!isEntryRow(row)) return QString();
@@ -143,7 +149,7 @@ QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (!isEntryRow(section)) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     const RowMark mark = rowMark(section);
-    const QString problem = entryProblem(tags_[static_cast<std::size_t>(section)]);
+    const QString problem = rowProblem(section);
     if (role == Qt::DisplayRole) {
         QString text = QString::number(section + 1);
         if (mark == RowMark::Added) text += QStringLiteral(" +");
@@ -206,6 +212,7 @@ void TagTableModel::push(const QString& text, ListChange change, int session) {
 
 void TagTableModel::apply(const ListChange& change, Direction direction) {
     const bool wasModified = isModified();
+    pictures_.clear();
     const bool forward = direction == Direction::Forward;
     const auto& steps = change.steps;
     for (std::size_t n = 0; n < steps.size(); ++n) {
@@ -342,6 +349,7 @@ void TagTableModel::applyAll(const std::vector<ListRow>& rows) {
 void TagTableModel::loadReplaced() {
     const bool wasModified = isModified();
     beginResetModel();
+    pictures_.clear();
     origins_.resize(tags_.size());
     std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
@@ -356,6 +364,7 @@ void TagTableModel::loadReplaced() {
 
 void TagTableModel::refresh() {
     beginResetModel();
+    pictures_.clear();
     forgetCellTexts();
     endResetModel();
 }
@@ -451,6 +460,37 @@ QString TagTableModel::copyText(const std::vector<int>& rows) const {
     for (const int row : entryRowsOf(rows, entryCount()))
         lines << decodeTagText(tags_[static_cast<std::size_t>(row)]);
     return lines.join(QLatin1Char('\n'));
+}
+
+const PictureCell* TagTableModel::pictureCell(int row) const {
+    if (!isEntryRow(row)) return nullptr;
+    auto cached = pictures_.constFind(row);
+    if (cached == pictures_.constEnd())
+        cached = pictures_.insert(
+            row, PictureCell::of(tags_[static_cast<std::size_t>(row)], kThumbnailHeight));
+    return cached->has_value() ? &**cached : nullptr;
+}
+
+QString TagTableModel::rowProblem(int row) const {
+    if (!isEntryRow(row)) return {};
+    const QString problem = entryProblem(tags_[static_cast<std::size_t>(row)]);
+    if (!problem.isEmpty()) return problem;
+    const PictureCell* picture = pictureCell(row);
+    return picture ? picture->error : QString();
+}
+
+// A cell's whole text when the cell shows it shortened or on one line; why the row is
+// marked, on its Field cell.
+QVariant TagTableModel::cellToolTip(int row, int column) const {
+    QStringList tips;
+    if (column == kField && !rowProblem(row).isEmpty()) tips << rowProblem(row);
+    const auto cells = cellTexts(row);
+    const QString& text = column == kField ? cells.first : cells.second;
+    const QString shown = data(index(row, column), Qt::DisplayRole).toString();
+    if (shown != text)
+        tips << text.left(kToolTipChars) +
+                    (text.size() > kToolTipChars ? QString(QChar(0x2026)) : QString());
+    return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
 }
 
 QStringList TagTableModel::fieldCompletions() const { return fieldNameCompletions(tags_); }

@@ -11,6 +11,7 @@
 
 #include "Baseline.h"
 #include "ListChange.h"
+#include "PictureCell.h"
 #include "TagList.h"
 
 // The Field/Value table over a tag list, and the one path by which the list changes.
@@ -111,6 +112,11 @@ private:
     void push(const QString& text, ListChange change, int session = 0);
     void applyRow(const ListChange::Step& step, bool forward);
     void forgetCellTexts();
+    // The picture a METADATA_BLOCK_PICTURE row holds, decoded once while the list stays.
+    const PictureCell* pictureCell(int row) const;
+    // Why the row is marked: not a valid Vorbis comment, or a damaged picture.
+    QString rowProblem(int row) const;
+    QVariant cellToolTip(int row, int column) const;
     void applyMove(int from, int to);
     void applyAll(const std::vector<ListRow>& rows);
     void setRow(std::size_t i, const ListRow& row);
@@ -129,4 +135,5 @@ private:
     // What a row held before it was first edited, while no row has moved.
     QHash<int, std::pair<std::optional<ListRow>, std::pair<QString, QString>>> originals_;
     int session_ = 1;
+    mutable QHash<int, std::optional<PictureCell>> pictures_;
 };

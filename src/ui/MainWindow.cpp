@@ -18,6 +18,7 @@
 #include "ErrorBoxes.h"
 #include "FieldNames.h"
 #include "FileNames.h"
+#include "HelpDialogs.h"
 #include "Icons.h"
 #include "IoError.h"
 #include "LineBreakWarning.h"
@@ -40,7 +41,7 @@ MainWindow::MainWindow(QWidget* parent)
       statusText_(new QLabel(this)),
       deletedText_(new QLabel(this)) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowTitle(QStringLiteral("Velmora[*]"));
     setWindowIcon(appIcon());
     move(412, 136);
     resize(555, 471);
@@ -80,18 +81,25 @@ void MainWindow::createActions() {
         created->setShortcut(shortcut);
         return created;
     };
-    newAction_ = action(QStringLiteral("newAction"), QStringLiteral("New"), {});
-    getTagAction_ = action(QStringLiteral("getTagAction"), QStringLiteral("Get Tag from"),
+    newAction_ = action(QStringLiteral("newAction"), QStringLiteral("&New"), {});
+    getTagAction_ = action(QStringLiteral("getTagAction"), QStringLiteral("&Get Tag from"),
                            QKeySequence(Qt::CTRL | Qt::Key_O));
-    writePatchAction_ = action(QStringLiteral("writePatchAction"), QStringLiteral("Write patch"),
+    writePatchAction_ = action(QStringLiteral("writePatchAction"), QStringLiteral("&Write patch"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
-    openSoundAction_ = action(QStringLiteral("openSoundAction"), QStringLiteral("Open Sound"), {});
+    openSoundAction_ = action(QStringLiteral("openSoundAction"), QStringLiteral("Open &Sound"), {});
     openSoundAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     viewDirectoryAction_ =
-        action(QStringLiteral("viewDirectoryAction"), QStringLiteral("View Directory"), {});
+        action(QStringLiteral("viewDirectoryAction"), QStringLiteral("View &Directory"), {});
     viewDirectoryAction_->setEnabled(false);
     tableActions_ = new TableActions(*grid_, model_, this);
+    quitAction_ =
+        action(QStringLiteral("quitAction"), tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    shortcutsAction_ = action(QStringLiteral("shortcutsAction"), tr("&Keyboard Shortcuts"), {});
+    aboutAction_ = action(QStringLiteral("aboutAction"), tr("&About Velmora"), {});
+    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
+    connect(shortcutsAction_, &QAction::triggered, this, [this] { showKeyboardShortcuts(this); });
+    connect(aboutAction_, &QAction::triggered, this, [this] { showAbout(this); });
 
     connect(newAction_, &QAction::triggered, this, &MainWindow::newList);
     connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
@@ -106,6 +114,8 @@ void MainWindow::createMenus() {
     fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, openSoundAction_});
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
     fileMenu_->addAction(viewDirectoryAction_);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(quitAction_);
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
@@ -115,6 +125,9 @@ void MainWindow::createMenus() {
         else
             edit->addSeparator();
     }
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addActions({shortcutsAction_, aboutAction_});
 }
 
 QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon, QAction* action) {
@@ -183,6 +196,7 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
 void MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     editor_.processCommandLine(arguments);
     updateFileMenu();
+    updateTitle();
 }
 
 bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundIdRule) {
@@ -210,9 +224,27 @@ bool MainWindow::maybeSave(const QString& question) {
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
 }
 
-void MainWindow::setStatusText(const QString& text) { statusText_->setText(text); }
+void MainWindow::setStatusText(const QString& text) {
+    statusText_->setText(text);
+    // The line is cut at the window's edge; the whole text is a hover away.
+    statusText_->setToolTip(text);
+}
 
-void MainWindow::enableOpenSound() { openSoundButton_->setEnabled(true); }
+void MainWindow::enableOpenSound() {
+    openSoundButton_->setEnabled(QFileInfo::exists(fromLocal(editor_.soundPath())));
+    updateTitle();
+}
+
+// "song.flac (id 42)* — Velmora": the file whose tags are shown, the caller's sound id,
+// and the modified mark Qt puts in place of [*].
+void MainWindow::updateTitle() {
+    const std::string& path = editor_.soundPath();
+    QString title = path.empty() ? QString() : fromLocal(fileNameOf(path));
+    if (!editor_.soundId().empty())
+        title += tr(" (id %1)").arg(QString::fromUtf8(editor_.soundId()));
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Velmora[*]")
+                                   : title + QStringLiteral("[*] \u2014 Velmora"));
+}
 
 void MainWindow::refreshTable() {
     // A load replaces the list: there are no edits of it yet, and no history.
@@ -281,10 +313,14 @@ bool MainWindow::writePatch() {
 }
 
 void MainWindow::openSound() {
-    // The desktop picks the handler; no shell sees the path, and a failure is not reported.
+    // The desktop picks the handler; no shell sees the path.
     const std::string& path = editor_.soundPath();
     if (path.empty()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fromLocal(path)).absoluteFilePath()));
+    const QString file = QFileInfo(fromLocal(path)).absoluteFilePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+        setStatusText(
+            tr("Cannot open %1: no application is set to open this kind of file").arg(file));
+    }
 }
 
 void MainWindow::viewDirectory() {

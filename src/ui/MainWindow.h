@@ -70,6 +70,7 @@ private:
     QToolButton* addToolButton(const QString& name, const QString& icon, QAction* action);
     bool confirmWriting(const QString& question);
     void showDeletedCount();
+    void updateTitle();
 
     TagEditor editor_;
     TagTableModel model_;
@@ -87,6 +88,9 @@ private:
     QAction* openSoundAction_;
     QAction* viewDirectoryAction_;
     TableActions* tableActions_;
+    QAction* quitAction_;
+    QAction* shortcutsAction_;
+    QAction* aboutAction_;
     QLabel* deletedText_;
     QToolButton* openSoundButton_;
 };

@@ -2,9 +2,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QUndoStack>
 
+#include "PictureBlock.h"
+#include "PictureFile.h"
 #include "TagGrid.h"
 #include "TagTableModel.h"
 #include "ValueEditorDialog.h"
@@ -22,17 +28,19 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     cut_ = addAction("cutAction", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
     copy_ = addAction("copyAction", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     paste_ = addAction("pasteAction", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
-    deleteRow_ = addAction("deleteRowAction", QStringLiteral("Delete Row"),
+    deleteRow_ = addAction("deleteRowAction", QStringLiteral("&Delete Row"),
                            {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-    insertRow_ = addAction("insertRowAction", QStringLiteral("Insert Row"),
+    insertRow_ = addAction("insertRowAction", QStringLiteral("&Insert Row"),
                            {QKeySequence(Qt::CTRL | Qt::Key_I)});
     moveUp_ =
-        addAction("moveRowUpAction", tr("Move Row &Up"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
+        addAction("moveRowUpAction", tr("&Move Row Up"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
     moveDown_ = addAction("moveRowDownAction", tr("Move Row Do&wn"),
                           {QKeySequence(Qt::ALT | Qt::Key_Down)});
     editValue_ =
         addAction("editValueAction", tr("Edit &Value..."), {QKeySequence(Qt::CTRL | Qt::Key_E)});
-    revert_ = addAction("revertAction", tr("Re&vert to File"), {});
+    revert_ = addAction("revertAction", tr("Revert to &File"), {});
+    addPicture_ = addAction("addPictureAction", tr("Add Pictur&e..."), {});
+    savePicture_ = addAction("savePictureAction", tr("Save Picture &As..."), {});
 
     connect(cut_, &QAction::triggered, this, &TableActions::cut);
     connect(copy_, &QAction::triggered, this, &TableActions::copy);
@@ -43,6 +51,8 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     connect(moveDown_, &QAction::triggered, this, &TableActions::moveRowsDown);
     connect(editValue_, &QAction::triggered, this, &TableActions::editValue);
     connect(revert_, &QAction::triggered, this, &TableActions::revertToFile);
+    connect(addPicture_, &QAction::triggered, this, &TableActions::addPicture);
+    connect(savePicture_, &QAction::triggered, this, &TableActions::savePicture);
 }
 
 QAction* TableActions::addAction(const char* name, const QString& text,
@@ -55,8 +65,9 @@ QAction* TableActions::addAction(const char* name, const QString& text,
 }
 
 QList<QAction*> TableActions::menuActions() const {
-    return {undo_,      redo_,      nullptr, cut_,      copy_,   paste_,     nullptr,
-            insertRow_, deleteRow_, moveUp_, moveDown_, nullptr, editValue_, revert_};
+    return {undo_,      redo_,      nullptr,    cut_,        copy_,       paste_,
+            nullptr,    insertRow_, deleteRow_, moveUp_,     moveDown_,   nullptr,
+            editValue_, revert_,    nullptr,    addPicture_, savePicture_};
 }
 
 QList<QKeySequence> TableActions::shortcutsOverEditors() const {
@@ -104,3 +115,50 @@ void TableActions::editValue() {
 }
 
 void TableActions::revertToFile() { model_.revertToLoaded(); }
+
+void TableActions::addPicture() {
+    QFileDialog files(window_, tr("Add Picture"));
+    files.setObjectName(QStringLiteral("pictureDialog"));
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.setNameFilter(tr("Pictures (*.jpg *.jpeg *.png)"));
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+    const QString path = files.selectedFiles().first();
+    QStringList types;
+    for (std::uint32_t type = 0; type < kPictureTypeCount; ++type) types << pictureTypeName(type);
+    bool chosen = false;
+    const QString typeName = QInputDialog::getItem(window_, tr("Add Picture"), tr("Picture type:"),
+                                                   types, 3, false, &chosen);
+    if (!chosen) return;
+    QString error;
+    const auto picture =
+        pictureFromFile(path, static_cast<std::uint32_t>(types.indexOf(typeName)), error);
+    if (!picture) {
+        QMessageBox::critical(window_, QStringLiteral("Velmora"), error);
+        return;
+    }
+    model_.appendEntry(pictureEntry(*picture), tr("Add Picture"));
+}
+
+void TableActions::savePicture() {
+    const int row = grid_.currentRow();
+    if (row < 0 || row + 1 >= model_.rowCount()) return;
+    const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
+    const PictureParse parse = parsePictureValue(value.toStdString());
+    if (!parse.ok()) {
+        QMessageBox::information(window_, QStringLiteral("Velmora"),
+                                 tr("The current row holds no picture (%1).").arg(parse.error));
+        return;
+    }
+    QFileDialog files(window_, tr("Save Picture As"));
+    files.setObjectName(QStringLiteral("savePictureDialog"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.selectFile(tr("cover") + pictureFileExtension(parse.picture.mimeType));
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+    const QString target = files.selectedFiles().first();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(parse.picture.data) != parse.picture.data.size() || !file.commit()) {
+        QMessageBox::critical(window_, QStringLiteral("Velmora"),
+                              tr("Cannot write %1: %2").arg(target, file.errorString()));
+    }
+}

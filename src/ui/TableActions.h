@@ -33,6 +33,10 @@ public slots:
     void moveRowsDown();
     void editValue();
     void revertToFile();
+    // Appends a picture entry built from a JPEG or PNG file and a picture type.
+    void addPicture();
+    // Writes the current row's picture to a file.
+    void savePicture();
 
 private:
     QAction* addAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
@@ -52,4 +56,6 @@ private:
     QAction* moveDown_;
     QAction* editValue_;
     QAction* revert_;
+    QAction* addPicture_;
+    QAction* savePicture_;
 };

@@ -31,7 +31,8 @@ TagGrid::TagGrid(QWidget* parent) : QTableView(parent), delegate_(new CellDelega
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(false);
+    // The Value column takes the width the window gives it.
+    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
 }
 
@@ -58,10 +59,7 @@ void TagGrid::setMenuShortcuts(const QList<QKeySequence>& shortcuts) {
     delegate_->setMenuShortcuts(shortcuts);
 }
 
-void TagGrid::applyStartWidths() {
-    setColumnWidth(0, kFieldWidth);
-    setColumnWidth(1, kValueWidth);
-}
+void TagGrid::applyStartWidths() { setColumnWidth(0, kFieldWidth); }
 
 void TagGrid::rememberCurrentCell() {
     if (currentIndex().isValid()) {

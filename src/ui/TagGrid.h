@@ -14,7 +14,6 @@ class TagGrid : public QTableView {
 
 public:
     static constexpr int kFieldWidth = 200;
-    static constexpr int kValueWidth = 300;
     static constexpr int kRowHeight = 24;
 
     explicit TagGrid(QWidget* parent = nullptr);
@@ -30,7 +29,7 @@ public:
     std::vector<int> selectedRows() const;
     // Selects rows whole, the first of them current.
     void selectRows(const std::vector<int>& rows);
-    // The widths the columns start with when the window is first shown.
+    // The Field column's width when the window is first shown; Value takes the rest.
     void applyStartWidths();
 
 protected:

@@ -177,18 +177,21 @@ private slots:
         QTest::addColumn<TagList>("tags");
         QTest::addColumn<QString>("proposedName");
         QTest::addColumn<bool>("openSoundEnabled");
+        QTest::addColumn<QString>("title");
         const QString song = tempPath(QStringLiteral("song.flac"));
         const TagList tags{"TITLE=Rain", "ARTIST=Ana"};
         QTest::newRow("import and sound id")
             << QStringList{"--import-tag-from", song, "--sound-id", "42"} << "Tag from " + song
-            << tags << "42.tag.txt" << true;
+            << tags << "42.tag.txt" << true << "song.flac (id 42)[*] \u2014 Velmora";
         QTest::newRow("sound id takes the option as its value")
             << QStringList{"--sound-id", "--import-tag-from", song} << "Tag from " + song << tags
-            << "--import-tag-from.tag.txt" << true;
-        QTest::newRow("import only") << QStringList{"--import-tag-from", song} << "Tag from " + song
-                                     << tags << "song.tag.txt" << true;
+            << "--import-tag-from.tag.txt" << true
+            << "song.flac (id --import-tag-from)[*] \u2014 Velmora";
+        QTest::newRow("import only")
+            << QStringList{"--import-tag-from", song} << "Tag from " + song << tags
+            << "song.tag.txt" << true << "song.flac[*] \u2014 Velmora";
         QTest::newRow("no arguments")
-            << QStringList{} << QString() << TagList{} << QString() << false;
+            << QStringList{} << QString() << TagList{} << QString() << false << "Velmora[*]";
     }
     void startUp() {
         QFETCH(QStringList, arguments);
@@ -196,6 +199,7 @@ private slots:
         QFETCH(TagList, tags);
         QFETCH(QString, proposedName);
         QFETCH(bool, openSoundEnabled);
+        QFETCH(QString, title);
         writeFlac(tempPath(QStringLiteral("song.flac")), {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
         FirstShow firstShow(windows.mainWindow());
@@ -215,10 +219,12 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), static_cast<int>(tags.size()) + 1);
         QCOMPARE(grid->model()->headerData(kField, Qt::Horizontal).toString(), "Field");
         QCOMPARE(grid->columnWidth(kField), 200);
-        QCOMPARE(grid->columnWidth(kValue), 300);
+        // The Value column takes the rest of the window's width.
+        QCOMPARE(grid->columnWidth(kField) + grid->columnWidth(kValue), grid->viewport()->width());
         QCOMPARE(grid->rowHeight(0), 24);
         QCOMPARE(grid->currentIndex(), grid->model()->index(0, kField));
-        QCOMPARE(windows.mainWindow().windowTitle(), "Velmora");
+        QCOMPARE(windows.mainWindow().windowTitle(), title);
+        QVERIFY(!windows.mainWindow().isWindowModified());
     }
 
     // A read that fails after the file was opened, at start-up: the window is never

@@ -1,0 +1,56 @@
+#include "PictureCell.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include "PictureBlock.h"
+
+namespace {
+constexpr int kToolTipSize = 256;
+
+bool isPictureName(std::string_view name) {
+    if (name.size() != kPictureFieldName.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != kPictureFieldName[i]) return false;
+    }
+    return true;
+}
+
+QImage decoded(const QByteArray& data) {
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    return reader.read();
+}
+}  // namespace
+
+std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnailHeight) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string_view::npos || !isPictureName(entry.substr(0, equals)))
+        return std::nullopt;
+    PictureCell cell;
+    const PictureParse parse = parsePictureValue(entry.substr(equals + 1));
+    if (!parse.ok()) {
+        cell.error =
+            QCoreApplication::translate("PictureCell", "damaged picture: %1").arg(parse.error);
+        return cell;
+    }
+    cell.summary = pictureSummary(parse.picture);
+    const QImage image = decoded(parse.picture.data);
+    if (image.isNull()) return cell;
+    cell.thumbnail = image.scaledToHeight(thumbnailHeight, Qt::SmoothTransformation);
+    const QImage large = image.width() > kToolTipSize || image.height() > kToolTipSize
+                             ? image.scaled(kToolTipSize, kToolTipSize, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation)
+                             : image;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    large.save(&buffer, "PNG");
+    cell.toolTip = QStringLiteral("<img src=\"data:image/png;base64,%1\"><br>%2")
+                       .arg(QString::fromLatin1(png.toBase64()), cell.summary.toHtmlEscaped());
+    return cell;
+}
