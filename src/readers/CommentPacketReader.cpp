@@ -54,13 +54,19 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                                               "metadata packet shorter than a block header"};
             }
             const FlacBlockHeader header(packet);
+            const auto body = packet.subspan(FlacBlockHeader::kSize);
+            // Each Ogg FLAC header packet is exactly one metadata block.
+            if (header.length != body.size() && !(cutShort && header.length > body.size())) {
+                return ReadOutcome{ReadStatus::Damaged, 0,
+                                   "metadata block of " + std::to_string(header.length) +
+                                       " bytes in a packet of " + std::to_string(body.size())};
+            }
             if (!header.isVorbisComment()) {
                 if (header.last)
                     return noBlock("no VORBIS_COMMENT metadata block before the last one");
                 return std::nullopt;
             }
-            const auto body = packet.subspan(FlacBlockHeader::kSize);
-            return decode(body.first(std::min(header.length, body.size())), cutShort, list, end);
+            return decode(body, cutShort, list, end);
         }
     }
     return noBlock("");

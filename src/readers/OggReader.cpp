@@ -21,9 +21,12 @@ public:
     ReadOutcome run();
 
 private:
-    std::optional<ReadOutcome> takePage(std::uint64_t offset, std::size_t pageSize);
+    std::optional<ReadOutcome> takePage(std::uint64_t offset, const OggPageHeader& page,
+                                        std::span<const std::uint8_t> whole);
     std::optional<ReadOutcome> takePacket(bool cutShort);
     ReadOutcome endsEarly(const std::string& where);
+    // The outcome of a fault: the first damage noted if any, else this one.
+    ReadOutcome fault(const std::string& what, ReadStatus status = ReadStatus::Damaged);
     bool makeRoom(std::size_t more);
     void noteDamage(const std::string& what) {
         if (damage_.empty()) damage_ = what;
@@ -37,6 +40,7 @@ private:
     std::vector<std::uint8_t> packet_;
     bool inPacket_ = false;
     std::size_t packetIndex_ = 0;
+    std::uint64_t pageOffset_ = 0;  // the page being taken, for the messages
     std::string damage_;
 };
 
@@ -56,65 +60,60 @@ ReadOutcome CommentSearch::run() {
             case OggPageHeader::Parse::Short:
                 return endsEarly("page header cut off" + atByte(offset));
             case OggPageHeader::Parse::BadCapture:
-                return {ReadStatus::Damaged, 0, "no Ogg page capture pattern" + atByte(offset)};
+                return fault("no Ogg page capture pattern" + atByte(offset));
             case OggPageHeader::Parse::BadVersion:
-                return {ReadStatus::Damaged, 0, "unknown Ogg page version" + atByte(offset)};
+                return fault("unknown Ogg page version" + atByte(offset));
         }
         const std::size_t pageSize = page.headerSize() + page.bodySize();
+        // Nothing in a page is used before its checksum is checked, not even to tell
+        // which stream it belongs to; a page the file cuts short can never be checked.
+        const auto whole = file_.peek(offset, pageSize);
+        if (whole.size() < pageSize) return endsEarly("page cut off" + atByte(offset));
+        page.parse(whole);
+        if (oggPageCrc(whole) != page.checksum)
+            noteDamage("page checksum mismatch" + atByte(offset));
         if (!serial_) {
             // Every stream begins with a first-page-flagged page, all before any other.
             if (!page.firstPage())
-                return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
-            const std::uint32_t serial = page.serial;
-            const std::size_t headerSize = page.headerSize();
-            const auto whole = file_.peek(offset, pageSize);
-            // A first page cut short may lack the bytes that name its codec.
-            if (whole.size() < pageSize) return endsEarly("page cut off" + atByte(offset));
-            const auto codec = identifyOggCodec(whole.subspan(std::min(headerSize, whole.size())));
-            if (codec) {
-                serial_ = serial;
+                return fault("no Vorbis, Opus, FLAC or Speex stream", ReadStatus::NoCommentBlock);
+            if (const auto codec = identifyOggCodec(whole.subspan(page.headerSize()))) {
+                serial_ = page.serial;
                 codec_ = *codec;
                 nextSequence_ = page.sequence;
             }
         }
         if (serial_ && page.serial == *serial_) {
-            if (auto done = takePage(offset, pageSize)) return *done;
+            if (auto done = takePage(offset, page, whole)) return *done;
         }
         offset += pageSize;
     }
 }
 
-std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, std::size_t pageSize) {
-    const auto whole = file_.peek(offset, pageSize);
-    OggPageHeader page;
-    if (page.parse(whole) != OggPageHeader::Parse::Ok)
-        return endsEarly("page header cut off" + atByte(offset));
-    const bool cut = whole.size() < pageSize;
-    if (!cut && oggPageCrc(whole) != page.checksum)
-        noteDamage("page checksum mismatch" + atByte(offset));
+std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const OggPageHeader& page,
+                                                   std::span<const std::uint8_t> whole) {
     if (page.sequence != nextSequence_) noteDamage("page sequence gap" + atByte(offset));
     if (page.continued() != inPacket_)
         noteDamage("packet continuation flag wrong" + atByte(offset));
     nextSequence_ = page.sequence + 1;
+    pageOffset_ = offset;
 
     std::size_t pos = page.headerSize();
     for (const std::uint8_t lacing : page.segments) {
-        const std::size_t take = std::min<std::size_t>(lacing, whole.size() - pos);
-        if (!makeRoom(take)) {
-            return ReadOutcome{ReadStatus::Damaged, 0,
-                               "header packet larger than " +
-                                   std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
-                                   atByte(offset)};
+        if (!makeRoom(lacing)) {
+            return fault("header packet larger than " +
+                         std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
+                         atByte(offset));
         }
-        packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + take);
-        pos += take;
+        packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + lacing);
+        pos += lacing;
         inPacket_ = true;
-        if (take < lacing) return endsEarly("page cut off" + atByte(offset));
         // A lacing value below 255 ends the packet.
         if (lacing < 255) {
             if (auto done = takePacket(false)) return done;
         }
     }
+    // The end-of-stream page is the stream's last: nothing of the packet can follow.
+    if (page.lastPage()) return fault("the stream ends before its comment packet" + atByte(offset));
     return std::nullopt;
 }
 
@@ -134,24 +133,30 @@ std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     std::vector<std::uint8_t> packet;
     packet.swap(packet_);
     inPacket_ = false;
-    if (index == 0) return std::nullopt;  // the identification header
-    const std::span<const std::uint8_t> bytes(packet);
-    CommentPacketReader comment;
-    auto outcome = comment.readPacket(codec_, bytes, cutShort, entries_);
-    if (!outcome) return std::nullopt;
-    if (outcome->status == ReadStatus::Read && !damage_.empty()) {
-        outcome->status = ReadStatus::Damaged;
-        outcome->detail = damage_;
+    if (index == 0) {
+        if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(packet))
+            return fault("broken Ogg FLAC mapping header" + atByte(pageOffset_));
+        return std::nullopt;  // the identification header
     }
+    CommentPacketReader comment;
+    auto outcome = comment.readPacket(codec_, packet, cutShort, entries_);
+    if (!outcome) return std::nullopt;
+    // The first fault found is the one reported, even when the packet then fails too.
+    if (!damage_.empty()) return fault(damage_);
     return outcome;
 }
 
 ReadOutcome CommentSearch::endsEarly(const std::string& where) {
-    if (packetIndex_ >= 1 && inPacket_) {
+    if (damage_.empty() && packetIndex_ >= 1 && inPacket_) {
         if (auto outcome = takePacket(true); outcome && outcome->status != ReadStatus::Read)
             return *outcome;
     }
-    return {ReadStatus::Truncated, entries_.size(), where};
+    return fault(where, ReadStatus::Truncated);
+}
+
+ReadOutcome CommentSearch::fault(const std::string& what, ReadStatus status) {
+    if (!damage_.empty()) return {ReadStatus::Damaged, entries_.size(), damage_};
+    return {status, entries_.size(), what};
 }
 }  // namespace
 

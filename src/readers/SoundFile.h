@@ -22,6 +22,8 @@ public:
     // Closes the file; a failing close raises IoError.
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // The size the file had when it was opened.
+    std::uint64_t size() const { return size_; }
 
     // Bytes [offset, offset + n), or fewer when the file ends first. The view stays
     // valid until the next call. A failing read raises IoError.
