@@ -10,9 +10,9 @@ constexpr int kAccessDenied = 5;
 constexpr int kDiskFull = 101;
 }  // namespace
 
-IoError::IoError(int code, std::string path) : IoError(code, textFor(code), std::move(path)) {}
+IoError::IoError(int code, std::string path) : IoError(textFor(code), std::move(path)) {}
 
-IoError::IoError(int code, const std::string& text, std::string path)
+IoError::IoError(const std::string& text, std::string path)
     : std::runtime_error(text), path_(std::move(path)) {}
 
 IoError IoError::fromErrno(int err, std::string path) {
@@ -35,7 +35,7 @@ IoError IoError::fromErrno(int err, std::string path) {
         default:
             // Any other errno keeps its own number; its text must not be taken from the
             // table above, where EIO (5) would read as "File access denied".
-            return {err, "I/O error " + std::to_string(err), std::move(path)};
+            return IoError("I/O error " + std::to_string(err), std::move(path));
     }
 }
 

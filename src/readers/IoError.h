@@ -15,7 +15,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    IoError(int code, const std::string& text, std::string path);
+    IoError(const std::string& text, std::string path);
     // "File not found", "Disk full", "I/O error 5" ...
     static std::string textFor(int code);
 
