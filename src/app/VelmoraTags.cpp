@@ -57,9 +57,10 @@ bool readWhole(const std::string& file, TagList& tags) {
 int run(const Options& options) {
     int status = kAllRead;
     const bool headers = options.files.size() > 1 && !options.toDirectory;
+    // One list for all files: the readers reuse the memory of its entries.
+    TagList tags;
     for (const std::string& file : options.files) {
         if (headers) print("==> " + file + " <==\n");
-        TagList tags;
         if (!readWhole(file, tags)) {
             status = kSomeNotRead;
             continue;

@@ -2,8 +2,10 @@
 
 #include "ByteOrder.h"
 #include "CommentBlockReader.h"
+#include "EntryHandOver.h"
 #include "FlacBlockHeader.h"
 #include "Id3v2.h"
+#include "Recycled.h"
 #include "SignedOpen.h"
 
 namespace {
@@ -28,7 +30,8 @@ ReadOutcome FlacReader::readComments(TagList& list) {
     TagList entries;
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
     if (file_.isOpen()) outcome = findComments(entries);
-    list = std::move(entries);
+    list.swap(entries);
+    recycleEntries(entries);
     outcome.entries = list.size();
     return outcome;
 }
@@ -51,13 +54,13 @@ ReadOutcome FlacReader::findComments(TagList& list) {
         const std::uint64_t left = body < file_.size() ? file_.size() - body : 0;
         const bool cutShort = header.length > left;
         if (header.isVorbisComment()) {
-            std::string block;
-            file_.append(body, header.length, block);
+            Recycled<std::string> block;
+            file_.append(body, header.length, *block);
             CommentBlockReader tag;
             tag.setReportBase(body, "");
             ReadOutcome outcome = tag.readComments(
-                std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()),
-                cutShort, list);
+                std::span(reinterpret_cast<const std::uint8_t*>(block->data()), block->size()),
+                cutShort, list, &*block);
             if (outcome.readWhole() && cutShort) {
                 return {
                     ReadStatus::Truncated, 0,

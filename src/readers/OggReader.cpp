@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "ByteOrder.h"
 #include "CommentPacketReader.h"
+#include "EntryHandOver.h"
 #include "OggCodec.h"
 #include "OggCrc.h"
 #include "OggPageHeader.h"
+#include "Recycled.h"
 #include "SignedOpen.h"
 
 namespace {
@@ -27,7 +28,7 @@ private:
     ReadOutcome endsEarly(const std::string& where);
     // The outcome of a fault: the first damage noted if any, else this one.
     ReadOutcome fault(const std::string& what, ReadStatus status = ReadStatus::Damaged);
-    bool makeRoom(std::size_t more);
+    std::size_t sizeAhead(std::uint64_t offset, std::size_t segment) const;
     void noteDamage(const std::string& what) {
         if (damage_.empty()) damage_ = what;
     }
@@ -37,7 +38,7 @@ private:
     std::optional<std::uint32_t> serial_;
     OggCodec codec_ = OggCodec::Vorbis;
     std::uint32_t nextSequence_ = 0;
-    std::vector<std::uint8_t> packet_;
+    Recycled<std::string> packet_;
     bool inPacket_ = false;
     std::size_t packetIndex_ = 0;
     std::uint64_t pageOffset_ = 0;  // the page being taken, for the messages
@@ -97,18 +98,28 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const O
     nextSequence_ = page.sequence + 1;
     pageOffset_ = offset;
 
+    const auto lacing = page.segments;
     std::size_t pos = page.headerSize();
-    for (const std::uint8_t lacing : page.segments) {
-        if (!makeRoom(lacing)) {
+    for (std::size_t segment = 0; segment < lacing.size();) {
+        if (!inPacket_) packet_->reserve(sizeAhead(offset, segment));
+        // The packet's bytes on this page go over in one copy: a run of 255s, then a
+        // lacing value below 255 that ends the packet, or the end of the page.
+        std::size_t run = 0;
+        bool ends = false;
+        while (segment < lacing.size() && !ends) {
+            run += lacing[segment];
+            ends = lacing[segment++] < 255;
+        }
+        // The packet's string needs one byte more than the packet, and may not pass the cap.
+        if (run >= OggReader::kMaxCommentPacket - packet_->size()) {
             return fault("header packet larger than " +
                          std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
                          atByte(offset));
         }
-        packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + lacing);
-        pos += lacing;
+        packet_->append(reinterpret_cast<const char*>(whole.data() + pos), run);
+        pos += run;
         inPacket_ = true;
-        // A lacing value below 255 ends the packet.
-        if (lacing < 255) {
+        if (ends) {
             if (auto done = takePacket(false)) return done;
         }
     }
@@ -117,32 +128,46 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const O
     return std::nullopt;
 }
 
-// Grows the packet as a vector would, by doubling, but never past the cap: a packet
-// over it is refused before anything that large is asked for.
-bool CommentSearch::makeRoom(std::size_t more) {
-    if (more > OggReader::kMaxCommentPacket - packet_.size()) return false;
-    if (packet_.capacity() - packet_.size() < more) {
-        const std::size_t doubled = std::max(packet_.size() + more, 2 * packet_.capacity());
-        packet_.reserve(std::min(OggReader::kMaxCommentPacket, doubled));
+// Room to reserve for a packet that starts at lacing value segment of the page at
+// offset, so that it is never copied while it grows: its size, when the lacing values
+// of the pages already read show where it ends. These pages are not yet checked, so
+// the answer is held to what the file can back and to the cap; it only sizes memory.
+std::size_t CommentSearch::sizeAhead(std::uint64_t offset, std::size_t segment) const {
+    const std::uint64_t fileLeft = file_.size() > offset ? file_.size() - offset : 0;
+    const std::size_t bound = static_cast<std::size_t>(
+        std::min<std::uint64_t>(OggReader::kMaxCommentPacket - 1, fileLeft));
+    const auto bytes = file_.held(offset);
+    std::size_t size = 0;
+    for (std::size_t pos = 0; pos < bytes.size() && size <= bound;) {
+        OggPageHeader page;
+        if (page.parse(bytes.subspan(pos)) != OggPageHeader::Parse::Ok) break;
+        if (page.serial == *serial_) {
+            for (; segment < page.segments.size(); ++segment) {
+                size += page.segments[segment];
+                if (page.segments[segment] < 255) return std::min(size, bound);
+            }
+            segment = 0;
+        }
+        pos += page.headerSize() + page.bodySize();
     }
-    return true;
+    return bound;
 }
 
 std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     const std::size_t index = packetIndex_++;
-    std::vector<std::uint8_t> packet;
-    packet.swap(packet_);
     inPacket_ = false;
+    std::string& packet = *packet_;
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size());
+    std::optional<ReadOutcome> outcome;
     if (index == 0) {
-        if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(packet))
-            return fault("broken Ogg FLAC mapping header" + atByte(pageOffset_));
-        return std::nullopt;  // the identification header
+        if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(bytes))
+            outcome = fault("broken Ogg FLAC mapping header" + atByte(pageOffset_));
+    } else {
+        outcome = CommentPacketReader().readPacket(codec_, bytes, cutShort, entries_, &packet);
+        // The first fault found is the one reported, even when the packet then fails too.
+        if (outcome && !damage_.empty()) outcome = fault(damage_);
     }
-    CommentPacketReader comment;
-    auto outcome = comment.readPacket(codec_, packet, cutShort, entries_);
-    if (!outcome) return std::nullopt;
-    // The first fault found is the one reported, even when the packet then fails too.
-    if (!damage_.empty()) return fault(damage_);
+    packet.clear();
     return outcome;
 }
 
@@ -170,7 +195,8 @@ ReadOutcome OggReader::readComments(TagList& list) {
     TagList entries;
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
     if (file_.isOpen()) outcome = CommentSearch(file_, entries).run();
-    list = std::move(entries);
+    list.swap(entries);
+    recycleEntries(entries);
     outcome.entries = list.size();
     return outcome;
 }
