@@ -15,10 +15,14 @@ void handOverEntries(std::span<const std::string_view> views, std::string* stora
         std::ranges::max_element(views, {}, [](std::string_view view) { return view.size(); });
     const bool takeOver = storage && largest != views.end() && largest->size() >= kTakeOverAt &&
                           largest->size() >= storage->size() / 2;
-    list.resize(views.size());
+    // The strings of the list dropped last time keep their memory for these entries.
+    Recycled<TagList> dropped;
+    list.clear();
+    list.reserve(views.size());
     for (std::size_t i = 0; i < views.size(); ++i) {
-        if (takeOver && views.begin() + i == largest) continue;
-        list[i].assign(views[i]);
+        std::string entry = i < dropped->size() ? std::move((*dropped)[i]) : std::string();
+        if (!takeOver || views.begin() + i != largest) entry.assign(views[i]);
+        list.push_back(std::move(entry));
     }
     if (!takeOver) return;
     std::string& entry = list[static_cast<std::size_t>(largest - views.begin())];
@@ -33,4 +37,6 @@ void recycleEntries(TagList& list) {
     const auto largest = std::ranges::max_element(
         list, {}, [](const std::string& entry) { return entry.capacity(); });
     if (largest != list.end()) Recycled<std::string>::offer(std::move(*largest));
+    Recycled<TagList> kept;
+    kept->swap(list);
 }

@@ -12,6 +12,7 @@
 // left with the string it replaced.
 void handOverEntries(std::span<const std::string_view> views, std::string* storage, TagList& list);
 
-// Offers the largest string of a list that is being dropped to the buffers the readers
-// reuse, so that a caller reading file after file hands its memory back.
+// Keeps the memory of a list that is being dropped for the next lists and buffers, so
+// that a caller reading file after file into one list hands its memory back: its
+// largest string may become a packet or block buffer, the others entries again.
 void recycleEntries(TagList& list);

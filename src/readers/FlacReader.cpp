@@ -55,6 +55,7 @@ ReadOutcome FlacReader::findComments(TagList& list) {
         const bool cutShort = header.length > left;
         if (header.isVorbisComment()) {
             Recycled<std::string> block;
+            block->clear();
             file_.append(body, header.length, *block);
             CommentBlockReader tag;
             tag.setReportBase(body, "");

@@ -18,7 +18,9 @@ namespace {
 // the comment packet has been decoded.
 class CommentSearch {
 public:
-    CommentSearch(SoundFile& file, TagList& entries) : file_(file), entries_(entries) {}
+    CommentSearch(SoundFile& file, TagList& entries) : file_(file), entries_(entries) {
+        packet_->clear();
+    }
     ReadOutcome run();
 
 private:

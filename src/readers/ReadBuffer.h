@@ -13,7 +13,6 @@ public:
     std::uint8_t* data() { return bytes_.get(); }
     const std::uint8_t* data() const { return bytes_.get(); }
     std::size_t capacity() const { return capacity_; }
-    void clear() {}
     void swap(ReadBuffer& other) noexcept {
         std::swap(bytes_, other.bytes_);
         std::swap(capacity_, other.capacity_);

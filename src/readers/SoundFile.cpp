@@ -11,8 +11,9 @@
 #include "IoError.h"
 
 namespace {
-// Large enough to take in the headers and comments of an ordinary file at once.
-constexpr std::size_t kReadAhead = 16 * 1024;
+// The first read: enough for the headers and comments of most files without pictures;
+// a longer run of pages is read in growing steps.
+constexpr std::size_t kReadAhead = 4 * 1024;
 // Reading on from the window doubles the read-ahead, up to this.
 constexpr std::size_t kMaxReadAhead = 1024 * 1024;
 }  // namespace
