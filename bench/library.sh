@@ -92,7 +92,18 @@ row "files without pictures" "$work/plain"
 rm -rf "$work/lib"
 
 echo "== one comment of each size in Ogg Vorbis files"
-$python bench/make_library.py sweep "$work/base" "$work/sweep"
+# Tagged by vorbiscomment, which writes a 63 MiB comment in seconds; 128 MiB of files a size.
+mkdir "$work/sweep"
+for size in 16 64 256 1024 4096 16384 65536 262144 1048576 2097152 4194304 8388608 16777216 \
+            33554432 66060288; do
+  name=$(printf '%09d' "$size")
+  { printf 'COMMENT='; head -c $((size - 8)) /dev/zero | tr '\0' 'v'; echo; } > "$work/comment.txt"
+  cp "$work/base/base.ogg" "$work/sweep/$name-0.ogg"
+  vorbiscomment -w -c "$work/comment.txt" "$work/sweep/$name-0.ogg"
+  copies=$(( (128 << 20) / size )); copies=$(( copies > 1000 ? 1000 : copies < 3 ? 3 : copies ))
+  for ((i = 1; i < copies; i++)); do cp "$work/sweep/$name-0.ogg" "$work/sweep/$name-$i.ogg"; done
+done
+rm "$work/comment.txt"
 echo "| comment bytes | files | velmora-tags | TagLib | floor | velmora-tags / floor |"
 echo "|---|---|---|---|---|---|"
 for size in $(ls "$work/sweep" | cut -d- -f1 | sort -un); do

@@ -2,8 +2,6 @@
 """Sound files for the reader benchmarks, tagged with mutagen like a real collection.
 
   make_library.py library BASE_DIR OUT_DIR COUNT   a library from the encoded base files
-  make_library.py sweep BASE_DIR OUT_DIR           Ogg Vorbis files with one comment of
-                                                   16 B to 63 MiB, copies of each size
   make_library.py ranges FILE...                   "FILE OFFSET LENGTH": the comment's bytes
 
 BASE_DIR holds base.flac, base.ogg and base.opus, encoded by flac, oggenc and opusenc.
@@ -111,20 +109,6 @@ def library(base, out, count):
             tag_ogg(kind, path, tags, picture)
 
 
-def sweep(base, out):
-    rng = random.Random(12)
-    os.makedirs(out, exist_ok=True)
-    sizes = [16 << (2 * k) for k in range(9)] + [m << 20 for m in (2, 4, 8, 16, 32, 63)]
-    for size in sizes:
-        copies = max(3, min(1000, (256 << 20) // size))
-        first = os.path.join(out, "%09d-0.ogg" % size)
-        shutil.copyfile(os.path.join(base, "base.ogg"), first)
-        value = "".join(rng.choice("abcdef") for _ in range(64)) * (size // 64 + 1)
-        tag_ogg("ogg", first, {"comment": value[:size]}, None)
-        for copy in range(1, copies):
-            shutil.copyfile(first, os.path.join(out, "%09d-%d.ogg" % (size, copy)))
-
-
 def flac_range(data):
     pos = 4
     while pos + 4 <= len(data):
@@ -172,7 +156,5 @@ if __name__ == "__main__":
     command = sys.argv[1]
     if command == "library":
         library(sys.argv[2], sys.argv[3], int(sys.argv[4]))
-    elif command == "sweep":
-        sweep(sys.argv[2], sys.argv[3])
     elif command == "ranges":
         ranges(sys.argv[2:])

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "EntryHandOver.h"
 #include "FileNames.h"
 #include "IoError.h"
 #include "LineFile.h"
@@ -40,7 +42,7 @@ void report(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "velmora-tags: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-void print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 // Reads one file; false, with the reason reported, unless its whole list was read.
 bool readWhole(const std::string& file, TagList& tags) {
@@ -57,16 +59,22 @@ bool readWhole(const std::string& file, TagList& tags) {
 int run(const Options& options) {
     int status = kAllRead;
     const bool headers = options.files.size() > 1 && !options.toDirectory;
-    // One list for all files: the readers reuse the memory of its entries.
     TagList tags;
     for (const std::string& file : options.files) {
+        // The readers take back the memory of the last file's entries.
+        recycleEntries(tags);
         if (headers) print("==> " + file + " <==\n");
         if (!readWhole(file, tags)) {
             status = kSomeNotRead;
             continue;
         }
         if (!options.toDirectory) {
-            print(joinLines(tags));
+            // Entry by entry, as joinLines would lay them out, without a second copy of
+            // the whole list.
+            for (const std::string& entry : tags) {
+                print(entry);
+                print("\r\n");
+            }
             continue;
         }
         std::string error;

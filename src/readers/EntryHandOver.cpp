@@ -39,4 +39,5 @@ void recycleEntries(TagList& list) {
     if (largest != list.end()) Recycled<std::string>::offer(std::move(*largest));
     Recycled<TagList> kept;
     kept->swap(list);
+    list.clear();
 }

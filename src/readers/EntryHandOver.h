@@ -12,7 +12,8 @@
 // left with the string it replaced.
 void handOverEntries(std::span<const std::string_view> views, std::string* storage, TagList& list);
 
-// Keeps the memory of a list that is being dropped for the next lists and buffers, so
-// that a caller reading file after file into one list hands its memory back: its
-// largest string may become a packet or block buffer, the others entries again.
+// Empties list, keeping its memory for the readers' next lists and buffers: its largest
+// string may become a packet or block buffer, the others entries again. A caller that
+// reads file after file calls it when done with each list, so that no two files' big
+// values are ever held at once and the next file finds its memory in place.
 void recycleEntries(TagList& list);
