@@ -24,5 +24,6 @@ void pageChecksum(benchmark::State& state) {
 BENCHMARK(checksum<oggCrcBytewise>)->Name("bytewise");
 BENCHMARK(checksum<oggCrcSliced>)->Name("sliced by 16");
 BENCHMARK(checksum<oggCrcFolded>)->Name("carry-less multiply");
+BENCHMARK(checksum<oggCrcFoldedWide>)->Name("carry-less multiply, 512-bit");
 BENCHMARK(pageChecksum)->Name("oggPageCrc (chosen at run time)");
 BENCHMARK_MAIN();

@@ -52,7 +52,10 @@ constexpr std::uint64_t xPowerMod(unsigned n) {
     }
     return r;
 }
+constexpr long long kX2112 = xPowerMod(2048 + 64), kX2048 = xPowerMod(2048);
 constexpr long long kX576 = xPowerMod(576), kX512 = xPowerMod(512);
+constexpr long long kX448 = xPowerMod(448), kX384 = xPowerMod(384);
+constexpr long long kX320 = xPowerMod(320), kX256 = xPowerMod(256);
 constexpr long long kX192 = xPowerMod(192), kX128 = xPowerMod(128);
 
 // A 128-bit block holds the polynomial with the first byte's top bit as its highest
@@ -97,11 +100,69 @@ __attribute__((target("pclmul,ssse3"))) std::uint32_t folded(std::uint32_t crc,
     _mm_store_si128(reinterpret_cast<__m128i*>(rest), _mm_shuffle_epi8(x3, reverse));
     return oggCrcSliced(oggCrcSliced(0, rest), {p, n});
 }
+
+// The same with four 128-bit blocks to a 512-bit register: four times the folding per
+// instruction where the processor multiplies 512 bits at once.
+#define VELMORA_WIDE "avx512f,avx512bw,vpclmulqdq,pclmul,ssse3"
+__attribute__((target(VELMORA_WIDE))) inline __m512i loadWide(const std::uint8_t* p) {
+    const __m512i reverse = _mm512_set4_epi32(0x00010203, 0x04050607, 0x08090A0B, 0x0C0D0E0F);
+    return _mm512_shuffle_epi8(_mm512_loadu_si512(p), reverse);
+}
+
+__attribute__((target(VELMORA_WIDE))) inline __m512i foldWide(__m512i a, __m512i powers) {
+    return _mm512_xor_si512(_mm512_clmulepi64_epi128(a, powers, 0x11),
+                            _mm512_clmulepi64_epi128(a, powers, 0x00));
+}
+
+__attribute__((target(VELMORA_WIDE))) std::uint32_t foldedWide(std::uint32_t crc,
+                                                               const std::uint8_t* p,
+                                                               std::size_t n) {
+    if (n < 256) return folded(crc, p, n);
+    const __m512i by2048 = _mm512_set4_epi64(kX2112, kX2048, kX2112, kX2048);
+    const __m512i by512 = _mm512_set4_epi64(kX576, kX512, kX576, kX512);
+    const __m512i crcIn =
+        _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<int>(crc), 0, 0, 0);
+    __m512i x0 = _mm512_xor_si512(loadWide(p), crcIn);
+    __m512i x1 = loadWide(p + 64);
+    __m512i x2 = loadWide(p + 128);
+    __m512i x3 = loadWide(p + 192);
+    p += 256;
+    n -= 256;
+    for (; n >= 256; p += 256, n -= 256) {
+        x0 = _mm512_xor_si512(foldWide(x0, by2048), loadWide(p));
+        x1 = _mm512_xor_si512(foldWide(x1, by2048), loadWide(p + 64));
+        x2 = _mm512_xor_si512(foldWide(x2, by2048), loadWide(p + 128));
+        x3 = _mm512_xor_si512(foldWide(x3, by2048), loadWide(p + 192));
+    }
+    x1 = _mm512_xor_si512(foldWide(x0, by512), x1);
+    x2 = _mm512_xor_si512(foldWide(x1, by512), x2);
+    x3 = _mm512_xor_si512(foldWide(x2, by512), x3);
+    for (; n >= 64; p += 64, n -= 64) x3 = _mm512_xor_si512(foldWide(x3, by512), loadWide(p));
+    // The four blocks of the register, first block highest, folded into one.
+    alignas(64) std::uint8_t blocks[64];
+    _mm512_store_si512(blocks, x3);
+    const __m128i block0 = _mm_load_si128(reinterpret_cast<const __m128i*>(blocks));
+    const __m128i block1 = _mm_load_si128(reinterpret_cast<const __m128i*>(blocks + 16));
+    const __m128i block2 = _mm_load_si128(reinterpret_cast<const __m128i*>(blocks + 32));
+    const __m128i block3 = _mm_load_si128(reinterpret_cast<const __m128i*>(blocks + 48));
+    __m128i x = _mm_xor_si128(_mm_xor_si128(fold(block0, _mm_set_epi64x(kX448, kX384)),
+                                            fold(block1, _mm_set_epi64x(kX320, kX256))),
+                              _mm_xor_si128(fold(block2, _mm_set_epi64x(kX192, kX128)), block3));
+    const __m128i by128 = _mm_set_epi64x(kX192, kX128);
+    for (; n >= 16; p += 16, n -= 16) x = _mm_xor_si128(fold(x, by128), loadBlock(p));
+    alignas(16) std::uint8_t rest[16];
+    const __m128i reverse = _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    _mm_store_si128(reinterpret_cast<__m128i*>(rest), _mm_shuffle_epi8(x, reverse));
+    return oggCrcSliced(oggCrcSliced(0, rest), {p, n});
+}
 #endif
 
 using CrcFunction = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
 
-CrcFunction fastest() { return hasCarrylessMultiply() ? oggCrcFolded : oggCrcSliced; }
+CrcFunction fastest() {
+    if (hasWideCarrylessMultiply()) return oggCrcFoldedWide;
+    return hasCarrylessMultiply() ? oggCrcFolded : oggCrcSliced;
+}
 }  // namespace
 
 std::uint32_t oggCrcBytewise(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
@@ -127,6 +188,23 @@ std::uint32_t oggCrcFolded(std::uint32_t crc, std::span<const std::uint8_t> byte
     return folded(crc, bytes.data(), bytes.size());
 #else
     return oggCrcSliced(crc, bytes);
+#endif
+}
+
+std::uint32_t oggCrcFoldedWide(std::uint32_t crc, std::span<const std::uint8_t> bytes) {
+#ifdef VELMORA_CRC_FOLDING
+    return foldedWide(crc, bytes.data(), bytes.size());
+#else
+    return oggCrcSliced(crc, bytes);
+#endif
+}
+
+bool hasWideCarrylessMultiply() {
+#ifdef VELMORA_CRC_FOLDING
+    return hasCarrylessMultiply() && __builtin_cpu_supports("avx512f") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("vpclmulqdq");
+#else
+    return false;
 #endif
 }
 

@@ -13,7 +13,7 @@
 namespace {
 // The first read: enough for the headers and comments of most files without pictures;
 // a longer run of pages is read in growing steps.
-constexpr std::size_t kReadAhead = 4 * 1024;
+constexpr std::size_t kReadAhead = 8 * 1024;
 // Reading on from the window doubles the read-ahead, up to this.
 constexpr std::size_t kMaxReadAhead = 1024 * 1024;
 }  // namespace
@@ -87,7 +87,7 @@ std::span<const std::uint8_t> SoundFile::peek(std::uint64_t offset, std::size_t 
     }
     // Keep what the window already holds from offset on, so no byte is read twice.
     std::size_t kept = 0;
-    if (startsInside) {
+    if (startsInside && windowSize_ > 0) {
         kept = static_cast<std::size_t>(windowEnd - offset);
         readAhead_ = std::min(2 * readAhead_, kMaxReadAhead);
     }

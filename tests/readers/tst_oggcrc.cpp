@@ -19,9 +19,10 @@ void TestOggCrc::sameAsBytewise_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<quint32>("start");
 
-    // Around the 16-byte slices, the 64-byte folding lanes and a full page.
-    for (const int length : {0,   1,   3,   15,  16,  17,  31,   63,   64,   65,    79,
-                             127, 128, 129, 191, 255, 256, 1000, 4096, 4103, 65307, 262151}) {
+    // Around the 16-byte slices, the 64- and 256-byte folding steps and a full page.
+    for (const int length :
+         {0,   1,   3,   15,  16,  17,  31,  63,  64,  65,   79,   127,  128,   129,
+          191, 255, 256, 257, 319, 320, 511, 512, 575, 1000, 4096, 4103, 65307, 262151}) {
         for (const int alignment : {0, 1, 7, 13}) {
             for (const quint32 start : {0u, 0xDEADBEEFu}) {
                 QTest::addRow("%d bytes at +%d from %08x", length, alignment, start)
@@ -44,6 +45,7 @@ void TestOggCrc::sameAsBytewise() {
     const std::uint32_t expected = oggCrcBytewise(start, bytes);
     QCOMPARE(oggCrcSliced(start, bytes), expected);
     if (hasCarrylessMultiply()) QCOMPARE(oggCrcFolded(start, bytes), expected);
+    if (hasWideCarrylessMultiply()) QCOMPARE(oggCrcFoldedWide(start, bytes), expected);
 }
 
 QTEST_APPLESS_MAIN(TestOggCrc)
