@@ -55,21 +55,23 @@ medians() {
 
 # Per-file time of each program on a set of files: (median over the set minus median on
 # its first file alone) over one file fewer, so that starting a program is not counted.
-# Prints: velmora-tags TagLib floor, in microseconds.
+# Prints: velmora-tags TagLib floor, in microseconds. With a second argument "no-taglib",
+# TagLib is left out (its time grows with the square of an Ogg comment's size) and 0 given.
 per_file() {
-  local list=$1 n
+  local list=$1 n compare=$taglib
+  [ "${2:-}" = no-taglib ] && compare=true
   n=$(wc -l < "$list")
   $python bench/make_library.py ranges $(cat "$list") > "$list.ranges"
   head -1 "$list" > "$list.one"
   head -1 "$list.ranges" > "$list.one.ranges"
   local -a all one
   mapfile -t all < <(medians "$tags $(tr '\n' ' ' < "$list")" \
-                             "$taglib $(tr '\n' ' ' < "$list")" "$floor $list.ranges")
-  mapfile -t one < <(medians "$tags $(cat "$list.one")" "$taglib $(cat "$list.one")" \
+                             "$compare $(tr '\n' ' ' < "$list")" "$floor $list.ranges")
+  mapfile -t one < <(medians "$tags $(cat "$list.one")" "$compare $(cat "$list.one")" \
                              "$floor $list.one.ranges")
-  awk -v n="$n" -v a="${all[*]}" -v o="${one[*]}" 'BEGIN {
+  awk -v n="$n" -v a="${all[*]}" -v o="${one[*]}" -v skip="${2:-}" 'BEGIN {
     split(a, A, " "); split(o, O, " ")
-    for (i = 1; i <= 3; i++) printf "%.1f ", (A[i] - O[i]) / (n - 1)
+    for (i = 1; i <= 3; i++) printf "%.1f ", i == 2 && skip != "" ? 0 : (A[i] - O[i]) / (n - 1)
     print "" }'
 }
 
@@ -108,9 +110,10 @@ echo "| comment bytes | files | velmora-tags | TagLib | floor | velmora-tags / f
 echo "|---|---|---|---|---|---|"
 for size in $(ls "$work/sweep" | cut -d- -f1 | sort -un); do
   ls "$work"/sweep/"$size"-* > "$work/size"
-  read -r v t f < <(per_file "$work/size")
+  read -r v t f < <(per_file "$work/size" "$([ $((10#$size)) -gt 1048576 ] && echo no-taglib)")
   awk -v s="$((10#$size))" -v n="$(wc -l < "$work/size")" -v v="$v" -v t="$t" -v f="$f" 'BEGIN {
-    printf "| %d | %d | %.1f µs | %.1f µs | %.1f µs | %.2f |\n", s, n, v, t, f, v / f }'
+    printf "| %d | %d | %.1f µs | %s | %.1f µs | %.2f |\n", s, n, v,
+      t == 0 ? "not run" : sprintf("%.1f µs", t), f, v / f }'
 done
 
 largest=$(ls "$work"/sweep/* | sort | tail -1)
