@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Produces every figure of bench/README.md on this machine:
-# reader loads per second, one keystroke in a 100,000-entry table, velmora-tags against a
-# plain 64 KiB read on 1,000 files, bytes read per load, and peak memory of velmora-tags.
+# Produces the figures of bench/README.md on this machine, but for those of library.sh:
+# reader loads per second, page checksum speed, one keystroke in a 100,000-entry table,
+# velmora-tags against a plain 64 KiB read on 1,000 files, bytes read per load, and peak
+# memory of velmora-tags.
 # Usage: bench/report.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,8 @@ cmake --build "$build" >/dev/null
 
 echo "== reader loads"
 "$build/bench/bench_readers" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null | grep -E 'mean|median'
+echo "== page checksum"
+"$build/bench/bench_crc" 2>/dev/null | grep -E 'bytes_per_second'
 echo "== tag table"
 "$build/bench/bench_table" 2>/dev/null | grep -E '^(keystroke|refresh)'
 echo "== velmora-tags against open + 64 KiB read + close"

@@ -25,7 +25,7 @@ public:
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
 
-    std::string tempPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
 private:
     int fd_;

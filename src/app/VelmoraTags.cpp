@@ -5,8 +5,10 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "EntryHandOver.h"
 #include "FileNames.h"
 #include "IoError.h"
 #include "LineFile.h"
@@ -41,7 +43,7 @@ void report(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "velmora-tags: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-void print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 // Whether everything printed reached standard output.
 bool printedWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
@@ -64,15 +66,22 @@ int run(const Options& options) {
     // the same name must not overwrite each other's patch.
     std::map<std::string, std::string> written;
     const bool headers = options.files.size() > 1 && !options.toDirectory;
+    TagList tags;
     for (const std::string& file : options.files) {
+        // The readers take back the memory of the last file's entries.
+        recycleEntries(tags);
         if (headers) print("==> " + file + " <==\n");
-        TagList tags;
         if (!readWhole(file, tags)) {
             status = kSomeNotRead;
             continue;
         }
         if (!options.toDirectory) {
-            print(joinLines(tags));
+            // Entry by entry, as joinLines would lay them out, without a second copy of
+            // the whole list.
+            for (const std::string& entry : tags) {
+                print(entry);
+                print("\r\n");
+            }
             continue;
         }
         const std::string name = proposedPatchName(file, "");

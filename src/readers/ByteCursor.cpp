@@ -9,9 +9,9 @@ bool ByteCursor::readU32Le(std::uint32_t& value) {
     return true;
 }
 
-bool ByteCursor::readBytes(std::size_t n, std::string& out) {
+bool ByteCursor::readView(std::size_t n, std::string_view& out) {
     if (n > remaining()) return false;
-    out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    out = {reinterpret_cast<const char*>(bytes_.data() + pos_), n};
     pos_ += n;
     return true;
 }

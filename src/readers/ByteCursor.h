@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 
 // A strict cursor over a run of bytes: every read either succeeds whole or fails and
 // leaves the cursor where it was. Lengths are compared with what remains, never added
@@ -16,7 +16,8 @@ public:
     std::size_t remaining() const { return bytes_.size() - pos_; }
 
     bool readU32Le(std::uint32_t& value);
-    bool readBytes(std::size_t n, std::string& out);
+    // The next n bytes, viewed where they lie.
+    bool readView(std::size_t n, std::string_view& out);
     bool skip(std::size_t n);
 
 private:

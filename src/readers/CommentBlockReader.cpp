@@ -1,13 +1,15 @@
 #include "CommentBlockReader.h"
 
+#include "EntryHandOver.h"
+
 bool CommentBlockReader::readLengthField(std::uint32_t& length) {
     return cursor_.readU32Le(length);
 }
 
-bool CommentBlockReader::readString(std::string& text) {
+bool CommentBlockReader::readString(std::string_view& text) {
     const ByteCursor before = cursor_;
     std::uint32_t length = 0;
-    if (!readLengthField(length) || !cursor_.readBytes(length, text)) {
+    if (!readLengthField(length) || !cursor_.readView(length, text)) {
         cursor_ = before;
         return false;
     }
@@ -27,25 +29,38 @@ ReadOutcome CommentBlockReader::fail(bool cutShort, const std::string& what, std
 }
 
 ReadOutcome CommentBlockReader::readComments(std::span<const std::uint8_t> block, bool cutShort,
-                                             TagList& list) {
+                                             TagList& list, std::string* storage) {
+    ReadOutcome outcome = decode(block, cutShort);
+    handOver(list, storage);
+    return outcome;
+}
+
+ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool cutShort) {
     cursor_ = ByteCursor(block);
-    std::string vendor;
+    views_->clear();
+    counted_ = false;
+    std::string_view vendor;
     if (!readString(vendor)) return fail(cutShort, "vendor string", cursor_.position(), 0);
     std::uint32_t count = 0;
     if (!readLengthField(count)) return fail(cutShort, "entry count", cursor_.position(), 0);
+    counted_ = true;
 
-    // No reserve from count: each entry needs four bytes at least, and the loop stops
-    // at the first one that is not there, so a huge count costs nothing.
-    list.clear();
+    // The entries stay views into the block until they are handed over. No reserve
+    // from count: each entry needs four bytes at least, and the loop stops at the first
+    // one that is not there, so a huge count costs nothing.
+    ReadOutcome outcome;
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::string entry;
+        std::string_view entry;
         if (!readString(entry)) {
             return fail(cutShort, "entry " + std::to_string(i + 1) + " of " + std::to_string(count),
-                        cursor_.position(), list.size());
+                        cursor_.position(), views_->size());
         }
-        list.push_back(std::move(entry));
+        views_->push_back(entry);
     }
-    ReadOutcome outcome;
-    outcome.entries = list.size();
+    outcome.entries = views_->size();
     return outcome;
+}
+
+void CommentBlockReader::handOver(TagList& list, std::string* storage) {
+    if (counted_) handOverEntries(*views_, storage, list);
 }

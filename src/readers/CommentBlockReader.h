@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ByteCursor.h"
 #include "ReadOutcome.h"
+#include "Recycled.h"
 #include "TagList.h"
 
 // Decodes one Vorbis comment block: vendor string (dropped), entry count, entries.
@@ -15,7 +19,15 @@ public:
     // the block did, so running out of bytes is truncation rather than damage.
     // On success, and on failure after the entry count was read, list holds the entries
     // completed so far; before that it is left alone.
-    ReadOutcome readComments(std::span<const std::uint8_t> block, bool cutShort, TagList& list);
+    // When storage is given, block lies inside it and a large entry may take it over
+    // rather than be copied; storage then holds another string.
+    ReadOutcome readComments(std::span<const std::uint8_t> block, bool cutShort, TagList& list,
+                             std::string* storage = nullptr);
+
+    // The same in two steps, for a caller that checks what follows the block before
+    // the entries leave it: decode finds the entries, handOver gives them to list.
+    ReadOutcome decode(std::span<const std::uint8_t> block, bool cutShort);
+    void handOver(TagList& list, std::string* storage);
 
     // The position just past the last byte decoded.
     std::size_t end() const { return cursor_.position(); }
@@ -28,11 +40,13 @@ public:
 
 private:
     bool readLengthField(std::uint32_t& length);
-    bool readString(std::string& text);
+    bool readString(std::string_view& text);
     ReadOutcome fail(bool cutShort, const std::string& what, std::size_t at,
                      std::size_t entries) const;
 
     ByteCursor cursor_{{}};
+    Recycled<std::vector<std::string_view>> views_;  // the entries, inside the block
+    bool counted_ = false;                           // the entry count was read
     std::uint64_t base_ = 0;
     const char* unit_ = "";
 };

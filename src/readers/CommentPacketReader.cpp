@@ -9,18 +9,26 @@ ReadOutcome noBlock(const std::string& why) { return {ReadStatus::NoCommentBlock
 }  // namespace
 
 ReadOutcome CommentPacketReader::decode(std::span<const std::uint8_t> block, bool cutShort,
-                                        TagList& list, std::size_t& end) {
+                                        TagList& list, bool framed) {
     CommentBlockReader tag;
     tag.setReportBase(0, " of the comment block");
-    ReadOutcome outcome = tag.readComments(block, cutShort, list);
-    end = tag.end();
+    ReadOutcome outcome = tag.decode(block, cutShort);
+    // The framing bit after the last entry closes a valid comment header; it is looked
+    // at before the entries leave the packet.
+    if (framed && outcome.readWhole() &&
+        (tag.end() >= block.size() || (block[tag.end()] & 1) == 0)) {
+        outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
+        outcome.detail = "the comment header's framing bit is missing";
+    }
+    tag.handOver(list, storage_);
     return outcome;
 }
 
 std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                                                            std::span<const std::uint8_t> packet,
-                                                           bool cutShort, TagList& list) {
-    std::size_t end = 0;
+                                                           bool cutShort, TagList& list,
+                                                           std::string* storage) {
+    storage_ = storage;
     switch (codec) {
         case OggCodec::Vorbis: {
             if (!startsWith(packet, "\x03vorbis")) {
@@ -28,14 +36,7 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                            ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
                            : noBlock("the second packet is not a Vorbis comment header");
             }
-            ReadOutcome outcome = decode(packet.subspan(7), cutShort, list, end);
-            // The framing bit after the last entry closes a valid comment header.
-            const std::size_t framing = 7 + end;
-            if (outcome.readWhole() && (framing >= packet.size() || (packet[framing] & 1) == 0)) {
-                outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
-                outcome.detail = "the comment header's framing bit is missing";
-            }
-            return outcome;
+            return decode(packet.subspan(7), cutShort, list, true);
         }
         case OggCodec::Opus:
             if (!startsWith(packet, "OpusTags")) {
@@ -43,9 +44,9 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                            ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
                            : noBlock("the second packet is not an OpusTags header");
             }
-            return decode(packet.subspan(8), cutShort, list, end);
+            return decode(packet.subspan(8), cutShort, list);
         case OggCodec::Speex:
-            return decode(packet, cutShort, list, end);
+            return decode(packet, cutShort, list);
         case OggCodec::Flac: {
             if (packet.size() < FlacBlockHeader::kSize) {
                 return cutShort ? ReadOutcome{ReadStatus::Truncated, 0,
@@ -54,13 +55,19 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                                               "metadata packet shorter than a block header"};
             }
             const FlacBlockHeader header(packet);
+            const auto body = packet.subspan(FlacBlockHeader::kSize);
+            // Each Ogg FLAC header packet is exactly one metadata block.
+            if (header.length != body.size() && !(cutShort && header.length > body.size())) {
+                return ReadOutcome{ReadStatus::Damaged, 0,
+                                   "metadata block of " + std::to_string(header.length) +
+                                       " bytes in a packet of " + std::to_string(body.size())};
+            }
             if (!header.isVorbisComment()) {
                 if (header.last)
                     return noBlock("no VORBIS_COMMENT metadata block before the last one");
                 return std::nullopt;
             }
-            const auto body = packet.subspan(FlacBlockHeader::kSize);
-            return decode(body.first(std::min(header.length, body.size())), cutShort, list, end);
+            return decode(body, cutShort, list);
         }
     }
     return noBlock("");

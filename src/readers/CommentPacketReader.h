@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "OggCodec.h"
 #include "ReadOutcome.h"
@@ -17,11 +18,16 @@ class CommentPacketReader {
 public:
     // Returns no outcome for a FLAC metadata packet that is not the comment block
     // and is not the last one: the comment block may still follow.
-    // cutShort says the file ended inside this packet.
+    // cutShort says the file ended inside this packet. When storage is given, packet
+    // lies inside it and a large entry may take it over (see CommentBlockReader).
     std::optional<ReadOutcome> readPacket(OggCodec codec, std::span<const std::uint8_t> packet,
-                                          bool cutShort, TagList& list);
+                                          bool cutShort, TagList& list,
+                                          std::string* storage = nullptr);
 
 private:
+    // framed: a Vorbis comment header, whose block is followed by a framing bit.
     ReadOutcome decode(std::span<const std::uint8_t> block, bool cutShort, TagList& list,
-                       std::size_t& end);
+                       bool framed = false);
+
+    std::string* storage_ = nullptr;
 };

@@ -10,6 +10,7 @@
 struct FlacBlockHeader {
     static constexpr std::size_t kSize = 4;
     static constexpr std::uint8_t kVorbisComment = 4;
+    static constexpr std::uint8_t kInvalid = 127;  // reserved by the format as never valid
 
     // bytes must hold kSize bytes.
     explicit FlacBlockHeader(std::span<const std::uint8_t> bytes)

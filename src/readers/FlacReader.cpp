@@ -2,8 +2,10 @@
 
 #include "ByteOrder.h"
 #include "CommentBlockReader.h"
+#include "EntryHandOver.h"
 #include "FlacBlockHeader.h"
 #include "Id3v2.h"
+#include "Recycled.h"
 #include "SignedOpen.h"
 
 namespace {
@@ -28,7 +30,8 @@ ReadOutcome FlacReader::readComments(TagList& list) {
     TagList entries;
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
     if (file_.isOpen()) outcome = findComments(entries);
-    list = std::move(entries);
+    list.swap(entries);
+    recycleEntries(entries);
     outcome.entries = list.size();
     return outcome;
 }
@@ -42,17 +45,38 @@ ReadOutcome FlacReader::findComments(TagList& list) {
                     "the file ends before the last metadata block" + atByte(offset)};
         }
         const FlacBlockHeader header(bytes);
+        if (header.type == FlacBlockHeader::kInvalid) {
+            return {ReadStatus::Damaged, 0, "invalid metadata block type 127" + atByte(offset)};
+        }
         const std::uint64_t body = offset + FlacBlockHeader::kSize;
+        // The block's own length is the truth about the file: if the file ends before
+        // it does, the file is cut short, whatever the block's contents say.
+        const std::uint64_t left = body < file_.size() ? file_.size() - body : 0;
+        const bool cutShort = header.length > left;
         if (header.isVorbisComment()) {
-            std::string block;
-            const bool cutShort = file_.append(body, header.length, block) < header.length;
+            Recycled<std::string> block;
+            block->clear();
+            file_.append(body, header.length, *block);
             CommentBlockReader tag;
             tag.setReportBase(body, "");
-            return tag.readComments(
-                std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()),
-                cutShort, list);
+            ReadOutcome outcome = tag.readComments(
+                std::span(reinterpret_cast<const std::uint8_t*>(block->data()), block->size()),
+                cutShort, list, &*block);
+            if (outcome.readWhole() && cutShort) {
+                return {
+                    ReadStatus::Truncated, 0,
+                    "the comment block is cut off by the end of the file" + atByte(file_.size())};
+            }
+            return outcome;
         }
-        if (header.last) return {ReadStatus::NoCommentBlock, 0, ""};
+        if (header.last) {
+            if (cutShort) {
+                return {ReadStatus::Truncated, 0,
+                        "the last metadata block is cut off by the end of the file" +
+                            atByte(file_.size())};
+            }
+            return {ReadStatus::NoCommentBlock, 0, ""};
+        }
         offset = body + header.length;
     }
 }

@@ -1,6 +1,7 @@
 #include "OggCodec.h"
 
 #include "ByteOrder.h"
+#include "FlacBlockHeader.h"
 
 std::optional<OggCodec> identifyOggCodec(std::span<const std::uint8_t> firstPacket) {
     if (startsWith(firstPacket, "\x01vorbis")) return OggCodec::Vorbis;
@@ -11,4 +12,13 @@ std::optional<OggCodec> identifyOggCodec(std::span<const std::uint8_t> firstPack
         return OggCodec::Flac;
     if (startsWith(firstPacket, "Speex   ")) return OggCodec::Speex;
     return std::nullopt;
+}
+
+bool isOggFlacMappingHeader(std::span<const std::uint8_t> firstPacket) {
+    constexpr std::size_t kMapping = 13;
+    constexpr std::size_t kStreamInfo = 34;
+    if (firstPacket.size() != kMapping + FlacBlockHeader::kSize + kStreamInfo) return false;
+    if (firstPacket[5] != 1 || !startsWith(firstPacket.subspan(9), "fLaC")) return false;
+    const FlacBlockHeader streamInfo(firstPacket.subspan(kMapping));
+    return streamInfo.type == 0 && streamInfo.length == kStreamInfo;
 }

@@ -11,3 +11,8 @@ enum class OggCodec { Vorbis, Opus, Flac, Speex };
 // Recognises a codec from the start of a stream's first packet:
 // "\x01vorbis", "OpusHead", "\x7f" "FLAC", "Speex   ".
 std::optional<OggCodec> identifyOggCodec(std::span<const std::uint8_t> firstPacket);
+
+// Whether an Ogg FLAC first packet holds the whole mapping header: "\x7f" "FLAC",
+// mapping version 1.x, the header packet count (2), "fLaC", then exactly one
+// STREAMINFO block (type 0, 34 bytes).
+bool isOggFlacMappingHeader(std::span<const std::uint8_t> firstPacket);

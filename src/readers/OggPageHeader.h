@@ -12,6 +12,7 @@ struct OggPageHeader {
     static constexpr std::size_t kMaxSize = kFixedSize + 255;
     static constexpr std::uint8_t kContinued = 0x01;
     static constexpr std::uint8_t kFirstPage = 0x02;
+    static constexpr std::uint8_t kLastPage = 0x04;
 
     enum class Parse { Ok, Short, BadCapture, BadVersion };
     // Parses the header at the start of bytes, which should hold kMaxSize bytes or all
@@ -22,6 +23,7 @@ struct OggPageHeader {
     std::size_t bodySize() const;
     bool continued() const { return (flags & kContinued) != 0; }
     bool firstPage() const { return (flags & kFirstPage) != 0; }
+    bool lastPage() const { return (flags & kLastPage) != 0; }
 
     std::uint8_t flags = 0;
     std::uint32_t serial = 0;

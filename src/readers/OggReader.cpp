@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "ByteOrder.h"
 #include "CommentPacketReader.h"
+#include "EntryHandOver.h"
 #include "OggCodec.h"
 #include "OggCrc.h"
 #include "OggPageHeader.h"
+#include "Recycled.h"
 #include "SignedOpen.h"
 
 namespace {
@@ -17,14 +18,19 @@ namespace {
 // the comment packet has been decoded.
 class CommentSearch {
 public:
-    CommentSearch(SoundFile& file, TagList& entries) : file_(file), entries_(entries) {}
+    CommentSearch(SoundFile& file, TagList& entries) : file_(file), entries_(entries) {
+        packet_->clear();
+    }
     ReadOutcome run();
 
 private:
-    std::optional<ReadOutcome> takePage(std::uint64_t offset, std::size_t pageSize);
+    std::optional<ReadOutcome> takePage(std::uint64_t offset, const OggPageHeader& page,
+                                        std::span<const std::uint8_t> whole);
     std::optional<ReadOutcome> takePacket(bool cutShort);
     ReadOutcome endsEarly(const std::string& where);
-    bool makeRoom(std::size_t more);
+    // The outcome of a fault: the first damage noted if any, else this one.
+    ReadOutcome fault(const std::string& what, ReadStatus status = ReadStatus::Damaged);
+    std::size_t sizeAhead(std::uint64_t offset, std::size_t segment) const;
     void noteDamage(const std::string& what) {
         if (damage_.empty()) damage_ = what;
     }
@@ -34,9 +40,10 @@ private:
     std::optional<std::uint32_t> serial_;
     OggCodec codec_ = OggCodec::Vorbis;
     std::uint32_t nextSequence_ = 0;
-    std::vector<std::uint8_t> packet_;
+    Recycled<std::string> packet_;
     bool inPacket_ = false;
     std::size_t packetIndex_ = 0;
+    std::uint64_t pageOffset_ = 0;  // the page being taken, for the messages
     std::string damage_;
 };
 
@@ -56,102 +63,127 @@ ReadOutcome CommentSearch::run() {
             case OggPageHeader::Parse::Short:
                 return endsEarly("page header cut off" + atByte(offset));
             case OggPageHeader::Parse::BadCapture:
-                return {ReadStatus::Damaged, 0, "no Ogg page capture pattern" + atByte(offset)};
+                return fault("no Ogg page capture pattern" + atByte(offset));
             case OggPageHeader::Parse::BadVersion:
-                return {ReadStatus::Damaged, 0, "unknown Ogg page version" + atByte(offset)};
+                return fault("unknown Ogg page version" + atByte(offset));
         }
         const std::size_t pageSize = page.headerSize() + page.bodySize();
+        // Nothing in a page is used before its checksum is checked, not even to tell
+        // which stream it belongs to; a page the file cuts short can never be checked.
+        const auto whole = file_.peek(offset, pageSize);
+        if (whole.size() < pageSize) return endsEarly("page cut off" + atByte(offset));
+        page.parse(whole);
+        if (oggPageCrc(whole) != page.checksum)
+            noteDamage("page checksum mismatch" + atByte(offset));
         if (!serial_) {
             // Every stream begins with a first-page-flagged page, all before any other.
             if (!page.firstPage())
-                return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
-            const std::uint32_t serial = page.serial;
-            const std::size_t headerSize = page.headerSize();
-            const auto whole = file_.peek(offset, pageSize);
-            // A first page cut short may lack the bytes that name its codec.
-            if (whole.size() < pageSize) return endsEarly("page cut off" + atByte(offset));
-            const auto codec = identifyOggCodec(whole.subspan(std::min(headerSize, whole.size())));
-            if (codec) {
-                serial_ = serial;
+                return fault("no Vorbis, Opus, FLAC or Speex stream", ReadStatus::NoCommentBlock);
+            if (const auto codec = identifyOggCodec(whole.subspan(page.headerSize()))) {
+                serial_ = page.serial;
                 codec_ = *codec;
                 nextSequence_ = page.sequence;
             }
         }
         if (serial_ && page.serial == *serial_) {
-            if (auto done = takePage(offset, pageSize)) return *done;
+            if (auto done = takePage(offset, page, whole)) return *done;
         }
         offset += pageSize;
     }
 }
 
-std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, std::size_t pageSize) {
-    const auto whole = file_.peek(offset, pageSize);
-    OggPageHeader page;
-    if (page.parse(whole) != OggPageHeader::Parse::Ok)
-        return endsEarly("page header cut off" + atByte(offset));
-    const bool cut = whole.size() < pageSize;
-    if (!cut && oggPageCrc(whole) != page.checksum)
-        noteDamage("page checksum mismatch" + atByte(offset));
+std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const OggPageHeader& page,
+                                                   std::span<const std::uint8_t> whole) {
     if (page.sequence != nextSequence_) noteDamage("page sequence gap" + atByte(offset));
     if (page.continued() != inPacket_)
         noteDamage("packet continuation flag wrong" + atByte(offset));
     nextSequence_ = page.sequence + 1;
+    pageOffset_ = offset;
 
+    const auto lacing = page.segments;
     std::size_t pos = page.headerSize();
-    for (const std::uint8_t lacing : page.segments) {
-        const std::size_t take = std::min<std::size_t>(lacing, whole.size() - pos);
-        if (!makeRoom(take)) {
-            return ReadOutcome{ReadStatus::Damaged, 0,
-                               "header packet larger than " +
-                                   std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
-                                   atByte(offset)};
+    for (std::size_t segment = 0; segment < lacing.size();) {
+        if (!inPacket_) packet_->reserve(sizeAhead(offset, segment));
+        // The packet's bytes on this page go over in one copy: a run of 255s, then a
+        // lacing value below 255 that ends the packet, or the end of the page.
+        std::size_t run = 0;
+        bool ends = false;
+        while (segment < lacing.size() && !ends) {
+            run += lacing[segment];
+            ends = lacing[segment++] < 255;
         }
-        packet_.insert(packet_.end(), whole.begin() + pos, whole.begin() + pos + take);
-        pos += take;
+        // The packet's string needs one byte more than the packet, and may not pass the cap.
+        if (run >= OggReader::kMaxCommentPacket - packet_->size()) {
+            return fault("header packet larger than " +
+                         std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
+                         atByte(offset));
+        }
+        packet_->append(reinterpret_cast<const char*>(whole.data() + pos), run);
+        pos += run;
         inPacket_ = true;
-        if (take < lacing) return endsEarly("page cut off" + atByte(offset));
-        // A lacing value below 255 ends the packet.
-        if (lacing < 255) {
+        if (ends) {
             if (auto done = takePacket(false)) return done;
         }
     }
+    // The end-of-stream page is the stream's last: nothing of the packet can follow.
+    if (page.lastPage()) return fault("the stream ends before its comment packet" + atByte(offset));
     return std::nullopt;
 }
 
-// Grows the packet as a vector would, by doubling, but never past the cap: a packet
-// over it is refused before anything that large is asked for.
-bool CommentSearch::makeRoom(std::size_t more) {
-    if (more > OggReader::kMaxCommentPacket - packet_.size()) return false;
-    if (packet_.capacity() - packet_.size() < more) {
-        const std::size_t doubled = std::max(packet_.size() + more, 2 * packet_.capacity());
-        packet_.reserve(std::min(OggReader::kMaxCommentPacket, doubled));
+// Room to reserve for a packet that starts at lacing value segment of the page at
+// offset, so that it is never copied while it grows: its size, when the lacing values
+// of the pages already read show where it ends. These pages are not yet checked, so
+// the answer is held to what the file can back and to the cap; it only sizes memory.
+std::size_t CommentSearch::sizeAhead(std::uint64_t offset, std::size_t segment) const {
+    const std::uint64_t fileLeft = file_.size() > offset ? file_.size() - offset : 0;
+    const std::size_t bound = static_cast<std::size_t>(
+        std::min<std::uint64_t>(OggReader::kMaxCommentPacket - 1, fileLeft));
+    const auto bytes = file_.held(offset);
+    std::size_t size = 0;
+    for (std::size_t pos = 0; pos < bytes.size() && size <= bound;) {
+        OggPageHeader page;
+        if (page.parse(bytes.subspan(pos)) != OggPageHeader::Parse::Ok) break;
+        if (page.serial == *serial_) {
+            for (; segment < page.segments.size(); ++segment) {
+                size += page.segments[segment];
+                if (page.segments[segment] < 255) return std::min(size, bound);
+            }
+            segment = 0;
+        }
+        pos += page.headerSize() + page.bodySize();
     }
-    return true;
+    return bound;
 }
 
 std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     const std::size_t index = packetIndex_++;
-    std::vector<std::uint8_t> packet;
-    packet.swap(packet_);
     inPacket_ = false;
-    if (index == 0) return std::nullopt;  // the identification header
-    const std::span<const std::uint8_t> bytes(packet);
-    CommentPacketReader comment;
-    auto outcome = comment.readPacket(codec_, bytes, cutShort, entries_);
-    if (!outcome) return std::nullopt;
-    if (outcome->status == ReadStatus::Read && !damage_.empty()) {
-        outcome->status = ReadStatus::Damaged;
-        outcome->detail = damage_;
+    std::string& packet = *packet_;
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size());
+    std::optional<ReadOutcome> outcome;
+    if (index == 0) {
+        if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(bytes))
+            outcome = fault("broken Ogg FLAC mapping header" + atByte(pageOffset_));
+    } else {
+        outcome = CommentPacketReader().readPacket(codec_, bytes, cutShort, entries_, &packet);
+        // The first fault found is the one reported, even when the packet then fails too.
+        if (outcome && !damage_.empty()) outcome = fault(damage_);
     }
+    packet.clear();
     return outcome;
 }
 
 ReadOutcome CommentSearch::endsEarly(const std::string& where) {
-    if (packetIndex_ >= 1 && inPacket_) {
+    if (damage_.empty() && packetIndex_ >= 1 && inPacket_) {
         if (auto outcome = takePacket(true); outcome && outcome->status != ReadStatus::Read)
             return *outcome;
     }
-    return {ReadStatus::Truncated, entries_.size(), where};
+    return fault(where, ReadStatus::Truncated);
+}
+
+ReadOutcome CommentSearch::fault(const std::string& what, ReadStatus status) {
+    if (!damage_.empty()) return {ReadStatus::Damaged, entries_.size(), damage_};
+    return {status, entries_.size(), what};
 }
 }  // namespace
 
@@ -165,7 +197,8 @@ ReadOutcome OggReader::readComments(TagList& list) {
     TagList entries;
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
     if (file_.isOpen()) outcome = CommentSearch(file_, entries).run();
-    list = std::move(entries);
+    list.swap(entries);
+    recycleEntries(entries);
     outcome.entries = list.size();
     return outcome;
 }

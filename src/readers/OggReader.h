@@ -11,7 +11,8 @@
 // FLAC or Speex, its comment packet reassembled from as many pages as it spans.
 class OggReader {
 public:
-    // The largest comment packet taken in; a bigger one is reported as damage.
+    // Memory a comment packet may take; a packet that needs more (its bytes and one
+    // for the string's terminator) is reported as damage.
     static constexpr std::size_t kMaxCommentPacket = 64u << 20;
 
     // True when path could be opened and starts with "OggS"; otherwise openOutcome()

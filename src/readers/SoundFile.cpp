@@ -11,8 +11,11 @@
 #include "IoError.h"
 
 namespace {
-// Large enough to take in the headers and comments of an ordinary file at once.
-constexpr std::size_t kReadAhead = 16 * 1024;
+// The first read: enough for the headers and comments of most files without pictures;
+// a longer run of pages is read in growing steps.
+constexpr std::size_t kReadAhead = 8 * 1024;
+// Reading on from the window doubles the read-ahead, up to this.
+constexpr std::size_t kMaxReadAhead = 1024 * 1024;
 }  // namespace
 
 SoundFile::~SoundFile() {
@@ -42,9 +45,10 @@ bool SoundFile::open(const std::string& path, std::string& reason) {
     fd_ = fd;
     path_ = path;
     size_ = static_cast<std::uint64_t>(st.st_size);
-    window_.clear();
+    windowSize_ = 0;
     windowStart_ = 0;
     windowReachesEnd_ = false;
+    readAhead_ = kReadAhead;
     return true;
 }
 
@@ -52,7 +56,7 @@ void SoundFile::close() {
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
-    window_.clear();
+    windowSize_ = 0;
     if (::close(fd) != 0 && errno != EINTR) throw IoError::fromErrno(errno, path_);
 }
 
@@ -74,27 +78,32 @@ std::size_t SoundFile::readAt(std::uint64_t offset, std::uint8_t* dst, std::size
 }
 
 std::span<const std::uint8_t> SoundFile::peek(std::uint64_t offset, std::size_t n) {
-    const std::uint64_t windowEnd = windowStart_ + window_.size();
+    const std::uint64_t windowEnd = windowStart_ + windowSize_;
     const bool startsInside = offset >= windowStart_ && offset <= windowEnd;
     if (startsInside && (windowEnd - offset >= n || windowReachesEnd_)) {
         const std::size_t from = static_cast<std::size_t>(offset - windowStart_);
-        const std::size_t take = std::min<std::size_t>(n, window_.size() - from);
-        return {window_.data() + from, take};
+        const std::size_t take = std::min<std::size_t>(n, windowSize_ - from);
+        return {window_->data() + from, take};
     }
     // Keep what the window already holds from offset on, so no byte is read twice.
     std::size_t kept = 0;
-    if (startsInside) {
+    if (startsInside && windowSize_ > 0) {
         kept = static_cast<std::size_t>(windowEnd - offset);
-        std::copy(window_.end() - static_cast<std::ptrdiff_t>(kept), window_.end(),
-                  window_.begin());
+        readAhead_ = std::min(2 * readAhead_, kMaxReadAhead);
     }
-    const std::size_t want = std::max(n, kReadAhead);
-    window_.resize(want);
-    const std::size_t got = readAt(offset + kept, window_.data() + kept, want - kept);
+    const std::size_t want = std::max(n, readAhead_);
+    window_->makeRoom(want, windowSize_ - kept, kept);
+    const std::size_t got = readAt(offset + kept, window_->data() + kept, want - kept);
     windowReachesEnd_ = got < want - kept;
-    window_.resize(kept + got);
+    windowSize_ = kept + got;
     windowStart_ = offset;
-    return {window_.data(), std::min(n, window_.size())};
+    return {window_->data(), std::min(n, windowSize_)};
+}
+
+std::span<const std::uint8_t> SoundFile::held(std::uint64_t offset) const {
+    if (offset < windowStart_ || offset - windowStart_ >= windowSize_) return {};
+    const std::size_t from = static_cast<std::size_t>(offset - windowStart_);
+    return {window_->data() + from, windowSize_ - from};
 }
 
 std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& out) {
@@ -103,10 +112,10 @@ std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& 
     n = static_cast<std::size_t>(std::min<std::uint64_t>(n, left));
     const std::size_t old = out.size();
     std::size_t taken = 0;
-    const std::uint64_t windowEnd = windowStart_ + window_.size();
-    if (offset >= windowStart_ && offset < windowEnd) {
-        taken = std::min<std::size_t>(n, static_cast<std::size_t>(windowEnd - offset));
-        out.append(reinterpret_cast<const char*>(window_.data() + (offset - windowStart_)), taken);
+    const auto inWindow = held(offset);
+    if (!inWindow.empty()) {
+        taken = std::min(n, inWindow.size());
+        out.append(reinterpret_cast<const char*>(inWindow.data()), taken);
     }
     if (taken < n) {
         out.resize(old + n);

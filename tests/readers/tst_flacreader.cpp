@@ -119,6 +119,19 @@ void TestFlacReader::getComments_data() {
         << ReadStatus::Damaged << TagList{"TITLE=Rain"}
         << "entry 2 of 2 runs past the end of the block at byte 85";
 
+    QTest::newRow("comment block longer than the file, its entries all there")
+        << flacFile(streamInfo() + std::string(1, '\x84') +
+                    bytes::be24(std::uint32_t(kComments.size() + 50)) + kComments)
+        << ReadStatus::Truncated << kRainAna
+        << "the comment block is cut off by the end of the file at byte 99";
+    QTest::newRow("last block runs past the end of the file")
+        << flacFile(streamInfo() + flacBlock(kPadding, std::string(100, '\0'), true).substr(0, 50))
+        << ReadStatus::Truncated << TagList{}
+        << "the last metadata block is cut off by the end of the file at byte 92";
+    QTest::newRow("invalid block type 127 before the comments")
+        << flacFile(streamInfo() + flacBlock(127, "abcd") + flacBlock(kComment, kComments, true))
+        << ReadStatus::Damaged << TagList{} << "invalid metadata block type 127 at byte 42";
+
     QTest::newRow("wrong signature")
         << std::string("fLaX") + flac.substr(4) << ReadStatus::WrongSignature << TagList{"STALE=1"}
         << "not a FLAC file";

@@ -26,6 +26,15 @@ std::string flacHead() {
                13) +
            bytes::flacBlock(0, bytes::flacStreamInfo());
 }
+std::string flacHeadWith(std::size_t at, char byte) {
+    std::string head = flacHead();
+    head[at] = byte;
+    return head;
+}
+std::string flacInOgg(const std::string& head, const std::string& commentPacket) {
+    return join(oggPages(1, {head, commentPacket, bytes::flacBlock(1, std::string(10, '\0'), true)},
+                         {1, 1, 1}));
+}
 std::string skeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
 
 std::size_t sizeOf(const std::vector<std::string>& pages, std::size_t count) {
@@ -158,6 +167,49 @@ void TestOggReader::getComments_data() {
                          {1}))
         << damaged << TagList{}
         << "entry 1 of 9 runs past the end of the block at byte 8 of the comment block";
+
+    const std::string setup = "\x05vorbis setup" + std::string(400, 's');
+    const auto withSetup = oggPages(1, {kVorbisId, kVorbisComment, setup}, {1});
+    QTest::newRow("file ends inside the page that ends the comment packet")
+        << join(withSetup).substr(0, join(withSetup).size() - 100) << ReadStatus::Truncated
+        << TagList{} << "page cut off at byte 58";
+    auto endOfStream = spread;
+    endOfStream[2][5] |= 0x04;
+    endOfStream[2] = bytes::resealed(endOfStream[2]);
+    QTest::newRow("end-of-stream page before the comment packet is complete")
+        << join(endOfStream) << damaged << TagList{}
+        << "the stream ends before its comment packet at byte " +
+               QString::number(sizeOf(spread, 2));
+    auto damagedOpus = oggPages(2, {opusHead(), "OpusTags" + commentBlock("o", {"OPUS=1"})}, {1});
+    damagedOpus[0][30] = 'X';  // "OpuXHead", its checksum left as it was
+    const auto vorbisOnly = oggPages(1, {kVorbisId, kVorbisComment}, {1});
+    QTest::newRow("first page of an unrecognised stream with a bad checksum")
+        << damagedOpus[0] + vorbisOnly[0] + damagedOpus[1] + vorbisOnly[1] << damaged << kEntries
+        << "page checksum mismatch at byte 0";
+    const std::string flacComments = commentBlock("libFLAC", kEntries);
+    QTest::newRow("FLAC in Ogg comment block longer than its packet")
+        << flacInOgg(flacHead(), std::string(1, '\4') +
+                                     bytes::be24(std::uint32_t(flacComments.size() + 10)) +
+                                     flacComments)
+        << damaged << TagList{}
+        << "metadata block of " + QString::number(flacComments.size() + 10) +
+               " bytes in a packet of " + QString::number(flacComments.size());
+    QTest::newRow("FLAC in Ogg mapping version 2")
+        << flacInOgg(flacHeadWith(5, '\2'), bytes::flacBlock(4, flacComments)) << damaged
+        << TagList{} << "broken Ogg FLAC mapping header at byte 0";
+    QTest::newRow("FLAC in Ogg mapping without fLaC")
+        << flacInOgg(flacHeadWith(12, 'X'), bytes::flacBlock(4, flacComments)) << damaged
+        << TagList{} << "broken Ogg FLAC mapping header at byte 0";
+    QTest::newRow("checksum mismatch, then a packet that is no comment header") << [] {
+        auto pages = oggPages(1, {kVorbisId, "\x05vorbis setup"}, {1});
+        pages[1][30] ^= 1;
+        return join(pages);
+    }() << damaged << TagList{} << "page checksum mismatch at byte 58";
+    auto gapThenBadCount =
+        oggPages(1, {kVorbisId, "\x03vorbis" + bytes::le32(0) + bytes::le32(9) + "\x01"}, {1, 0});
+    gapThenBadCount.erase(gapThenBadCount.begin() + 1);
+    QTest::newRow("sequence gap, then an entry count past the end of the packet")
+        << join(gapThenBadCount) << damaged << TagList{} << "page sequence gap at byte 58";
 
     const auto endless = oggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 1});
     QTest::newRow("255 lacing run that never ends")

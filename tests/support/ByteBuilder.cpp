@@ -60,6 +60,14 @@ std::string oggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t f
     return page;
 }
 
+std::string resealed(std::string page) {
+    page.replace(22, 4, le32(0));
+    const std::uint32_t crc =
+        oggPageCrc(std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    page.replace(22, 4, le32(crc));
+    return page;
+}
+
 namespace {
 std::vector<std::uint8_t> lacing(std::size_t size) {
     std::vector<std::uint8_t> lacing(size / 255, 255);

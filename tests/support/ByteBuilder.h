@@ -27,6 +27,9 @@ std::string oggPage(std::uint32_t serial, std::uint32_t sequence, std::uint8_t f
                     const std::vector<std::uint8_t>& lacing, const std::string& body,
                     bool badCrc = false);
 
+// page with its checksum computed again, after a test has changed its header or body.
+std::string resealed(std::string page);
+
 // Lays packets on pages the way an encoder does: the first packet alone on a first
 // page, the rest cut into pages of at most maxSegments lacing values each.
 std::string oggStream(std::uint32_t serial, const std::vector<std::string>& packets,
