@@ -47,5 +47,6 @@ ReadOutcome CommentBlockReader::readComments(std::span<const std::uint8_t> block
     }
     ReadOutcome outcome;
     outcome.entries = list.size();
+    outcome.vendor = std::move(vendor);
     return outcome;
 }
