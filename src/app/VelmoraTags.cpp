@@ -54,7 +54,7 @@ void print(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size()
 bool printedWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
 // Reads one file; false, with the reason reported, unless its whole list was read.
-// outcome says how the read ended; one that failed could not open the file's bytes.
+// outcome says how the read ended; a read that fails part way counts as cannot-open.
 bool readWhole(const std::string& file, TagList& tags, ReadOutcome& outcome) {
     try {
         outcome = readSoundTags(soundFormatOf(file), file, tags);
