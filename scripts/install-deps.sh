@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs Debian 12 packages, only those that are missing.
-#   install-deps.sh build          compiler, CMake, Qt 6
+#   install-deps.sh build          compiler, CMake, Qt 6, the JSON library
 #   install-deps.sh test           the above, plus the encoders and tools the tests compare with
+#                                  (Python checks the JSON output)
 #   install-deps.sh NAME...        any other packages, alone or after a set
 set -euo pipefail
 
 packages=()
 for wanted in "$@"; do
   case $wanted in
-    build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6) ;;
+    build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
+                      nlohmann-json3-dev) ;;
     test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
-                     flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git) ;;
+                     nlohmann-json3-dev python3 flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git) ;;
     *) packages+=("$wanted") ;;
   esac
 done

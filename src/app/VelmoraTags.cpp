@@ -1,5 +1,6 @@
-// velmora-tags: prints or writes the patch of each sound file named, using the same
-// readers as the editor. Links only the standard-library layers.
+// velmora-tags: prints or writes the patch of each sound file named, or describes each
+// in JSON, using the same readers as the editor. Links only the standard-library layers
+// (the JSON library is headers only).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "EntryHandOver.h"
 #include "FileNames.h"
 #include "IoError.h"
+#include "JsonReport.h"
 #include "LineFile.h"
 #include "PatchName.h"
 #include "ReadSoundTags.h"
@@ -22,15 +24,20 @@ constexpr int kUsageError = 2;
 
 constexpr const char* kUsage =
     "Usage: velmora-tags [--patch-dir DIR] FILE...\n"
+    "       velmora-tags --json FILE...\n"
+    "       velmora-tags --help | --version\n"
     "Reads the Vorbis comments of Ogg (.ogg, .oga, .opus, .spx) and FLAC (.flac) files.\n"
     "Without --patch-dir, prints each file's patch (one entry a line, CR LF) to standard\n"
     "output, after a line \"==> FILE <==\" when there are several files.\n"
     "With --patch-dir, writes DIR/NAME.tag.txt for each file read whole.\n"
+    "With --json, prints one JSON object a line for each file: its name, status, reason,\n"
+    "vendor and entries (see velmora-tags(1)).\n"
     "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error.\n";
 
 struct Options {
     std::string patchDir;
     bool toDirectory = false;
+    bool json = false;
     std::vector<std::string> files;
 };
 
@@ -49,12 +56,14 @@ void print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), 
 bool printedWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
 // Reads one file; false, with the reason reported, unless its whole list was read.
-bool readWhole(const std::string& file, TagList& tags) {
+// outcome says how the read ended; a read that fails part way counts as cannot-open.
+bool readWhole(const std::string& file, TagList& tags, ReadOutcome& outcome) {
     try {
-        const ReadOutcome outcome = readSoundTags(soundFormatOf(file), file, tags);
+        outcome = readSoundTags(soundFormatOf(file), file, tags);
         if (outcome.readWhole()) return true;
         report(file, outcome.describe());
     } catch (const IoError& error) {
+        outcome = {ReadStatus::CannotOpen, 0, error.what()};
         report(file, error.what());
     }
     return false;
@@ -65,16 +74,20 @@ int run(const Options& options) {
     // The patch names written so far, with the file each was written for: two inputs of
     // the same name must not overwrite each other's patch.
     std::map<std::string, std::string> written;
-    const bool headers = options.files.size() > 1 && !options.toDirectory;
+    const bool headers = options.files.size() > 1 && !options.toDirectory && !options.json;
     TagList tags;
     for (const std::string& file : options.files) {
         // The readers take back the memory of the last file's entries.
         recycleEntries(tags);
         if (headers) print("==> " + file + " <==\n");
-        if (!readWhole(file, tags)) {
+        ReadOutcome outcome;
+        const bool whole = readWhole(file, tags, outcome);
+        if (options.json) print(jsonRecord(file, outcome, tags));
+        if (!whole) {
             status = kSomeNotRead;
             continue;
         }
+        if (options.json) continue;
         if (!options.toDirectory) {
             // Entry by entry, as joinLines would lay them out, without a second copy of
             // the whole list.
@@ -117,6 +130,11 @@ int main(int argc, char** argv) {
         } else if (argument == "--help") {
             std::fputs(kUsage, stdout);
             return kAllRead;
+        } else if (argument == "--version") {
+            std::fputs("velmora-tags " VELMORA_VERSION "\n", stdout);
+            return kAllRead;
+        } else if (argument == "--json") {
+            options.json = true;
         } else if (argument == "--patch-dir") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 return usageError("--patch-dir needs a folder");
@@ -127,6 +145,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options.files.empty()) return usageError("no file named");
+    if (options.json && options.toDirectory)
+        return usageError("--json and --patch-dir cannot be used together");
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     return run(options);

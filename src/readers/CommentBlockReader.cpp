@@ -58,6 +58,7 @@ ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool
         views_->push_back(entry);
     }
     outcome.entries = views_->size();
+    outcome.vendor = std::string(vendor);
     return outcome;
 }
 

@@ -11,7 +11,7 @@
 #include "Recycled.h"
 #include "TagList.h"
 
-// Decodes one Vorbis comment block: vendor string (dropped), entry count, entries.
+// Decodes one Vorbis comment block: vendor string, entry count, entries.
 // All numbers are 32-bit little-endian; entries are kept byte for byte, in order.
 class CommentBlockReader {
 public:

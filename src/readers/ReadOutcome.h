@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 enum class ReadStatus {
     Read,            // the whole comment list was read
@@ -15,9 +16,15 @@ enum class ReadStatus {
 
 // What one load of a sound file's tags came to.
 struct ReadOutcome {
+    ReadOutcome() = default;
+    // The outcome of a read that found no vendor string, or never got to it.
+    ReadOutcome(ReadStatus status, std::size_t entries, std::string detail)
+        : status(status), entries(entries), detail(std::move(detail)) {}
+
     ReadStatus status = ReadStatus::Read;
     std::size_t entries = 0;  // entries placed in the list
     std::string detail;       // the reason, and where, for anything but Read
+    std::string vendor;       // the comment block's vendor string, once read whole
 
     bool readWhole() const { return status == ReadStatus::Read; }
     // One line for a status bar or an error message: "read 3 entries", "truncated: ...".

@@ -1,8 +1,13 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "ByteBuilder.h"
 #include "TestFiles.h"
@@ -27,6 +32,71 @@ void writeSounds(const QDir& dir) {
         testfiles::write(dir.filePath(name), content);
     }
 }
+
+std::string flacWith(const std::string& vendor, const std::vector<std::string>& entries) {
+    return "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+           bytes::flacBlock(4, bytes::commentBlock(vendor, entries), true);
+}
+
+// The files the JSON rows name, beside those of writeSounds. Written by byte names, as
+// one of them is not UTF-8.
+void writeJsonSounds(const QDir& dir) {
+    const std::string comments = bytes::commentBlock("v", {"TITLE=Rain"});
+    const std::map<std::string, std::string> files{
+        {"latin1.flac", flacWith("v", {"TITLE=Caf\xe9", "ARTIST=Ana"})},
+        {"odd.flac", flacWith("v", {"JUST TEXT", "=starts with =", "EMPTY=", "A=b=c"})},
+        {"empty.flac", flacWith("v", {""})},
+        {"quoted.flac", flacWith("v", {"NOTE=two\nlines\r\n\"q\" \\ \t\x01 \xe2\x80\xa8"})},
+        {"vendor.flac", flacWith("Caf\xe9 encoder", {"TITLE=Rain"})},
+        {"caf\xe9.flac", flacWith("v", {"TITLE=Rain"})},
+        // The entry's length runs past the end of a block that is all there.
+        {"damaged.flac", "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+                             bytes::flacBlock(4, comments.substr(0, comments.size() - 2), true)},
+        {"fake.ogg", "not an Ogg file at all"},
+    };
+    const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/";
+    for (const auto& [name, content] : files) {
+        std::ofstream(folder + name, std::ios::binary) << content;
+    }
+    QVERIFY(QFile::link("/proc/self/mem", dir.filePath("unreadable.ogg")));
+}
+
+// Reads velmora-tags --json with Python's json module, and for each record prints the
+// file's name bytes, status, reason, vendor bytes, the kind of each entry, the patch
+// rebuilt from the entries, and the patch velmora-tags prints for that file alone (all
+// bytes in hex), with the exit status.
+constexpr const char* kJsonCheck = R"(
+import base64, json, subprocess, sys
+tool, names = sys.argv[1], [bytes.fromhex(name) for name in sys.argv[2:]]
+run = subprocess.run([tool, '--json', *names], capture_output=True, check=False)
+lines = run.stdout.split(b'\n')
+assert lines.pop() == b'', 'the last record ends its line'
+keys = {'file', 'file_base64', 'status', 'reason', 'vendor', 'vendor_base64', 'entries'}
+
+def text(record, key):
+    if key + '_base64' in record:
+        return base64.b64decode(record[key + '_base64'], validate=True).hex()
+    return None if record[key] is None else record[key].encode().hex()
+
+def entry(e):
+    if set(e) == {'raw_base64'}:
+        return base64.b64decode(e['raw_base64'], validate=True)
+    assert set(e) == {'name', 'value'}, e
+    return (e['name'] + '=' + e['value']).encode()
+
+records = []
+for name, line in zip(names, lines, strict=True):
+    record = json.loads(line)
+    assert set(record) <= keys and {'file', 'status', 'reason', 'entries'} <= set(record), record
+    alone = subprocess.run([tool, name], capture_output=True, check=False)
+    records.append({
+        'file': text(record, 'file'), 'status': record['status'], 'reason': record['reason'],
+        'vendor': text(record, 'vendor'),
+        'kinds': ' '.join('raw' if 'raw_base64' in e else 'name' for e in record['entries']),
+        'rebuilt': b''.join(entry(e) + b'\r\n' for e in record['entries']).hex(),
+        'printed': alone.stdout.hex()})
+print(json.dumps({'exit': run.returncode, 'records': records}))
+)";
 }  // namespace
 
 class TestVelmoraTags : public QObject {
@@ -34,6 +104,8 @@ class TestVelmoraTags : public QObject {
 private slots:
     void run_data();
     void run();
+    void json_data();
+    void json();
     void writesPatchesToAFolder();
     void samePatchNameTwiceIsRefused();
     void failedStandardOutputIsReported();
@@ -86,6 +158,113 @@ void TestVelmoraTags::run() {
     QCOMPARE(tool.readAllStandardError(), err);
     QCOMPARE(tool.readAllStandardOutput(), out);
     QCOMPARE(tool.exitCode(), exitCode);
+}
+
+// One record a line, in input order; Python's json module reads each, and the entries
+// give back the exact patch the plain output prints.
+void TestVelmoraTags::json_data() {
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QStringList>("reasons");  // an empty one stands for null
+    QTest::addColumn<QByteArrayList>("vendors");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<int>("exitCode");
+    const QByteArray none;
+    QTest::newRow("read FLAC") << QByteArrayList{"rain.flac"} << QStringList{"read"}
+                               << QStringList{""} << QByteArrayList{"v"} << QStringList{"name name"}
+                               << 0;
+    QTest::newRow("read Ogg") << QByteArrayList{"rain.ogg"} << QStringList{"read"}
+                              << QStringList{""} << QByteArrayList{"v"} << QStringList{"name name"}
+                              << 0;
+    QTest::newRow("Latin-1 entry kept whole")
+        << QByteArrayList{"latin1.flac"} << QStringList{"read"} << QStringList{""}
+        << QByteArrayList{"v"} << QStringList{"raw name"} << 0;
+    QTest::newRow("no =, empty name, empty value, = in the value")
+        << QByteArrayList{"odd.flac"} << QStringList{"read"} << QStringList{""}
+        << QByteArrayList{"v"} << QStringList{"raw name name name"} << 0;
+    QTest::newRow("empty entry") << QByteArrayList{"empty.flac"} << QStringList{"read"}
+                                 << QStringList{""} << QByteArrayList{"v"} << QStringList{"raw"}
+                                 << 0;
+    QTest::newRow("line breaks, quotes, controls, U+2028")
+        << QByteArrayList{"quoted.flac"} << QStringList{"read"} << QStringList{""}
+        << QByteArrayList{"v"} << QStringList{"name"} << 0;
+    QTest::newRow("vendor not UTF-8")
+        << QByteArrayList{"vendor.flac"} << QStringList{"read"} << QStringList{""}
+        << QByteArrayList{"Caf\xe9 encoder"} << QStringList{"name"} << 0;
+    QTest::newRow("file name not UTF-8")
+        << QByteArrayList{"caf\xe9.flac"} << QStringList{"read"} << QStringList{""}
+        << QByteArrayList{"v"} << QStringList{"name"} << 0;
+    QTest::newRow("truncated")
+        << QByteArrayList{"cut.flac"} << QStringList{"truncated"}
+        << QStringList{"truncated: entry 1 of 2 is cut off by the end of the file at byte 55"}
+        << QByteArrayList{none} << QStringList{""} << 1;
+    QTest::newRow("damaged")
+        << QByteArrayList{"damaged.flac"} << QStringList{"damaged"}
+        << QStringList{"damaged: entry 1 of 1 runs past the end of the block at byte 55"}
+        << QByteArrayList{none} << QStringList{""} << 1;
+    QTest::newRow("no comment block")
+        << QByteArrayList{"bare.flac"} << QStringList{"no-comment-block"}
+        << QStringList{"no comment block"} << QByteArrayList{none} << QStringList{""} << 1;
+    QTest::newRow("cannot open") << QByteArrayList{"gone.ogg"} << QStringList{"cannot-open"}
+                                 << QStringList{"cannot open: No such file or directory"}
+                                 << QByteArrayList{none} << QStringList{""} << 1;
+    QTest::newRow("read fails") << QByteArrayList{"unreadable.ogg"} << QStringList{"cannot-open"}
+                                << QStringList{"cannot open: I/O error 5"} << QByteArrayList{none}
+                                << QStringList{""} << 1;
+    QTest::newRow("not an Ogg file")
+        << QByteArrayList{"fake.ogg"} << QStringList{"not-ogg-or-flac"}
+        << QStringList{"not an Ogg file"} << QByteArrayList{none} << QStringList{""} << 1;
+    QTest::newRow("not a sound file name")
+        << QByteArrayList{"notes.txt"} << QStringList{"not-ogg-or-flac"}
+        << QStringList{"not an Ogg or FLAC file name"} << QByteArrayList{none} << QStringList{""}
+        << 1;
+    QTest::newRow("several files in input order")
+        << QByteArrayList{"rain.ogg", "gone.ogg", "latin1.flac"}
+        << QStringList{"read", "cannot-open", "read"}
+        << QStringList{"", "cannot open: No such file or directory", ""}
+        << QByteArrayList{"v", none, "v"} << QStringList{"name name", "", "raw name"} << 1;
+}
+
+void TestVelmoraTags::json() {
+    QFETCH(QByteArrayList, names);
+    QFETCH(QStringList, statuses);
+    QFETCH(QStringList, reasons);
+    QFETCH(QByteArrayList, vendors);
+    QFETCH(QStringList, kinds);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    // Qt cannot remove a file whose name is not UTF-8; the standard library can.
+    dir.setAutoRemove(false);
+    const struct RemoveByBytes {
+        std::filesystem::path path;
+        ~RemoveByBytes() { std::filesystem::remove_all(path); }
+    } removal{QFile::encodeName(dir.path()).toStdString()};
+    writeSounds(QDir(dir.path()));
+    writeJsonSounds(QDir(dir.path()));
+    QStringList arguments{"-c", kJsonCheck, VELMORA_TAGS_BIN};
+    for (const QByteArray& name : names) arguments << QString::fromLatin1(name.toHex());
+    QProcess python;
+    python.setWorkingDirectory(dir.path());
+    python.start("python3", arguments);
+    QVERIFY(python.waitForFinished());
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject result = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(result["exit"].toInt(), exitCode);
+    const QJsonArray records = result["records"].toArray();
+    QCOMPARE(records.size(), names.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject record = records[i].toObject();
+        const auto bytesOf = [&](const char* key) {
+            return record[key].isNull() ? QByteArray()
+                                        : QByteArray::fromHex(record[key].toString().toLatin1());
+        };
+        QCOMPARE(bytesOf("file"), names[i]);
+        QCOMPARE(record["status"].toString(), statuses[i]);
+        QCOMPARE(record["reason"].isNull() ? QString() : record["reason"].toString(), reasons[i]);
+        QCOMPARE(bytesOf("vendor"), vendors[i]);
+        QCOMPARE(record["kinds"].toString(), kinds[i]);
+        QCOMPARE(bytesOf("rebuilt"), bytesOf("printed"));
+    }
 }
 
 void TestVelmoraTags::writesPatchesToAFolder() {
@@ -174,6 +353,11 @@ void TestUsage::usage_data() {
     QTest::addColumn<QByteArray>("firstLine");
     QTest::newRow("help") << QStringList{"--help"} << 0
                           << QByteArray("Usage: velmora-tags [--patch-dir DIR] FILE...");
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << QByteArray("velmora-tags " VELMORA_VERSION);
+    QTest::newRow("JSON or patches, not both")
+        << QStringList{"--json", "--patch-dir", "p", "a.ogg"} << 2
+        << QByteArray("velmora-tags: --json and --patch-dir cannot be used together");
     QTest::newRow("no file") << QStringList{} << 2 << QByteArray("velmora-tags: no file named");
     QTest::newRow("folder missing") << QStringList{"--patch-dir"} << 2
                                     << QByteArray("velmora-tags: --patch-dir needs a folder");

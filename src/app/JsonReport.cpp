@@ -1,0 +1,64 @@
+#include "JsonReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Base64.h"
+#include "Utf8.h"
+
+namespace {
+// Keys stay in the order written, so every record reads file, status, reason, ...
+using Json = nlohmann::ordered_json;
+
+const char* statusName(ReadStatus status) {
+    switch (status) {
+        case ReadStatus::Read:
+            return "read";
+        case ReadStatus::CannotOpen:
+            return "cannot-open";
+        case ReadStatus::WrongSignature:
+            return "not-ogg-or-flac";
+        case ReadStatus::NoCommentBlock:
+            return "no-comment-block";
+        case ReadStatus::Damaged:
+            return "damaged";
+        case ReadStatus::Truncated:
+            return "truncated";
+    }
+    return "damaged";
+}
+
+// The JSON library refuses strings that are not UTF-8, so such text goes in shown
+// with U+FFFD, and its bytes whole beside it.
+void putText(Json& record, const std::string& key, const std::string& text) {
+    if (isValidUtf8(text)) {
+        record[key] = text;
+        return;
+    }
+    record[key] = toValidUtf8(text);
+    record[key + "_base64"] = toBase64(text);
+}
+
+Json entryOf(const std::string& entry) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string::npos || !isValidUtf8(entry))
+        return Json::object({{"raw_base64", toBase64(entry)}});
+    return Json::object({{"name", entry.substr(0, equals)}, {"value", entry.substr(equals + 1)}});
+}
+}  // namespace
+
+std::string jsonRecord(const std::string& file, const ReadOutcome& outcome, const TagList& tags) {
+    Json record = Json::object();
+    putText(record, "file", file);
+    record["status"] = statusName(outcome.status);
+    Json entries = Json::array();
+    if (outcome.readWhole()) {
+        record["reason"] = nullptr;
+        putText(record, "vendor", outcome.vendor);
+        for (const std::string& entry : tags) entries.push_back(entryOf(entry));
+    } else {
+        record["reason"] = toValidUtf8(outcome.describe());
+        record["vendor"] = nullptr;
+    }
+    record["entries"] = std::move(entries);
+    return record.dump() + "\n";
+}
