@@ -7,15 +7,21 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
@@ -25,6 +31,7 @@
 
 #include "ErrorBoxes.h"
 #include "IoError.h"
+#include "PictureBlock.h"
 #include "Startup.h"
 #include "WidgetTest.h"
 
@@ -681,6 +688,168 @@ private slots:
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(shown, "one\ntwo");
         QCOMPARE(windows.mainWindow().editor().tags(), expected);
+    }
+
+    // A picture entry made by an encoder shows as what it is, its bytes untouched; a
+    // damaged one shows as text, marked with why.
+    void pictureRows() {
+        const QString sound = QStringLiteral(VELMORA_FIXTURES "/opus-picture.opus");
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QTableView* grid = gridOf(windows.mainWindow());
+        const TagList& tags = windows.mainWindow().editor().tags();
+        const auto found = std::ranges::find_if(tags, [](const std::string& entry) {
+            return entry.starts_with("METADATA_BLOCK_PICTURE=");
+        });
+        QVERIFY(found != tags.end());
+        const int row = int(found - tags.begin());
+        const QModelIndex value = grid->model()->index(row, kValue);
+        QCOMPARE(value.data().toString(),
+                 QString::fromUtf8("front cover, image/png, 4\u00d73, 96 B"));
+        QVERIFY(!value.data(Qt::DecorationRole).value<QImage>().isNull());
+        QVERIFY(
+            value.data(Qt::ToolTipRole).toString().startsWith("<img src=\"data:image/png;base64,"));
+        QCOMPARE(value.data(Qt::EditRole).toString().toStdString(),
+                 found->substr(found->find('=') + 1));
+        QVERIFY(!windows.mainWindow().isWindowModified());
+
+        const QString damaged = tempPath(QStringLiteral("damaged-picture.flac"));
+        writeFlac(damaged, {"METADATA_BLOCK_PICTURE=AAAAAw==", "T=1"});
+        windows.mainWindow().loadTagsFrom(damaged.toStdString());
+        const QModelIndex broken = grid->model()->index(0, kValue);
+        QCOMPARE(broken.data().toString(), "AAAAAw==");
+        QVERIFY(grid->model()->headerData(0, Qt::Vertical).toString().endsWith("!"));
+        QVERIFY2(
+            grid->model()
+                ->headerData(0, Qt::Vertical, Qt::ToolTipRole)
+                .toString()
+                .startsWith("damaged picture: "),
+            qPrintable(grid->model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString()));
+    }
+
+    // Add Picture appends the file's bytes as a picture entry, one step; Save Picture As
+    // writes them back byte for byte.
+    void addAndSavePictureRoundTrip() {
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("plain.flac"));
+        writeFlac(sound, {"T=1"});
+        QImage image(7, 5, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString picture = dir.filePath(QStringLiteral("cover.png"));
+        QVERIFY(image.save(picture, "PNG"));
+        const QByteArray pictureBytes = testfiles::read(picture);
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 0, kValue));
+        answerModal([this, picture](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) return;
+            answerModal([](QWidget* next) {
+                if (auto* type = qobject_cast<QInputDialog*>(next)) {
+                    type->setTextValue(QStringLiteral("back cover"));
+                    type->accept();
+                }
+            });
+            files->selectFile(picture);
+            static_cast<QDialog*>(files)->accept();
+        });
+        actionOf(windows.mainWindow(), "addPictureAction")->trigger();
+        const TagList& tags = windows.mainWindow().editor().tags();
+        QCOMPARE(tags.size(), std::size_t(2));
+        const PictureParse added = parsePictureValue(std::string_view(tags[1]).substr(23));
+        QVERIFY2(added.ok(), qPrintable(added.error));
+        QCOMPARE(added.picture.type, 4u);
+        QCOMPARE(added.picture.mimeType, QByteArray("image/png"));
+        QCOMPARE(added.picture.width, 7u);
+        QCOMPARE(added.picture.height, 5u);
+        QCOMPARE(added.picture.data, pictureBytes);
+        QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove('&'),
+                 "Undo Add Picture");
+
+        QTableView* grid = gridOf(windows.mainWindow());
+        grid->setCurrentIndex(grid->model()->index(1, kValue));
+        const QString saved = dir.filePath(QStringLiteral("saved.png"));
+        QString proposed;
+        answerModal([saved, &proposed](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) return;
+            proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+            files->selectFile(saved);
+            static_cast<QDialog*>(files)->accept();
+        });
+        actionOf(windows.mainWindow(), "savePictureAction")->trigger();
+        QCOMPARE(proposed, "cover.png");
+        QCOMPARE(testfiles::read(saved), pictureBytes);
+        actionOf(windows.mainWindow(), "undoAction")->trigger();
+        QCOMPARE(tags, TagList{"T=1"});
+    }
+
+    void helpAndVersionPrintWithoutAWindow_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("help") << "--help" << QByteArray("Usage: velmora [--import-tag-from FILE]");
+        QTest::newRow("version") << "--version" << QByteArray("velmora " VELMORA_VERSION "\n");
+    }
+    void helpAndVersionPrintWithoutAWindow() {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, start);
+        QProcess velmora;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // No display at all: the program must not need one.
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        velmora.setProcessEnvironment(environment);
+        velmora.start(QStringLiteral(VELMORA_BIN), {argument});
+        QVERIFY(velmora.waitForFinished(30000));
+        QCOMPARE(velmora.exitCode(), 0);
+        QVERIFY2(velmora.readAllStandardOutput().startsWith(start), qPrintable(argument));
+    }
+
+    void helpMenu() {
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QStringList keys;
+        answerModal([&keys](QWidget* modal) {
+            auto* table = modal->findChild<QTableWidget*>(QStringLiteral("shortcutsTable"));
+            if (!table) return;
+            for (int row = 0; row < table->rowCount(); ++row)
+                keys << table->item(row, 0)->text() + " = " + table->item(row, 1)->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        actionOf(windows.mainWindow(), "shortcutsAction")->trigger();
+        for (const QString expected : {"Ctrl+Z = Undo", "Ctrl+Q = Quit", "Alt+Up = Move Row Up",
+                                       "Ctrl+E = Edit Value...", "F2 = "}) {
+            QVERIFY2(std::ranges::any_of(
+                         keys, [&](const QString& key) { return key.startsWith(expected); }),
+                     qPrintable(expected + " in " + keys.join(" | ")));
+        }
+        QString about;
+        answerModal([&about](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                about = box->text();
+                box->accept();
+            }
+        });
+        actionOf(windows.mainWindow(), "aboutAction")->trigger();
+        QVERIFY2(about.contains("Velmora " VELMORA_VERSION) && about.contains(qVersion()) &&
+                     about.contains("MIT"),
+                 qPrintable(about));
+    }
+
+    void everyMenuItemHasAMnemonic() {
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        for (QAction* menu : windows.mainWindow().menuBar()->actions()) {
+            QVERIFY2(menu->text().contains('&'), qPrintable(menu->text()));
+            QSet<QChar> taken;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator()) continue;
+                const QString text = item->text();
+                const int at = text.indexOf('&');
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                QVERIFY2(!taken.contains(text[at + 1].toLower()), qPrintable(text));
+                taken.insert(text[at + 1].toLower());
+            }
+        }
     }
 
     void typingOnTheLastRowAppends() {
