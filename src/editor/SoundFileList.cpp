@@ -5,18 +5,17 @@
 #include <QLocale>
 #include <algorithm>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
-#include "FileNames.h"
 #include "ReadSoundTags.h"
 
 namespace {
-bool isSoundFileName(const std::string& name) {
-    const std::string extension = extensionOf(name);
-    return std::ranges::any_of(
-        kSoundExtensions, [&extension](const auto& known) { return known.extension == extension; });
+// Regular files only, links followed: a folder cannot be loaded, and opening a pipe or a
+// device named like a sound would wait for it.
+bool isSoundFile(const std::filesystem::directory_entry& entry, const std::string& name) {
+    std::error_code error;
+    return soundFormatOf(name) != SoundFormat::Unknown && entry.is_regular_file(error);
 }
 
 // The C locale collates by code point, without numeric order; file managers there
@@ -34,7 +33,7 @@ std::vector<std::string> listSoundFiles(const std::string& dir) {
     std::filesystem::directory_iterator entries(dir.empty() ? std::string(".") : dir, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string name = entries->path().filename().string();
-        if (isSoundFileName(name))
+        if (isSoundFile(*entries, name))
             found.emplace_back(QFile::decodeName(QByteArray::fromStdString(name)), std::move(name));
     }
     QCollator collator(fileManagerLocale());

@@ -1,15 +1,29 @@
 #include "DirectoryWindow.h"
 
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "SoundFileList.h"
+#include "WindowPlacement.h"
 
 namespace {
 constexpr int kNameRole = Qt::UserRole;
+
+// The folder as the user reads it: without the trailing "/" (the root keeps its own),
+// and the current directory by its absolute path.
+QString folderName(const std::string& dir) {
+    const std::size_t end = dir.find_last_not_of('/');
+    if (end == std::string::npos) return dir.empty() ? QDir::currentPath() : QStringLiteral("/");
+    const std::string folder = dir.substr(0, end + 1);
+    return folder == "." ? QDir::currentPath()
+                         : QFile::decodeName(QByteArray::fromStdString(folder));
 }
+}  // namespace
 
 DirectoryWindow::DirectoryWindow(Loader load, ShownPath shownPath, QWidget* parent)
     : QWidget(parent,
@@ -43,8 +57,10 @@ void DirectoryWindow::showDirectory(const std::string& dir) {
             auto* item = new QListWidgetItem(QFile::decodeName(bytes), fileList_);
             item->setData(kNameRole, bytes);
         }
-        fileList_->setCurrentRow(-1);
     }
+    selectShownFile();
+    setWindowTitle(QStringLiteral("Directory \u2014 ") + folderName(dir));
+    placeBesideNeighbour();
     show();
     raise();
     activateWindow();
@@ -65,4 +81,24 @@ void DirectoryWindow::selectShownFile() {
         const std::string name = fileList_->item(row)->data(kNameRole).toByteArray().toStdString();
         if (directory_ + name == shown) fileList_->setCurrentRow(row);
     }
+}
+
+void DirectoryWindow::placeBesideNeighbour() {
+    if (placed_ || !neighbour_) return;
+    placed_ = true;
+    // A window's frame is known only once it is shown; the neighbour's, drawn by the same
+    // window manager, stands in for it.
+    const QRect other = neighbour_->frameGeometry();
+    const QRect inner = neighbour_->geometry();
+    const QMargins frameMargins(inner.left() - other.left(), inner.top() - other.top(),
+                                other.right() - inner.right(), other.bottom() - inner.bottom());
+    move(besidePosition(QRect(pos(), size().grownBy(frameMargins)), other,
+                        neighbour_->screen()->availableGeometry()));
+}
+
+void DirectoryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(event);
 }

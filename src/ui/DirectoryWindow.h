@@ -7,7 +7,8 @@
 class QListWidget;
 
 // The "Directory" tool window: the sound files beside the current one. Selecting a
-// name, by mouse, arrow keys or typing its first letters, loads that file's tags.
+// name, by mouse, arrow keys or typing its first letters, loads that file's tags;
+// Escape hides the window.
 class DirectoryWindow : public QWidget {
     Q_OBJECT
 
@@ -19,10 +20,16 @@ public:
 
     DirectoryWindow(Loader load, ShownPath shownPath, QWidget* parent = nullptr);
 
+    // The first time the window is shown, it moves beside window if it would cover it.
+    void keepClearOf(const QWidget* window) { neighbour_ = window; }
+
     // Lists dir (which ends in "/", or is empty for the current directory) afresh,
-    // with nothing selected, and shows the window in front.
+    // with the shown file selected, and shows the window in front.
     void showDirectory(const std::string& dir);
     const std::string& directory() const { return directory_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void loadSelectedFile();
@@ -30,9 +37,12 @@ private slots:
 private:
     // Selects the file whose tags are shown, if it is listed, without loading it.
     void selectShownFile();
+    void placeBesideNeighbour();
 
     Loader load_;
     ShownPath shownPath_;
     std::string directory_;
     QListWidget* fileList_;
+    const QWidget* neighbour_ = nullptr;
+    bool placed_ = false;
 };

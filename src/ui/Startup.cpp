@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include <QAction>
+
 #include "ErrorBoxes.h"
 #include "IoError.h"
 
@@ -7,6 +9,13 @@ EditorWindows::EditorWindows()
     : directoryWindow_([this](const std::string& path) { return mainWindow_.loadTagsFrom(path); },
                        [this] { return mainWindow_.editor().soundPath(); }) {
     mainWindow_.setDirectoryWindow(&directoryWindow_);
+    directoryWindow_.keepClearOf(&mainWindow_);
+    // The main window's keys also act while the directory window is in front. Menu
+    // items belong to their menus rather than to the window, so all are collected.
+    for (QAction* action : mainWindow_.findChildren<QAction*>()) {
+        if (!action->shortcuts().isEmpty() && action->shortcutContext() == Qt::WindowShortcut)
+            directoryWindow_.addAction(action);
+    }
 }
 
 bool startEditor(EditorWindows& windows, const std::vector<std::string>& arguments) {

@@ -1,10 +1,14 @@
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "Startup.h"
 #include "WidgetTest.h"
+#include "WindowPlacement.h"
 
 class TestDirectoryWindow : public QObject {
     Q_OBJECT
@@ -15,6 +19,24 @@ private:
         auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
         for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
         return names;
+    }
+
+    static QStringList selectedNames(DirectoryWindow& fls) {
+        QStringList names;
+        for (const QListWidgetItem* item :
+             fls.findChild<QListWidget*>(QStringLiteral("fileList"))->selectedItems())
+            names << item->text();
+        return names;
+    }
+
+    // The editor started on folder's a.flac, with its directory window shown.
+    static bool startOnFirstFile(EditorWindows& windows, const QString& folder) {
+        writeFlac(folder + "a.flac", {"TITLE=A"});
+        writeFlac(folder + "b.flac", {"TITLE=B"});
+        if (!startEditor(windows, commandLine({"velmora", "--import-tag-from", folder + "a.flac"})))
+            return false;
+        windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
+        return windows.directoryWindow().isVisible();
     }
 
 private slots:
@@ -35,7 +57,7 @@ private slots:
         fls.showDirectory(dir.path().toStdString() + "/");
         QCOMPARE(listedNames(fls), listed);
         QVERIFY(fls.isVisible());
-        QCOMPARE(fls.windowTitle(), "Directory");
+        QCOMPARE(fls.windowTitle(), QStringLiteral("Directory \u2014 ") + dir.path());
         QVERIFY(fls.findChild<QListWidget*>()->selectedItems().isEmpty());
         QVERIFY(loaded.isEmpty());
     }
@@ -70,10 +92,148 @@ private slots:
         QTest::keyClicks(list, "so");
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
 
-        // Showing again lists afresh, with nothing selected.
+        // Showing again lists afresh, with the shown file selected and not loaded again.
+        writeFlac(folder + "song.flac", {"TITLE=Changed"});
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
-        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(selectedNames(fls), QStringList{"song.flac"});
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
+    }
+
+    void title_data() {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a folder") << "/music/album/"
+                                  << "/music/album";
+        QTest::newRow("the root") << "/"
+                                  << "/";
+        QTest::newRow("a relative folder") << "music/"
+                                           << "music";
+        QTest::newRow("the current directory") << "" << QDir::currentPath();
+        QTest::newRow("the current directory as dot") << "./" << QDir::currentPath();
+    }
+    void title() {
+        QFETCH(QString, directory);
+        QFETCH(QString, folder);
+        DirectoryWindow fls([](const std::string&) { return true; }, [] { return std::string(); });
+        fls.showDirectory(QFile::encodeName(directory).toStdString());
+        QCOMPARE(fls.windowTitle(), QStringLiteral("Directory \u2014 ") + folder);
+    }
+
+    // The file whose tags are shown is selected when the list is filled, and not loaded.
+    void shownFileSelected_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("listed") << "b.flac" << QStringList{"b.flac"};
+        QTest::newRow("not listed") << "c.mp3" << QStringList{};
+        QTest::newRow("nothing shown") << "" << QStringList{};
+    }
+    void shownFileSelected() {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, selected);
+        QTemporaryDir dir;
+        for (const QString file : {"a.flac", "b.flac", "c.mp3"})
+            QVERIFY(QFile(dir.filePath(file)).open(QIODevice::WriteOnly));
+        const std::string folder = dir.path().toStdString() + "/";
+        int loads = 0;
+        DirectoryWindow fls(
+            [&loads](const std::string&) {
+                ++loads;
+                return true;
+            },
+            [&] { return shown.isEmpty() ? std::string() : folder + shown.toStdString(); });
+        fls.showDirectory(folder);
+        QCOMPARE(selectedNames(fls), selected);
+        QCOMPARE(loads, 0);
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Escape hides the window") << int(Qt::Key_Escape) << false;
+        QTest::newRow("a letter searches the list") << int(Qt::Key_B) << true;
+    }
+    void keys() {
+        QFETCH(int, key);
+        QFETCH(bool, visible);
+        QTemporaryDir dir;
+        EditorWindows windows;
+        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        DirectoryWindow& fls = windows.directoryWindow();
+        QTest::keyClick(fls.findChild<QListWidget*>(QStringLiteral("fileList")), Qt::Key(key));
+        QCOMPARE(fls.isVisible(), visible);
+    }
+
+    // The main window's keys act while the directory window is the active window; a
+    // dialog they open is closed.
+    void mainWindowKeys_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Ctrl+O gets a tag") << QKeySequence(Qt::CTRL | Qt::Key_O) << "getTagAction";
+        QTest::newRow("Ctrl+S writes a patch")
+            << QKeySequence(Qt::CTRL | Qt::Key_S) << "writePatchAction";
+        QTest::newRow("Ctrl+Z undoes") << QKeySequence(Qt::CTRL | Qt::Key_Z) << "undoAction";
+    }
+    void mainWindowKeys() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, action);
+        QTemporaryDir dir;
+        EditorWindows windows;
+        QAbstractItemModel* model =
+            windows.mainWindow().findChild<QAbstractItemView*>(QStringLiteral("tagGrid"))->model();
+        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        QVERIFY(model->setData(model->index(0, 1), "Edited"));
+        DirectoryWindow& fls = windows.directoryWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fls));
+        QSignalSpy triggered(windows.mainWindow().findChild<QAction*>(action), &QAction::triggered);
+        QTimer::singleShot(0, this, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
+        QTest::keyClick(list, key[0].key(), key[0].keyboardModifiers());
+        QCOMPARE(triggered.count(), 1);
+    }
+
+    void placement_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("mainFrame");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("position");
+        const QRect mainFirst(412, 136, 555, 471);
+        const QRect first(205, 437, 222, 306);
+        const QRect wide(0, 0, 1920, 1080);
+        QTest::newRow("first positions: left of the main window")
+            << first << mainFirst << wide << QPoint(190, 136);
+        QTest::newRow("apart: stays")
+            << QRect(10, 10, 222, 306) << mainFirst << wide << QPoint(10, 10);
+        QTest::newRow("no room on the left: right of it")
+            << first << QRect(100, 136, 555, 471) << wide << QPoint(655, 136);
+        QTest::newRow("right of it past the screen: kept on the screen")
+            << QRect(150, 150, 222, 306) << QRect(100, 100, 600, 400) << QRect(0, 0, 800, 600)
+            << QPoint(578, 100);
+        QTest::newRow("too low for the screen: raised onto it")
+            << QRect(400, 500, 222, 306) << QRect(412, 500, 555, 200) << QRect(0, 0, 1920, 700)
+            << QPoint(190, 394);
+        QTest::newRow("second screen: left of it only within that screen")
+            << QRect(1900, 437, 222, 306) << QRect(2000, 136, 555, 471)
+            << QRect(1920, 0, 1920, 1080) << QPoint(2555, 136);
+    }
+    void placement() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, mainFrame);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, position);
+        QCOMPARE(besidePosition(frame, mainFrame, screen), position);
+    }
+
+    void firstShownBesideTheMainWindow() {
+        QTemporaryDir dir;
+        EditorWindows windows;
+        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        const QRect mainFrame = windows.mainWindow().frameGeometry();
+        const QRect frame = windows.directoryWindow().frameGeometry();
+        QVERIFY(!frame.intersects(mainFrame));
+        QCOMPARE(frame.right() + 1, mainFrame.left());
+        QCOMPARE(windows.directoryWindow().screen(), windows.mainWindow().screen());
     }
 };
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+// Where a window first shown at frame goes so that it does not cover other: where it is
+// when they do not overlap, otherwise beside other with their tops level, left of it
+// when area (other's screen, less panels) has room there, else right of it, kept on
+// area as far as it fits.
+QPoint besidePosition(const QRect& frame, const QRect& other, const QRect& area);
