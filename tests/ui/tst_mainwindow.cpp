@@ -175,6 +175,24 @@ private:
         });
     }
 
+    // Answers the next message box with button, noting its text, and a save dialog after
+    // it, if one comes, with target.
+    void answerWarningThenSaveTo(QMessageBox::StandardButton button, QString& text,
+                                 const QString& target) {
+        answerModal([this, button, &text, target](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) return;
+            text = box->text();
+            answerModal([target](QWidget* dialog) {
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    files->selectFile(target);
+                    static_cast<QDialog*>(files)->accept();
+                }
+            });
+            box->button(button)->click();
+        });
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
@@ -538,18 +556,7 @@ private slots:
         QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
         const QString target = dir.filePath(QStringLiteral("cut.tag.txt"));
         QString warning;
-        answerModal([this, answer, &warning, target](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) return;
-            warning = box->text();
-            answerModal([target](QWidget* dialog) {
-                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-                    files->selectFile(target);
-                    static_cast<QDialog*>(files)->accept();
-                }
-            });
-            box->button(QMessageBox::StandardButton(answer))->click();
-        });
+        answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QVERIFY2(warning.startsWith("The tags of " + sound + " were not read whole (truncated: "),
                  qPrintable(warning));
@@ -1031,18 +1038,7 @@ private slots:
         QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
         const QString target = tempPath(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
         QString warning;
-        answerModal([this, answer, &warning, target](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box) return;
-            warning = box->text();
-            answerModal([target](QWidget* dialog) {
-                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-                    files->selectFile(target);
-                    static_cast<QDialog*>(files)->accept();
-                }
-            });
-            box->button(QMessageBox::StandardButton(answer))->click();
-        });
+        answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QVERIFY(warning.contains("line break"));
         QCOMPARE(QFile::exists(target), written);
