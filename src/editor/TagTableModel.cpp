@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 #include <string_view>
@@ -81,8 +82,8 @@ TagTableModel::TagTableModel(TagList& tags, QObject* parent)
     origins_.resize(tags_.size());
     std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
-    loaded_.reset(tags_);
-    saved_.reset(tags_);
+    loaded_.resetToCurrent();
+    saved_.shareWith(loaded_);
 }
 
 QString TagTableModel::lineBreakMark() { return QString(QChar(0x21B5)); }
@@ -211,6 +212,9 @@ void TagTableModel::push(const QString& text, ListChange change, int session) {
 }
 
 void TagTableModel::apply(const ListChange& change, Direction direction) {
+    // The lists compared with are the tag list as it is before this change.
+    loaded_.materialize(tags_);
+    saved_.materialize(tags_);
     const bool wasModified = isModified();
     pictures_.clear();
     const bool forward = direction == Direction::Forward;
@@ -353,11 +357,13 @@ void TagTableModel::loadReplaced() {
     origins_.resize(tags_.size());
     std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
-    loaded_.reset(tags_);
-    saved_.reset(tags_);
+    loaded_.resetToCurrent();
+    saved_.shareWith(loaded_);
     forgetCellTexts();
     endResetModel();
     undoStack_.clear();
+    // The copy of the list the marks compare with is taken once the window is up.
+    QTimer::singleShot(0, this, [this] { loaded_.materialize(tags_); });
     if (wasModified) emit modifiedChanged(false);
     emit marksChanged();
 }
@@ -446,6 +452,7 @@ void TagTableModel::appendEntry(const std::string& entry, const QString& name) {
 }
 
 void TagTableModel::revertToLoaded() {
+    loaded_.materialize(tags_);
     std::vector<ListRow> before;
     for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
     std::vector<ListRow> after;
@@ -499,7 +506,8 @@ bool TagTableModel::isModified() const { return saved_.differs(tags_); }
 
 void TagTableModel::setUnmodified() {
     const bool wasModified = isModified();
-    saved_.reset(tags_);
+    loaded_.materialize(tags_);
+    saved_.resetToCurrent();
     if (wasModified) emit modifiedChanged(false);
 }
 
