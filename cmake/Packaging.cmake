@@ -23,8 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/velmora/velmora)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its SVG icon engine at run time, so no binary names it and shlibdeps cannot
-# find it; without it the window's icons are blank.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libqt6svg6)
+# find it; without it the window's icons are blank. Qt's own catalogues translate the
+# standard dialogs' buttons to match the window's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, qt6-translations-l10n")
 
 # Folders made by the install get the modes Debian expects, whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs Debian 12 packages, only those that are missing.
-#   install-deps.sh build          compiler, CMake, Qt 6, the JSON library
+#   install-deps.sh build          compiler, CMake, Qt 6 and its translation tools and
+#                                  catalogues, the JSON library
 #   install-deps.sh test           the above, plus the encoders and tools the tests compare with
 #                                  (Python checks the JSON output)
 #   install-deps.sh NAME...        any other packages, alone or after a set
@@ -10,9 +11,9 @@ packages=()
 for wanted in "$@"; do
   case $wanted in
     build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
-                      nlohmann-json3-dev) ;;
+                      qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev) ;;
     test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
-                     nlohmann-json3-dev python3 flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git) ;;
+                     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev python3 flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git) ;;
     *) packages+=("$wanted") ;;
   esac
 done

@@ -7,6 +7,7 @@
 
 #include "Icons.h"
 #include "Startup.h"
+#include "Translations.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(appIcon());
+    installTranslations(QLocale::system());
     EditorWindows windows;
     if (!startEditor(windows, arguments)) return 1;
     return QApplication::exec();

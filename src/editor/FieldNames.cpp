@@ -10,7 +10,10 @@
 namespace {
 constexpr int kRowsShown = 3;
 
-QString tr(const char* text) { return QCoreApplication::translate("FieldNames", text); }
+// Gives this file's texts their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FieldNames)
+};
 
 // A field name holds characters 0x20 to 0x7D, "=" excepted (it ends the name).
 bool isNameByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x7D; }
@@ -23,7 +26,7 @@ QString shownCharacter(std::string_view text, TagEncoding encoding) {
     if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) {
         const QString code =
             QStringLiteral("%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'));
-        return tr("the control character U+%1").arg(code.toUpper());
+        return Text::tr("the control character U+%1").arg(code.toUpper());
     }
     return QStringLiteral("\"%1\"").arg(QString::fromUcs4(&character, 1));
 }
@@ -89,19 +92,19 @@ QStringList fieldNameCompletions(const TagList& tags) {
 
 QString entryProblem(std::string_view entry) {
     const std::size_t at = entry.find('=');
-    if (at == std::string_view::npos) return tr("no \"=\" between name and value");
-    if (at == 0) return tr("the name is empty");
+    if (at == std::string_view::npos) return Text::tr("no \"=\" between name and value");
+    if (at == 0) return Text::tr("the name is empty");
     const std::string_view name = entry.substr(0, at);
     const TagEncoding encoding = tagEncodingOf(entry);
     const auto bad = std::find_if(name.begin(), name.end(), [](char c) {
         return !isNameByte(static_cast<unsigned char>(c));
     });
     if (bad != name.end()) {
-        return tr("the name holds %1, which a field name may not")
+        return Text::tr("the name holds %1, which a field name may not")
             .arg(shownCharacter(name.substr(static_cast<std::size_t>(bad - name.begin())),
                                 encoding));
     }
-    if (encoding == TagEncoding::Latin1) return tr("not valid UTF-8; shown as Latin-1");
+    if (encoding == TagEncoding::Latin1) return Text::tr("not valid UTF-8; shown as Latin-1");
     return {};
 }
 
@@ -111,15 +114,16 @@ QString entryProblemsWarning(const TagList& tags) {
     for (std::size_t row = 0; row < tags.size(); ++row) {
         const QString problem = entryProblem(tags[row]);
         if (problem.isEmpty()) continue;
-        if (++count <= kRowsShown) rows << tr("row %1: %2").arg(row + 1).arg(problem);
+        if (++count <= kRowsShown) rows << Text::tr("row %1: %2").arg(row + 1).arg(problem);
     }
     if (count == 0) return {};
     if (count > kRowsShown) rows << QString(QChar(0x2026));
     const QString list = rows.join(QStringLiteral("; "));
     if (count == 1) {
-        return tr("1 entry is not a valid Vorbis comment (%1). Write the patch anyway?").arg(list);
+        return Text::tr("1 entry is not a valid Vorbis comment (%1). Write the patch anyway?")
+            .arg(list);
     }
-    return tr("%1 entries are not valid Vorbis comments (%2). Write the patch anyway?")
-        .arg(count)
+    return Text::tr("%n entries are not valid Vorbis comments (%1). Write the patch anyway?",
+                    nullptr, count)
         .arg(list);
 }

@@ -32,7 +32,7 @@ QString lineBreakWarning(const TagList& tags) {
     }
     if (count == 0) return {};
     if (count > kNamesShown) names << QString(QChar(0x2026));
-    const QString list = names.join(QStringLiteral(", "));
+    const QString list = names.join(QCoreApplication::translate("LineBreakWarning", ", "));
     if (count == 1) {
         return QCoreApplication::translate(
                    "LineBreakWarning",
@@ -42,8 +42,8 @@ QString lineBreakWarning(const TagList& tags) {
     }
     return QCoreApplication::translate(
                "LineBreakWarning",
-               "%1 entries hold a line break (%2). A patch has one line per entry, so each of "
-               "them would be written as several lines. Write the patch anyway?")
-        .arg(count)
+               "%n entries hold a line break (%1). A patch has one line per entry, so each of "
+               "them would be written as several lines. Write the patch anyway?",
+               nullptr, count)
         .arg(list);
 }

@@ -1,11 +1,15 @@
 #include "PictureBlock.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <limits>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("PictureBlock", text); }
+// Gives this file's texts their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PictureBlock)
+};
 
 // A strict cursor over the block: a read takes all it asks for or fails and moves
 // nothing. Lengths are compared with what remains, never added to the position.
@@ -52,24 +56,24 @@ QString base64Problem(std::string_view text) {
         if (c == '=') {
             // "=" only as the last character or the last two.
             if (i == size - 1 || (i == size - 2 && text[size - 1] == '=')) continue;
-            return tr("not base64: \"=\" before the end");
+            return Text::tr("not base64: \"=\" before the end");
         }
         const auto byte = static_cast<unsigned char>(c);
         const QString shown = byte > 0x20 && byte < 0x7F
                                   ? QStringLiteral("\"%1\"").arg(QLatin1Char(c))
-                                  : QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
-        return tr("not base64: %1 at character %2").arg(shown).arg(i + 1);
+                                  : Text::tr("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        return Text::tr("not base64: %1 at character %2").arg(shown).arg(i + 1);
     }
-    if (size % 4 != 0) return tr("not base64: its length is not a multiple of 4");
+    if (size % 4 != 0) return Text::tr("not base64: its length is not a multiple of 4");
     return {};
 }
 
 QString endsBefore(const char* field) {
-    return tr("the picture block ends before its %1").arg(tr(field));
+    return Text::tr("the picture block ends before its %1").arg(Text::tr(field));
 }
 
 QString runsPast(const char* field) {
-    return tr("%1 runs past the end of the picture block").arg(tr(field));
+    return Text::tr("%1 runs past the end of the picture block").arg(Text::tr(field));
 }
 
 void appendU32Be(QByteArray& out, std::uint32_t value) {
@@ -118,7 +122,7 @@ PictureParse parsePictureValue(std::string_view base64) {
         QByteArray(base64.data(), static_cast<qsizetype>(base64.size())),
         QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
-        result.error = tr("not base64");
+        result.error = Text::tr("not base64");
         return result;
     }
     return parsePictureBlock(*decoded);
@@ -153,25 +157,27 @@ PictureParse parsePictureBlock(QByteArrayView block) {
     } else if (!cursor.readBytes(length, picture.data)) {
         result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "picture data"));
     } else if (cursor.remaining() == 1) {
-        result.error = tr("1 byte follows the picture data");
+        result.error = Text::tr("1 byte follows the picture data");
     } else if (cursor.remaining() > 1) {
-        result.error = tr("%1 bytes follow the picture data").arg(cursor.remaining());
+        const auto count = std::min<qsizetype>(cursor.remaining(), std::numeric_limits<int>::max());
+        result.error =
+            Text::tr("%n bytes follow the picture data", nullptr, static_cast<int>(count));
     }
     if (!result.ok()) picture = PictureBlock{};
     return result;
 }
 
 QString pictureTypeName(std::uint32_t type) {
-    if (type < kTypeNames.size()) return tr(kTypeNames[type]);
-    return tr("picture type %1").arg(type);
+    if (type < kTypeNames.size()) return Text::tr(kTypeNames[type]);
+    return Text::tr("picture type %1").arg(type);
 }
 
 QString pictureSizeText(qint64 bytes) {
     constexpr qint64 kKilo = 1024;
     constexpr qint64 kMega = 1024 * 1024;
-    if (bytes < kKilo) return tr("%1 B").arg(bytes);
-    if (bytes < kMega) return tr("%1 KB").arg((bytes + kKilo / 2) / kKilo);
-    return tr("%1 MB").arg(QString::number(static_cast<double>(bytes) / kMega, 'f', 1));
+    if (bytes < kKilo) return Text::tr("%1 B").arg(bytes);
+    if (bytes < kMega) return Text::tr("%1 KB").arg((bytes + kKilo / 2) / kKilo);
+    return Text::tr("%1 MB").arg(QString::number(static_cast<double>(bytes) / kMega, 'f', 1));
 }
 
 QString pictureSummary(const PictureBlock& picture) {

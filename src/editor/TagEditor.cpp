@@ -8,8 +8,6 @@
 #include "ReadSoundTags.h"
 
 namespace {
-const QString kStatusPrefix = QStringLiteral("Tag from ");
-
 QString fromLocal(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
@@ -26,7 +24,7 @@ bool readsNothing(const ReadOutcome& outcome) {
 TagEditor::LoadResult TagEditor::loadTagsFrom(const std::string& path, SoundId soundIdRule) {
     TagList entries;
     const ReadOutcome outcome = readSoundTags(soundFormatOf(path), path, entries);
-    QString status = kStatusPrefix + fromLocal(path);
+    QString status = QCoreApplication::translate("TagEditor", "Tag from %1").arg(fromLocal(path));
     if (readsNothing(outcome)) {
         status += reasonSuffix(outcome);
         if (!soundPath_.empty() && soundPath_ != path) {
@@ -69,8 +67,9 @@ QString TagEditor::partialListWarning() const {
     const int shown = static_cast<int>(tags_.size());
     const QString reason = QString::fromStdString(lastOutcome_.describe());
     const QString entries =
-        shown == 1 ? QCoreApplication::translate("TagEditor", "the 1 entry shown")
-                   : QCoreApplication::translate("TagEditor", "the %1 entries shown").arg(shown);
+        shown == 1
+            ? QCoreApplication::translate("TagEditor", "the 1 entry shown")
+            : QCoreApplication::translate("TagEditor", "the %n entries shown", nullptr, shown);
     return QCoreApplication::translate("TagEditor",
                                        "The tags of %1 were not read whole (%2). The patch will "
                                        "hold only %3. Write the patch anyway?")

@@ -144,8 +144,8 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
 QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
         if (role != Qt::DisplayRole) return {};
-        if (section == kField) return QStringLiteral("Field");
-        if (section == kValue) return QStringLiteral("Value");
+        if (section == kField) return tr("Field");
+        if (section == kValue) return tr("Value");
         return {};
     }
     if (!isEntryRow(section)) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();

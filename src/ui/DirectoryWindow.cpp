@@ -32,7 +32,7 @@ DirectoryWindow::DirectoryWindow(Loader load, ShownPath shownPath, QWidget* pare
       shownPath_(std::move(shownPath)),
       fileList_(new QListWidget(this)) {
     setObjectName(QStringLiteral("directoryWindow"));
-    setWindowTitle(QStringLiteral("Directory"));
+    setWindowTitle(tr("Directory"));
     // Closing only hides it, and it must not keep the program running after the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -59,7 +59,7 @@ void DirectoryWindow::showDirectory(const std::string& dir) {
         }
     }
     selectShownFile();
-    setWindowTitle(QStringLiteral("Directory \u2014 ") + folderName(dir));
+    setWindowTitle(tr("Directory \u2014 %1").arg(folderName(dir)));
     placeBesideNeighbour();
     show();
     raise();

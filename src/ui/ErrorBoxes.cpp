@@ -36,9 +36,12 @@ void showReadError(QWidget* parent, const IoError& error) {
 
 void reportFatalError(const IoError& error) {
     const QString program = QFileInfo(QApplication::applicationFilePath()).fileName();
-    const QString text = QStringLiteral("Exception IoError in module %1.\n%2\n%3")
-                             .arg(program, errorText(error), pathOf(error));
+    const QString text =
+        QCoreApplication::translate("ErrorBoxes", "Exception IoError in module %1.\n%2\n%3")
+            .arg(program, errorText(error), pathOf(error));
     std::fprintf(stderr, "%s: %s: %s\n", qUtf8Printable(program), error.path().c_str(),
                  error.what());
-    if (hasScreen()) QMessageBox::critical(nullptr, QStringLiteral("Application Error"), text);
+    if (hasScreen())
+        QMessageBox::critical(nullptr,
+                              QCoreApplication::translate("ErrorBoxes", "Application Error"), text);
 }

@@ -12,19 +12,22 @@
 #include <QVBoxLayout>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("HelpDialogs", text); }
+// Gives this file's texts their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(HelpDialogs)
+};
 
 // The keys of the table itself, which no menu shows.
 QList<QPair<QString, QString>> tableKeys() {
     return {
-        {tr("Typing, Backspace"), tr("Open the cell's editor, replacing its text")},
-        {tr("F2"), tr("Open the cell's editor, the caret after its text")},
-        {tr("Enter"), tr("Open the cell's editor, or close it")},
-        {tr("Up, Down, Page Up, Page Down"), tr("Close the editor and move")},
-        {tr("Left, Right, Home, End"), tr("Move within the editor")},
-        {tr("Escape"), tr("Nothing: a cell's edit is taken back with Undo")},
-        {tr("Tab"), tr("Leave the table")},
-        {tr("Shift+arrows, Ctrl+A, row header"), tr("Select rows")},
+        {Text::tr("Typing, Backspace"), Text::tr("Open the cell's editor, replacing its text")},
+        {Text::tr("F2"), Text::tr("Open the cell's editor, the caret after its text")},
+        {Text::tr("Enter"), Text::tr("Open the cell's editor, or close it")},
+        {Text::tr("Up, Down, Page Up, Page Down"), Text::tr("Close the editor and move")},
+        {Text::tr("Left, Right, Home, End"), Text::tr("Move within the editor")},
+        {Text::tr("Escape"), Text::tr("Nothing: a cell's edit is taken back with Undo")},
+        {Text::tr("Tab"), Text::tr("Leave the table")},
+        {Text::tr("Shift+arrows, Ctrl+A, row header"), Text::tr("Select rows")},
     };
 }
 }  // namespace
@@ -37,17 +40,17 @@ void showKeyboardShortcuts(QWidget* window) {
             QStringList keys;
             for (const QKeySequence& key : action->shortcuts())
                 keys << key.toString(QKeySequence::NativeText);
-            rows.append({keys.join(tr(", ")), action->text().remove(QLatin1Char('&'))});
+            rows.append({keys.join(Text::tr(", ")), action->text().remove(QLatin1Char('&'))});
         }
     }
     rows += tableKeys();
 
     QDialog dialog(window);
     dialog.setObjectName(QStringLiteral("shortcutsDialog"));
-    dialog.setWindowTitle(tr("Keyboard Shortcuts"));
+    dialog.setWindowTitle(Text::tr("Keyboard Shortcuts"));
     auto* table = new QTableWidget(int(rows.size()), 2, &dialog);
     table->setObjectName(QStringLiteral("shortcutsTable"));
-    table->setHorizontalHeaderLabels({tr("Key"), tr("Does")});
+    table->setHorizontalHeaderLabels({Text::tr("Key"), Text::tr("Does")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < rows.size(); ++row) {
@@ -67,12 +70,12 @@ void showKeyboardShortcuts(QWidget* window) {
 
 void showAbout(QWidget* window) {
     QMessageBox::about(
-        window, tr("About Velmora"),
-        tr("<h3>Velmora %1</h3>"
-           "<p>Edits the Vorbis comments of Ogg and FLAC files and writes them as a patch, "
-           "never touching the sound file.</p>"
-           "<p>Built with Qt %2, running on Qt %3.</p>"
-           "<p>Released under the MIT licence.</p>")
+        window, Text::tr("About Velmora"),
+        Text::tr("<h3>Velmora %1</h3>"
+                 "<p>Edits the Vorbis comments of Ogg and FLAC files and writes them as a patch, "
+                 "never touching the sound file.</p>"
+                 "<p>Built with Qt %2, running on Qt %3.</p>"
+                 "<p>Released under the MIT licence.</p>")
             .arg(QStringLiteral(VELMORA_VERSION), QStringLiteral(QT_VERSION_STR),
                  QString::fromLatin1(qVersion())));
 }

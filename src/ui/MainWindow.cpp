@@ -81,16 +81,15 @@ void MainWindow::createActions() {
         created->setShortcut(shortcut);
         return created;
     };
-    newAction_ = action(QStringLiteral("newAction"), QStringLiteral("&New"), {});
-    getTagAction_ = action(QStringLiteral("getTagAction"), QStringLiteral("&Get Tag from"),
+    newAction_ = action(QStringLiteral("newAction"), tr("&New"), {});
+    getTagAction_ = action(QStringLiteral("getTagAction"), tr("&Get Tag from"),
                            QKeySequence(Qt::CTRL | Qt::Key_O));
-    writePatchAction_ = action(QStringLiteral("writePatchAction"), QStringLiteral("&Write patch"),
+    writePatchAction_ = action(QStringLiteral("writePatchAction"), tr("&Write patch"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
-    openSoundAction_ = action(QStringLiteral("openSoundAction"), QStringLiteral("Open &Sound"), {});
+    openSoundAction_ = action(QStringLiteral("openSoundAction"), tr("Open &Sound"), {});
     openSoundAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    viewDirectoryAction_ =
-        action(QStringLiteral("viewDirectoryAction"), QStringLiteral("View &Directory"), {});
+    viewDirectoryAction_ = action(QStringLiteral("viewDirectoryAction"), tr("View &Directory"), {});
     viewDirectoryAction_->setEnabled(false);
     tableActions_ = new TableActions(*grid_, model_, this);
     quitAction_ =
@@ -109,7 +108,7 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
-    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_ = menuBar()->addMenu(tr("&File"));
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
     fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, openSoundAction_});
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
@@ -117,7 +116,7 @@ void MainWindow::createMenus() {
     fileMenu_->addSeparator();
     fileMenu_->addAction(quitAction_);
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
     for (QAction* action : tableActions_->menuActions()) {
         if (action)
@@ -143,7 +142,7 @@ QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon,
 }
 
 void MainWindow::createToolBar() {
-    QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
+    QToolBar* bar = addToolBar(tr("Toolbar"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
@@ -173,7 +172,7 @@ QFileDialog* MainWindow::openDialog() {
         patterns << QLatin1Char('*') + QString::fromLatin1(known.extension.data(),
                                                            qsizetype(known.extension.size()));
     openDialog_->setNameFilter(
-        QStringLiteral("Ogg & Flac audio files (%1)").arg(patterns.join(QLatin1Char(' '))));
+        tr("Ogg & Flac audio files (%1)").arg(patterns.join(QLatin1Char(' '))));
     return openDialog_;
 }
 
@@ -186,7 +185,7 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-    saveDialog_->setNameFilter(QStringLiteral("patch vorbis comment (.tag.txt) (*.tag.txt)"));
+    saveDialog_->setNameFilter(tr("patch vorbis comment (.tag.txt) (*.tag.txt)"));
     saveDialog_->setDefaultSuffix(QStringLiteral("tag.txt"));
     if (!patchFolder_.isEmpty()) saveDialog_->setDirectory(patchFolder_);
     if (!proposedName.isEmpty()) saveDialog_->selectFile(proposedName);
@@ -269,7 +268,7 @@ void MainWindow::showDeletedCount() {
     const int deleted = model_.deletedCount();
     deletedText_->setText(deleted == 0   ? QString()
                           : deleted == 1 ? tr("1 entry deleted")
-                                         : tr("%1 entries deleted").arg(deleted));
+                                         : tr("%n entries deleted", nullptr, deleted));
 }
 
 void MainWindow::updateFileMenu() {
@@ -308,7 +307,7 @@ bool MainWindow::writePatch() {
         return false;
     }
     model_.setUnmodified();
-    setStatusText(QStringLiteral("Patch written to ") + chosen.first());
+    setStatusText(tr("Patch written to %1").arg(chosen.first()));
     return true;
 }
 

@@ -28,10 +28,10 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     cut_ = addAction("cutAction", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
     copy_ = addAction("copyAction", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     paste_ = addAction("pasteAction", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
-    deleteRow_ = addAction("deleteRowAction", QStringLiteral("&Delete Row"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-    insertRow_ = addAction("insertRowAction", QStringLiteral("&Insert Row"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_I)});
+    deleteRow_ =
+        addAction("deleteRowAction", tr("&Delete Row"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    insertRow_ =
+        addAction("insertRowAction", tr("&Insert Row"), {QKeySequence(Qt::CTRL | Qt::Key_I)});
     moveUp_ =
         addAction("moveRowUpAction", tr("&Move Row Up"), {QKeySequence(Qt::ALT | Qt::Key_Up)});
     moveDown_ = addAction("moveRowDownAction", tr("Move Row Do&wn"),

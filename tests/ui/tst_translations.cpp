@@ -1,0 +1,146 @@
+// The window in the desktop's language: German from the built-in catalogue, English,
+// the source, everywhere else.
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+
+#include "LineBreakWarning.h"
+#include "MainWindow.h"
+#include "Startup.h"
+#include "Translations.h"
+#include "WidgetTest.h"
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+    static QString menuTitle(MainWindow& window, const char* name) {
+        return window.findChild<QMenu*>(QString::fromLatin1(name))->title();
+    }
+    static QString actionText(MainWindow& window, const char* name) {
+        return window.findChild<QAction*>(QString::fromLatin1(name))->text();
+    }
+
+private slots:
+    void cleanup() { installTranslations(QLocale::c()); }
+
+    void windowTexts_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("translated");
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QString>("quit");
+        QTest::addColumn<QString>("fieldHeader");
+        QTest::addColumn<QString>("statusPrefix");
+        QTest::addColumn<QString>("cancelButton");
+        const QStringList english{"&File", "&Edit", "&Help"};
+        const QStringList german{"&Datei", "&Bearbeiten", "&Hilfe"};
+        QTest::newRow("German, Germany")
+            << QLocale(QLocale::German, QLocale::Germany) << true << german << "&Beenden"
+            << "Feld"
+            << "Tags aus "
+            << "Abbrechen";
+        QTest::newRow("German, Austria")
+            << QLocale(QLocale::German, QLocale::Austria) << true << german << "&Beenden"
+            << "Feld"
+            << "Tags aus "
+            << "Abbrechen";
+        QTest::newRow("English, United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << false << english << "&Quit"
+            << "Field"
+            << "Tag from "
+            << "Cancel";
+        QTest::newRow("C") << QLocale::c() << false << english << "&Quit"
+                           << "Field"
+                           << "Tag from "
+                           << "Cancel";
+        QTest::newRow("French, no catalogue")
+            << QLocale(QLocale::French, QLocale::France) << false << english << "&Quit"
+            << "Field"
+            << "Tag from "
+            << "Cancel";
+    }
+    void windowTexts() {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, translated);
+        QFETCH(QStringList, menus);
+        QFETCH(QString, quit);
+        QFETCH(QString, fieldHeader);
+        QFETCH(QString, statusPrefix);
+        QFETCH(QString, cancelButton);
+        QCOMPARE(installTranslations(locale), translated);
+
+        const QString sound = QStringLiteral(VELMORA_FIXTURES "/vorbis-tags.ogg");
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        MainWindow& window = windows.mainWindow();
+        QCOMPARE((QStringList{menuTitle(window, "fileMenu"), menuTitle(window, "editMenu"),
+                              menuTitle(window, "helpMenu")}),
+                 menus);
+        QCOMPARE(actionText(window, "quitAction"), quit);
+        const auto* grid = window.findChild<QTableView*>(QStringLiteral("tagGrid"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), fieldHeader);
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("statusText"))->text(),
+                 statusPrefix + sound);
+        // Qt's own catalogue comes with ours, so a standard button matches the window.
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+                 cancelButton);
+    }
+
+    void countsTakeTheirPluralForm_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("start");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("German, one") << german << 1 << "1 Eintrag enthält einen Zeilenumbruch (A).";
+        QTest::newRow("German, two")
+            << german << 2 << "2 Einträge enthalten einen Zeilenumbruch (A, B).";
+        QTest::newRow("English, one") << english << 1 << "1 entry holds a line break (A).";
+        QTest::newRow("English, two") << english << 2 << "2 entries hold a line break (A, B).";
+    }
+    void countsTakeTheirPluralForm() {
+        QFETCH(QLocale, locale);
+        QFETCH(int, count);
+        QFETCH(QString, start);
+        installTranslations(locale);
+        TagList tags{"A=one\ntwo", "B=three\rfour"};
+        tags.resize(static_cast<std::size_t>(count));
+        QVERIFY2(lineBreakWarning(tags).startsWith(start), qPrintable(lineBreakWarning(tags)));
+    }
+
+    void everyMenuItemHasAMnemonic_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void everyMenuItemHasAMnemonic() {
+        QFETCH(QLocale, locale);
+        installTranslations(locale);
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QSet<QChar> menuKeys;
+        for (QAction* menu : windows.mainWindow().menuBar()->actions()) {
+            const int menuAt = menu->text().indexOf('&');
+            QVERIFY2(menuAt >= 0 && menuAt + 1 < menu->text().size(), qPrintable(menu->text()));
+            QVERIFY2(!menuKeys.contains(menu->text()[menuAt + 1].toLower()),
+                     qPrintable(menu->text()));
+            menuKeys.insert(menu->text()[menuAt + 1].toLower());
+            QSet<QChar> taken;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator()) continue;
+                const QString text = item->text();
+                const int at = text.indexOf('&');
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                QVERIFY2(!taken.contains(text[at + 1].toLower()), qPrintable(text));
+                taken.insert(text[at + 1].toLower());
+            }
+        }
+    }
+};
+
+VELMORA_WIDGET_TEST_MAIN(TestTranslations)
+#include "tst_translations.moc"

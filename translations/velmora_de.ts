@@ -1,0 +1,662 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>DirectoryWindow</name>
+    <message>
+        <source>Directory</source>
+        <translation>Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Directory — %1</source>
+        <translation>Verzeichnis — %1</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBoxes</name>
+    <message>
+        <source>Exception IoError in module %1.
+%2
+%3</source>
+        <translation>Ausnahme IoError im Modul %1.
+%2
+%3</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>Anwendungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>FieldNames</name>
+    <message>
+        <source>the control character U+%1</source>
+        <translation>das Steuerzeichen U+%1</translation>
+    </message>
+    <message>
+        <source>no &quot;=&quot; between name and value</source>
+        <translation>kein „=“ zwischen Name und Wert</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <source>the name holds %1, which a field name may not</source>
+        <translation>der Name enthält %1, was in einem Feldnamen nicht erlaubt ist</translation>
+    </message>
+    <message>
+        <source>not valid UTF-8; shown as Latin-1</source>
+        <translation>kein gültiges UTF-8; als Latin-1 angezeigt</translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>1 entry is not a valid Vorbis comment (%1). Write the patch anyway?</source>
+        <translation>1 Eintrag ist kein gültiger Vorbis-Kommentar (%1). Patch trotzdem schreiben?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries are not valid Vorbis comments (%1). Write the patch anyway?</source>
+        <translation>
+            <numerusform>%n Eintrag ist kein gültiger Vorbis-Kommentar (%1). Patch trotzdem schreiben?</numerusform>
+            <numerusform>%n Einträge sind keine gültigen Vorbis-Kommentare (%1). Patch trotzdem schreiben?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>HelpDialogs</name>
+    <message>
+        <source>Typing, Backspace</source>
+        <translation>Tippen, Rücktaste</translation>
+    </message>
+    <message>
+        <source>Open the cell&apos;s editor, replacing its text</source>
+        <translation>Öffnet den Editor der Zelle und ersetzt ihren Text</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>Open the cell&apos;s editor, the caret after its text</source>
+        <translation>Öffnet den Editor der Zelle, die Schreibmarke hinter ihrem Text</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Open the cell&apos;s editor, or close it</source>
+        <translation>Öffnet den Editor der Zelle oder schließt ihn</translation>
+    </message>
+    <message>
+        <source>Up, Down, Page Up, Page Down</source>
+        <translation>Pfeil hoch, Pfeil runter, Bild auf, Bild ab</translation>
+    </message>
+    <message>
+        <source>Close the editor and move</source>
+        <translation>Schließt den Editor und wechselt die Zelle</translation>
+    </message>
+    <message>
+        <source>Left, Right, Home, End</source>
+        <translation>Pfeil links, Pfeil rechts, Pos1, Ende</translation>
+    </message>
+    <message>
+        <source>Move within the editor</source>
+        <translation>Bewegt die Schreibmarke im Editor</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Nothing: a cell&apos;s edit is taken back with Undo</source>
+        <translation>Nichts: Eine Änderung an einer Zelle nimmt „Rückgängig“ zurück</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Leave the table</source>
+        <translation>Verlässt die Tabelle</translation>
+    </message>
+    <message>
+        <source>Shift+arrows, Ctrl+A, row header</source>
+        <translation>Umschalt+Pfeiltasten, Strg+A, Zeilenkopf</translation>
+    </message>
+    <message>
+        <source>Select rows</source>
+        <translation>Wählt Zeilen aus</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Does</source>
+        <translation>Wirkung</translation>
+    </message>
+    <message>
+        <source>About Velmora</source>
+        <translation>Über Velmora</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Velmora %1&lt;/h3&gt;&lt;p&gt;Edits the Vorbis comments of Ogg and FLAC files and writes them as a patch, never touching the sound file.&lt;/p&gt;&lt;p&gt;Built with Qt %2, running on Qt %3.&lt;/p&gt;&lt;p&gt;Released under the MIT licence.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Velmora %1&lt;/h3&gt;&lt;p&gt;Bearbeitet die Vorbis-Kommentare von Ogg- und FLAC-Dateien und schreibt sie als Patch, ohne die Audiodatei je zu verändern.&lt;/p&gt;&lt;p&gt;Erstellt mit Qt %2, läuft mit Qt %3.&lt;/p&gt;&lt;p&gt;Veröffentlicht unter der MIT-Lizenz.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>LineBreakWarning</name>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>1 entry holds a line break (%1). A patch has one line per entry, so it would be written as several lines. Write the patch anyway?</source>
+        <translation>1 Eintrag enthält einen Zeilenumbruch (%1). Ein Patch hat eine Zeile je Eintrag, daher würde er als mehrere Zeilen geschrieben. Patch trotzdem schreiben?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries hold a line break (%1). A patch has one line per entry, so each of them would be written as several lines. Write the patch anyway?</source>
+        <translation>
+            <numerusform>%n Eintrag enthält einen Zeilenumbruch (%1). Ein Patch hat eine Zeile je Eintrag, daher würde er als mehrere Zeilen geschrieben. Patch trotzdem schreiben?</numerusform>
+            <numerusform>%n Einträge enthalten einen Zeilenumbruch (%1). Ein Patch hat eine Zeile je Eintrag, daher würde jeder von ihnen als mehrere Zeilen geschrieben. Patch trotzdem schreiben?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Get Tag from</source>
+        <translation>Tags &amp;laden aus</translation>
+    </message>
+    <message>
+        <source>&amp;Write patch</source>
+        <translation>Patch &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>Open &amp;Sound</source>
+        <translation>&amp;Audiodatei öffnen</translation>
+    </message>
+    <message>
+        <source>View &amp;Directory</source>
+        <translation>&amp;Verzeichnis anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>&amp;About Velmora</source>
+        <translation>Ü&amp;ber Velmora</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Ogg &amp; Flac audio files (%1)</source>
+        <translation>Ogg- und FLAC-Audiodateien (%1)</translation>
+    </message>
+    <message>
+        <source>patch vorbis comment (.tag.txt) (*.tag.txt)</source>
+        <translation>Vorbis-Kommentar-Patch (.tag.txt) (*.tag.txt)</translation>
+    </message>
+    <message>
+        <source>The tags were edited since a patch was last written. Write a patch before they are replaced?</source>
+        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Ersetzen einen Patch schreiben?</translation>
+    </message>
+    <message>
+        <source> (id %1)</source>
+        <translation> (ID %1)</translation>
+    </message>
+    <message>
+        <source>The tags were edited since a patch was last written. Write a patch before the list is emptied?</source>
+        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Leeren der Liste einen Patch schreiben?</translation>
+    </message>
+    <message>
+        <source>1 entry deleted</source>
+        <translation>1 Eintrag gelöscht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries deleted</source>
+        <translation>
+            <numerusform>%n Eintrag gelöscht</numerusform>
+            <numerusform>%n Einträge gelöscht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Patch written to %1</source>
+        <translation>Patch in %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: no application is set to open this kind of file</source>
+        <translation>%1 kann nicht geöffnet werden: Für diesen Dateityp ist keine Anwendung festgelegt</translation>
+    </message>
+    <message>
+        <source>The tags were edited since a patch was last written. Write a patch before closing?</source>
+        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Schließen einen Patch schreiben?</translation>
+    </message>
+</context>
+<context>
+    <name>PictureBlock</name>
+    <message>
+        <source>not base64: &quot;=&quot; before the end</source>
+        <translation>kein Base64: „=“ vor dem Ende</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>Byte 0x%1</translation>
+    </message>
+    <message>
+        <source>not base64: %1 at character %2</source>
+        <translation>kein Base64: %1 an Zeichen %2</translation>
+    </message>
+    <message>
+        <source>not base64: its length is not a multiple of 4</source>
+        <translation>kein Base64: die Länge ist kein Vielfaches von 4</translation>
+    </message>
+    <message>
+        <source>the picture block ends before its %1</source>
+        <translation>der Bildblock endet vor dem Feld „%1“</translation>
+    </message>
+    <message>
+        <source>%1 runs past the end of the picture block</source>
+        <translation>das Feld „%1“ reicht über das Ende des Bildblocks hinaus</translation>
+    </message>
+    <message>
+        <source>other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>32x32 pixels file icon</source>
+        <translation>Dateisymbol (32×32 Pixel)</translation>
+    </message>
+    <message>
+        <source>other file icon</source>
+        <translation>anderes Dateisymbol</translation>
+    </message>
+    <message>
+        <source>front cover</source>
+        <translation>Cover (Vorderseite)</translation>
+    </message>
+    <message>
+        <source>back cover</source>
+        <translation>Cover (Rückseite)</translation>
+    </message>
+    <message>
+        <source>leaflet page</source>
+        <translation>Seite des Begleithefts</translation>
+    </message>
+    <message>
+        <source>media (e.g. label side of CD)</source>
+        <translation>Medium (z. B. Beschriftungsseite der CD)</translation>
+    </message>
+    <message>
+        <source>lead artist/lead performer/soloist</source>
+        <translation>Hauptinterpret/Solist</translation>
+    </message>
+    <message>
+        <source>artist/performer</source>
+        <translation>Künstler/Interpret</translation>
+    </message>
+    <message>
+        <source>conductor</source>
+        <translation>Dirigent</translation>
+    </message>
+    <message>
+        <source>band/orchestra</source>
+        <translation>Band/Orchester</translation>
+    </message>
+    <message>
+        <source>composer</source>
+        <translation>Komponist</translation>
+    </message>
+    <message>
+        <source>lyricist/text writer</source>
+        <translation>Texter</translation>
+    </message>
+    <message>
+        <source>recording location</source>
+        <translation>Aufnahmeort</translation>
+    </message>
+    <message>
+        <source>during recording</source>
+        <translation>während der Aufnahme</translation>
+    </message>
+    <message>
+        <source>during performance</source>
+        <translation>während des Auftritts</translation>
+    </message>
+    <message>
+        <source>movie/video screen capture</source>
+        <translation>Film-/Video-Standbild</translation>
+    </message>
+    <message>
+        <source>a bright coloured fish</source>
+        <translation>ein bunter Fisch</translation>
+    </message>
+    <message>
+        <source>illustration</source>
+        <translation>Illustration</translation>
+    </message>
+    <message>
+        <source>band/artist logotype</source>
+        <translation>Logo der Band/des Künstlers</translation>
+    </message>
+    <message>
+        <source>publisher/studio logotype</source>
+        <translation>Logo des Verlags/Studios</translation>
+    </message>
+    <message>
+        <source>not base64</source>
+        <translation>kein Base64</translation>
+    </message>
+    <message>
+        <source>picture type</source>
+        <translation>Bildtyp</translation>
+    </message>
+    <message>
+        <source>MIME type length</source>
+        <translation>Länge des MIME-Typs</translation>
+    </message>
+    <message>
+        <source>MIME type</source>
+        <translation>MIME-Typ</translation>
+    </message>
+    <message>
+        <source>description length</source>
+        <translation>Länge der Beschreibung</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>colour depth</source>
+        <translation>Farbtiefe</translation>
+    </message>
+    <message>
+        <source>number of colours</source>
+        <translation>Anzahl der Farben</translation>
+    </message>
+    <message>
+        <source>picture data length</source>
+        <translation>Länge der Bilddaten</translation>
+    </message>
+    <message>
+        <source>picture data</source>
+        <translation>Bilddaten</translation>
+    </message>
+    <message>
+        <source>1 byte follows the picture data</source>
+        <translation>1 Byte folgt auf die Bilddaten</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes follow the picture data</source>
+        <translation>
+            <numerusform>%n Byte folgt auf die Bilddaten</numerusform>
+            <numerusform>%n Bytes folgen auf die Bilddaten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>picture type %1</source>
+        <translation>Bildtyp %1</translation>
+    </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 B</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCell</name>
+    <message>
+        <source>damaged picture: %1</source>
+        <translation>beschädigtes Bild: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot add %1: not a JPEG or PNG picture</source>
+        <translation>%1 kann nicht hinzugefügt werden: kein JPEG- oder PNG-Bild</translation>
+    </message>
+</context>
+<context>
+    <name>TableActions</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Row</source>
+        <translation>Zeile &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Insert Row</source>
+        <translation>Zeile ei&amp;nfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Move Row Up</source>
+        <translation>Zeile nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move Row Do&amp;wn</source>
+        <translation>Zeile nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Edit &amp;Value...</source>
+        <translation>Wer&amp;t bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Revert to &amp;File</source>
+        <translation>Auf &amp;Dateistand zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Add Pictur&amp;e...</source>
+        <translation>&amp;Bild hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Save Picture &amp;As...</source>
+        <translation>Bild &amp;speichern unter...</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Delete Rows</source>
+        <translation>Zeilen löschen</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>Zeile löschen</translation>
+    </message>
+    <message>
+        <source>Add Picture</source>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png)</source>
+        <translation>Bilder (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>Picture type:</source>
+        <translation>Bildtyp:</translation>
+    </message>
+    <message>
+        <source>The current row holds no picture (%1).</source>
+        <translation>Die aktuelle Zeile enthält kein Bild (%1).</translation>
+    </message>
+    <message>
+        <source>Save Picture As</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>cover</source>
+        <translation>cover</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TagEditor</name>
+    <message>
+        <source>Tag from %1</source>
+        <translation>Tags aus %1</translation>
+    </message>
+    <message>
+        <source>; the tags shown are still those of %1</source>
+        <translation>; angezeigt werden weiterhin die Tags von %1</translation>
+    </message>
+    <message>
+        <source>the 1 entry shown</source>
+        <translation>den 1 angezeigten Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>the %n entries shown</source>
+        <translation>
+            <numerusform>den %n angezeigten Eintrag</numerusform>
+            <numerusform>die %n angezeigten Einträge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The tags of %1 were not read whole (%2). The patch will hold only %3. Write the patch anyway?</source>
+        <translation>Die Tags von %1 wurden nicht vollständig gelesen (%2). Der Patch wird nur %3 enthalten. Patch trotzdem schreiben?</translation>
+    </message>
+</context>
+<context>
+    <name>TagTableModel</name>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Added since the file was read</source>
+        <translation>Hinzugefügt, seit die Datei gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Changed; as read: %1</source>
+        <translation>Geändert; ursprünglich: %1</translation>
+    </message>
+    <message>
+        <source>Edit Field</source>
+        <translation>Feld bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Value</source>
+        <translation>Wert bearbeiten</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Insert Row</source>
+        <translation>Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>Move Row Up</source>
+        <translation>Zeile nach oben</translation>
+    </message>
+    <message>
+        <source>Move Row Down</source>
+        <translation>Zeile nach unten</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Revert to File</source>
+        <translation>Auf Dateistand zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>ValueEditorDialog</name>
+    <message>
+        <source>Edit Value</source>
+        <translation>Wert bearbeiten</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+</context>
+</TS>
