@@ -859,6 +859,20 @@ private slots:
         }
     }
 
+    // With no application for the file's type (none on the offscreen platform), Open
+    // Sound says so instead of doing nothing.
+    void openSoundSaysWhenNothingOpensTheFile() {
+        const QString sound = tempPath(QStringLiteral("no-handler.flac"));
+        writeFlac(sound, {"T=1"});
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        actionOf(windows.mainWindow(), "openSoundAction")->trigger();
+        QCOMPARE(statusOf(windows.mainWindow()),
+                 "Cannot open " + sound + ": no application is set to open this kind of file");
+        QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->toolTip(),
+                 statusOf(windows.mainWindow()));
+    }
+
     void typingOnTheLastRowAppends() {
         const QString sound = tempPath(QStringLiteral("append.flac"));
         writeFlac(sound, {"A=1"});
