@@ -34,7 +34,7 @@ QString shownCharacter(std::string_view text, TagEncoding encoding) {
 
 const QStringList& usualFieldNames() {
     static const QStringList names{
-        // The Vorbis comment specification.
+        // Proposed by the Vorbis I comment format (xiph.org).
         QStringLiteral("TITLE"), QStringLiteral("VERSION"), QStringLiteral("ALBUM"),
         QStringLiteral("TRACKNUMBER"), QStringLiteral("ARTIST"), QStringLiteral("PERFORMER"),
         QStringLiteral("COPYRIGHT"), QStringLiteral("LICENSE"), QStringLiteral("ORGANIZATION"),

@@ -6,7 +6,7 @@
 
 #include "TagList.h"
 
-// The field names in common use (the Vorbis comment specification's list, then those
+// The field names in common use (those the Vorbis I comment format proposes, then those
 // of ReplayGain, Opus, cover art and the widely used taggers), as usually spelled.
 const QStringList& usualFieldNames();
 
