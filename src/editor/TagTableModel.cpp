@@ -216,7 +216,11 @@ void TagTableModel::apply(const ListChange& change, Direction direction) {
     loaded_.materialize(tags_);
     saved_.materialize(tags_);
     const bool wasModified = isModified();
-    pictures_.clear();
+    const bool wasMarking = loaded_.differs(tags_);
+    // The row headers to repaint: the rows set, unless the marks change everywhere.
+    int firstRow = entryCount();
+    int lastRow = 0;
+    bool everyRow = false;
     const bool forward = direction == Direction::Forward;
     const auto& steps = change.steps;
     for (std::size_t n = 0; n < steps.size(); ++n) {
@@ -224,17 +228,24 @@ void TagTableModel::apply(const ListChange& change, Direction direction) {
         switch (step.kind) {
             case ListChange::Step::Kind::Row:
                 applyRow(step, forward);
+                firstRow = std::min(firstRow, step.row);
+                lastRow = std::max(lastRow, step.row + 1);
                 break;
             case ListChange::Step::Kind::Move:
                 forward ? applyMove(step.row, step.to) : applyMove(step.to, step.row);
+                everyRow = true;
                 break;
             case ListChange::Step::Kind::ReplaceAll:
                 applyAll(forward ? step.allAfter : step.allBefore);
+                everyRow = true;
                 break;
         }
     }
     if (isModified() != wasModified) emit modifiedChanged(!wasModified);
-    emit headerDataChanged(Qt::Vertical, 0, entryCount());
+    if (everyRow || loaded_.differs(tags_) != wasMarking)
+        emit headerDataChanged(Qt::Vertical, 0, entryCount());
+    else if (firstRow <= lastRow)
+        emit headerDataChanged(Qt::Vertical, firstRow, std::min(lastRow, entryCount()));
     emit marksChanged();
 }
 
@@ -280,6 +291,7 @@ void TagTableModel::applyRow(const ListChange::Step& step, bool forward) {
         origins_.pop_back();
         endRemoveRows();
         editedCells_.remove(row);
+        pictures_.remove(row);
         return;
     }
     if (!from && to && atEnd) {
@@ -307,6 +319,7 @@ void TagTableModel::applyRow(const ListChange::Step& step, bool forward) {
     }
     if (!to) return;
     setRow(i, *to);
+    pictures_.remove(row);
     if (cells)
         editedCells_.insert(row, *cells);
     else
@@ -317,6 +330,7 @@ void TagTableModel::applyRow(const ListChange::Step& step, bool forward) {
 void TagTableModel::forgetCellTexts() {
     editedCells_.clear();
     originals_.clear();
+    pictures_.clear();
 }
 
 void TagTableModel::applyMove(int from, int to) {
@@ -353,7 +367,6 @@ void TagTableModel::applyAll(const std::vector<ListRow>& rows) {
 void TagTableModel::loadReplaced() {
     const bool wasModified = isModified();
     beginResetModel();
-    pictures_.clear();
     origins_.resize(tags_.size());
     std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
@@ -370,7 +383,6 @@ void TagTableModel::loadReplaced() {
 
 void TagTableModel::refresh() {
     beginResetModel();
-    pictures_.clear();
     forgetCellTexts();
     endResetModel();
 }

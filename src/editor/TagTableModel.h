@@ -111,6 +111,7 @@ private:
     ListRow listRow(int row) const;
     void push(const QString& text, ListChange change, int session = 0);
     void applyRow(const ListChange::Step& step, bool forward);
+    // Forgets what is kept per row number (typed texts, originals, pictures) when rows move.
     void forgetCellTexts();
     // The picture a METADATA_BLOCK_PICTURE row holds, decoded once while the list stays.
     const PictureCell* pictureCell(int row) const;

@@ -206,6 +206,7 @@ bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundI
         showReadError(this, error);
     }
     updateFileMenu();
+    updateTitle();
     return !cancelled;
 }
 
@@ -231,7 +232,6 @@ void MainWindow::setStatusText(const QString& text) {
 
 void MainWindow::enableOpenSound() {
     openSoundButton_->setEnabled(QFileInfo::exists(fromLocal(editor_.soundPath())));
-    updateTitle();
 }
 
 // "song.flac (id 42)* — Velmora": the file whose tags are shown, the caller's sound id,
