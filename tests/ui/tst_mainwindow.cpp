@@ -845,18 +845,8 @@ private slots:
     void everyMenuItemHasAMnemonic() {
         EditorWindows windows;
         QVERIFY(startEditor(windows, commandLine({"velmora"})));
-        for (QAction* menu : windows.mainWindow().menuBar()->actions()) {
-            QVERIFY2(menu->text().contains('&'), qPrintable(menu->text()));
-            QSet<QChar> taken;
-            for (QAction* item : menu->menu()->actions()) {
-                if (item->isSeparator()) continue;
-                const QString text = item->text();
-                const int at = text.indexOf('&');
-                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
-                QVERIFY2(!taken.contains(text[at + 1].toLower()), qPrintable(text));
-                taken.insert(text[at + 1].toLower());
-            }
-        }
+        const QString problem = menuMnemonicProblem(*windows.mainWindow().menuBar());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // With no application for the file's type (none on the offscreen platform), Open

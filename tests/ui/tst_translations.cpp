@@ -122,23 +122,8 @@ private slots:
         installTranslations(locale);
         EditorWindows windows;
         QVERIFY(startEditor(windows, commandLine({"velmora"})));
-        QSet<QChar> menuKeys;
-        for (QAction* menu : windows.mainWindow().menuBar()->actions()) {
-            const int menuAt = menu->text().indexOf('&');
-            QVERIFY2(menuAt >= 0 && menuAt + 1 < menu->text().size(), qPrintable(menu->text()));
-            QVERIFY2(!menuKeys.contains(menu->text()[menuAt + 1].toLower()),
-                     qPrintable(menu->text()));
-            menuKeys.insert(menu->text()[menuAt + 1].toLower());
-            QSet<QChar> taken;
-            for (QAction* item : menu->menu()->actions()) {
-                if (item->isSeparator()) continue;
-                const QString text = item->text();
-                const int at = text.indexOf('&');
-                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
-                QVERIFY2(!taken.contains(text[at + 1].toLower()), qPrintable(text));
-                taken.insert(text[at + 1].toLower());
-            }
-        }
+        const QString problem = menuMnemonicProblem(*windows.mainWindow().menuBar());
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
 
