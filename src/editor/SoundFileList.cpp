@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "LocalNames.h"
 #include "ReadSoundTags.h"
 
 namespace {
@@ -33,8 +34,7 @@ std::vector<std::string> listSoundFiles(const std::string& dir) {
     std::filesystem::directory_iterator entries(dir.empty() ? std::string(".") : dir, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         std::string name = entries->path().filename().string();
-        if (isSoundFile(*entries, name))
-            found.emplace_back(QFile::decodeName(QByteArray::fromStdString(name)), std::move(name));
+        if (isSoundFile(*entries, name)) found.emplace_back(localNameText(name), std::move(name));
     }
     QCollator collator(fileManagerLocale());
     collator.setNumericMode(true);

@@ -4,14 +4,11 @@
 #include <QFile>
 
 #include "LineFile.h"
+#include "LocalNames.h"
 #include "PatchName.h"
 #include "ReadSoundTags.h"
 
 namespace {
-QString fromLocal(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-
 QString reasonSuffix(const ReadOutcome& outcome) {
     return QStringLiteral(" \u2014 ") + QString::fromStdString(outcome.describe());
 }
@@ -24,13 +21,14 @@ bool readsNothing(const ReadOutcome& outcome) {
 TagEditor::LoadResult TagEditor::loadTagsFrom(const std::string& path, SoundId soundIdRule) {
     TagList entries;
     const ReadOutcome outcome = readSoundTags(soundFormatOf(path), path, entries);
-    QString status = QCoreApplication::translate("TagEditor", "Tag from %1").arg(fromLocal(path));
+    QString status =
+        QCoreApplication::translate("TagEditor", "Tag from %1").arg(localNameText(path));
     if (readsNothing(outcome)) {
         status += reasonSuffix(outcome);
         if (!soundPath_.empty() && soundPath_ != path) {
             status +=
                 QCoreApplication::translate("TagEditor", "; the tags shown are still those of %1")
-                    .arg(fromLocal(soundPath_));
+                    .arg(localNameText(soundPath_));
         }
         view_.setStatusText(status);
         view_.enableOpenSound();
@@ -73,7 +71,7 @@ QString TagEditor::partialListWarning() const {
     return QCoreApplication::translate("TagEditor",
                                        "The tags of %1 were not read whole (%2). The patch will "
                                        "hold only %3. Write the patch anyway?")
-        .arg(fromLocal(soundPath_), reason, entries);
+        .arg(localNameText(soundPath_), reason, entries);
 }
 
 bool TagEditor::writePatch(const std::string& fileName, std::string& error) const {

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "LocalNames.h"
 #include "SoundFileList.h"
 #include "WindowPlacement.h"
 
@@ -20,8 +21,7 @@ QString folderName(const std::string& dir) {
     const std::size_t end = dir.find_last_not_of('/');
     if (end == std::string::npos) return dir.empty() ? QDir::currentPath() : QStringLiteral("/");
     const std::string folder = dir.substr(0, end + 1);
-    return folder == "." ? QDir::currentPath()
-                         : QFile::decodeName(QByteArray::fromStdString(folder));
+    return folder == "." ? QDir::currentPath() : localNameText(folder);
 }
 }  // namespace
 

@@ -7,11 +7,10 @@
 #include <cstdio>
 
 #include "IoError.h"
+#include "LocalNames.h"
 
 namespace {
-QString pathOf(const IoError& error) {
-    return QFile::decodeName(QByteArray::fromStdString(error.path()));
-}
+QString pathOf(const IoError& error) { return localNameText(error.path()); }
 
 // Screenless platforms (tests, scripts) have nobody to close a box, which would keep
 // the program from ending.

@@ -22,16 +22,12 @@
 #include "Icons.h"
 #include "IoError.h"
 #include "LineBreakWarning.h"
+#include "LocalNames.h"
 #include "ReadSoundTags.h"
 #include "TableActions.h"
 #include "TagGrid.h"
 
-namespace {
-QString fromLocal(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-}
-std::string toLocal(const QString& text) { return QFile::encodeName(text).toStdString(); }
-}  // namespace
+namespace {}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
@@ -231,14 +227,14 @@ void MainWindow::setStatusText(const QString& text) {
 }
 
 void MainWindow::enableOpenSound() {
-    openSoundButton_->setEnabled(QFileInfo::exists(fromLocal(editor_.soundPath())));
+    openSoundButton_->setEnabled(QFileInfo::exists(localNameText(editor_.soundPath())));
 }
 
 // "song.flac (id 42)* — Velmora": the file whose tags are shown, the caller's sound id,
 // and the modified mark Qt puts in place of [*].
 void MainWindow::updateTitle() {
     const std::string& path = editor_.soundPath();
-    QString title = path.empty() ? QString() : fromLocal(fileNameOf(path));
+    QString title = path.empty() ? QString() : localNameText(fileNameOf(path));
     if (!editor_.soundId().empty())
         title += tr(" (id %1)").arg(QString::fromUtf8(editor_.soundId()));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Velmora[*]")
@@ -280,7 +276,7 @@ void MainWindow::getTagFrom() {
     if (dialog->exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return;
-    loadTagsFrom(toLocal(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
+    loadTagsFrom(localNameBytes(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
 }
 
 // A warning before writing: none when question is empty, otherwise Yes to go on.
@@ -296,14 +292,14 @@ bool MainWindow::writePatch() {
     if (!confirmWriting(editor_.partialListWarning()) ||
         !confirmWriting(entryProblemsWarning(tags)) || !confirmWriting(lineBreakWarning(tags)))
         return false;
-    QFileDialog* dialog = saveDialog(fromLocal(editor_.proposedPatchName()));
+    QFileDialog* dialog = saveDialog(localNameText(editor_.proposedPatchName()));
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return false;
     patchFolder_ = dialog->directory().absolutePath();
     std::string error;
-    if (!editor_.writePatch(toLocal(chosen.first()), error)) {
-        QMessageBox::critical(this, QStringLiteral("Velmora"), fromLocal(error));
+    if (!editor_.writePatch(localNameBytes(chosen.first()), error)) {
+        QMessageBox::critical(this, QStringLiteral("Velmora"), localNameText(error));
         return false;
     }
     model_.setUnmodified();
@@ -315,7 +311,7 @@ void MainWindow::openSound() {
     // The desktop picks the handler; no shell sees the path.
     const std::string& path = editor_.soundPath();
     if (path.empty()) return;
-    const QString file = QFileInfo(fromLocal(path)).absoluteFilePath();
+    const QString file = QFileInfo(localNameText(path)).absoluteFilePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
         setStatusText(
             tr("Cannot open %1: no application is set to open this kind of file").arg(file));
@@ -344,5 +340,5 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     // As Get Tag from: a file chosen by the user has no sound id.
-    loadTagsFrom(toLocal(urls.first().toLocalFile()), TagEditor::SoundId::ClearWhenReplaced);
+    loadTagsFrom(localNameBytes(urls.first().toLocalFile()), TagEditor::SoundId::ClearWhenReplaced);
 }
