@@ -1,7 +1,6 @@
 #include "SoundFileList.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,6 @@
 #include "TagEditor.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include "LineFile.h"
 #include "LocalNames.h"

@@ -1,7 +1,6 @@
 #include "ErrorBoxes.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
