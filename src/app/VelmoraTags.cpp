@@ -16,6 +16,7 @@
 #include "LineFile.h"
 #include "PatchName.h"
 #include "ReadSoundTags.h"
+#include "StdoutBuffer.h"
 
 namespace {
 constexpr int kAllRead = 0;
@@ -50,11 +51,6 @@ void report(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "velmora-tags: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-void print(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
-
-// Whether everything printed reached standard output.
-bool printedWhole() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
-
 // Reads one file; false, with the reason reported, unless its whole list was read.
 // outcome says how the read ended; a read that fails part way counts as cannot-open.
 bool readWhole(const std::string& file, TagList& tags, ReadOutcome& outcome) {
@@ -76,13 +72,18 @@ int run(const Options& options) {
     std::map<std::string, std::string> written;
     const bool headers = options.files.size() > 1 && !options.toDirectory && !options.json;
     TagList tags;
+    StdoutBuffer out;
     for (const std::string& file : options.files) {
         // The readers take back the memory of the last file's entries.
         recycleEntries(tags);
-        if (headers) print("==> " + file + " <==\n");
+        if (headers) {
+            out.print("==> ");
+            out.print(file);
+            out.print(" <==\n");
+        }
         ReadOutcome outcome;
         const bool whole = readWhole(file, tags, outcome);
-        if (options.json) print(jsonRecord(file, outcome, tags));
+        if (options.json) out.print(jsonRecord(file, outcome, tags));
         if (!whole) {
             status = kSomeNotRead;
             continue;
@@ -92,8 +93,8 @@ int run(const Options& options) {
             // Entry by entry, as joinLines would lay them out, without a second copy of
             // the whole list.
             for (const std::string& entry : tags) {
-                print(entry);
-                print("\r\n");
+                out.print(entry);
+                out.print("\r\n");
             }
             continue;
         }
@@ -110,7 +111,7 @@ int run(const Options& options) {
             status = kSomeNotRead;
         }
     }
-    if (!printedWhole()) {
+    if (!out.flush()) {
         report("standard output", std::strerror(errno));
         return kSomeNotRead;
     }
@@ -147,7 +148,5 @@ int main(int argc, char** argv) {
     if (options.files.empty()) return usageError("no file named");
     if (options.json && options.toDirectory)
         return usageError("--json and --patch-dir cannot be used together");
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     return run(options);
 }

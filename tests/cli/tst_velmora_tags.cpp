@@ -14,6 +14,7 @@
 
 namespace {
 const QByteArray kRainPatch("TITLE=Rain\r\nARTIST=Ana\r\n");
+const std::string kLongEntry = "LYRICS=" + std::string(200000, 'l');
 
 // The files every row may name, written into the row's folder.
 void writeSounds(const QDir& dir) {
@@ -27,6 +28,9 @@ void writeSounds(const QDir& dir) {
          "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 20)},
         {"bare.flac", "fLaC" + flacBlock(0, flacStreamInfo(), true)},
         {"notes.txt", "TITLE=Rain"},
+        // A value larger than the output buffer between small entries.
+        {"long.flac", "fLaC" + flacBlock(0, flacStreamInfo()) +
+                          flacBlock(4, commentBlock("v", {"A=1", kLongEntry, "B=2"}), true)},
     };
     for (const auto& [name, content] : files) {
         testfiles::write(dir.filePath(name), content);
@@ -122,6 +126,11 @@ void TestVelmoraTags::run_data() {
     QTest::newRow("several files get headers")
         << QStringList{"rain.flac", "rain.ogg"} << 0
         << "==> rain.flac <==\n" + kRainPatch + "==> rain.ogg <==\n" + kRainPatch << QByteArray();
+    QTest::newRow("a long value keeps its place")
+        << QStringList{"rain.flac", "long.flac", "rain.ogg"} << 0
+        << "==> rain.flac <==\n" + kRainPatch + "==> long.flac <==\nA=1\r\n" +
+               QByteArray::fromStdString(kLongEntry) + "\r\nB=2\r\n==> rain.ogg <==\n" + kRainPatch
+        << QByteArray();
     QTest::newRow("a missing file among good ones")
         << QStringList{"gone.ogg", "rain.flac"} << 1
         << "==> gone.ogg <==\n==> rain.flac <==\n" + kRainPatch
