@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QRegularExpression>
-#include <QTimer>
 #include <algorithm>
 #include <numeric>
 #include <string_view>
@@ -162,8 +161,8 @@ QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int
     QStringList tips;
     if (mark == RowMark::Added) tips << tr("Added since the file was read");
     if (mark == RowMark::Changed) {
-        const std::string& was =
-            loaded_.list()[static_cast<std::size_t>(origins_[static_cast<std::size_t>(section)])];
+        const std::string_view was =
+            loaded_.entry(static_cast<std::size_t>(origins_[static_cast<std::size_t>(section)]));
         tips << tr("Changed; as read: %1").arg(decodeTagText(was).left(kToolTipChars));
     }
     if (!problem.isEmpty()) tips << problem;
@@ -375,8 +374,6 @@ void TagTableModel::loadReplaced() {
     forgetCellTexts();
     endResetModel();
     undoStack_.clear();
-    // The copy of the list the marks compare with is taken once the window is up.
-    QTimer::singleShot(0, this, [this] { loaded_.materialize(tags_); });
     if (wasModified) emit modifiedChanged(false);
     emit marksChanged();
 }
@@ -468,8 +465,8 @@ void TagTableModel::revertToLoaded() {
     std::vector<ListRow> before;
     for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
     std::vector<ListRow> after;
-    for (std::size_t i = 0; i < loaded_.list().size(); ++i)
-        after.push_back({loaded_.list()[i], static_cast<int>(i)});
+    for (std::size_t i = 0; i < loaded_.size(); ++i)
+        after.push_back({std::string(loaded_.entry(i)), static_cast<int>(i)});
     if (before == after && editedCells_.isEmpty()) return;
     push(tr("Revert to File"), {{ListChange::replaceAll(std::move(before), std::move(after))}});
 }
@@ -527,12 +524,12 @@ TagTableModel::RowMark TagTableModel::rowMark(int row) const {
     if (!isEntryRow(row) || !loaded_.differs(tags_)) return RowMark::None;
     const int origin = origins_[static_cast<std::size_t>(row)];
     if (origin < 0) return RowMark::Added;
-    return tags_[static_cast<std::size_t>(row)] == loaded_.list()[static_cast<std::size_t>(origin)]
+    return tags_[static_cast<std::size_t>(row)] == loaded_.entry(static_cast<std::size_t>(origin))
                ? RowMark::None
                : RowMark::Changed;
 }
 
 int TagTableModel::deletedCount() const {
     if (!loaded_.differs(tags_)) return 0;
-    return static_cast<int>(loaded_.list().size()) - present_;
+    return static_cast<int>(loaded_.size()) - present_;
 }
