@@ -1,7 +1,5 @@
 #include "CommentBlockReader.h"
 
-#include "EntryHandOver.h"
-
 bool CommentBlockReader::readLengthField(std::uint32_t& length) {
     return cursor_.readU32Le(length);
 }
@@ -37,7 +35,7 @@ ReadOutcome CommentBlockReader::readComments(std::span<const std::uint8_t> block
 
 ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool cutShort) {
     cursor_ = ByteCursor(block);
-    views_->clear();
+    entries_ = {};
     counted_ = false;
     std::string_view vendor;
     if (!readString(vendor)) return fail(cutShort, "vendor string", cursor_.position(), 0);
@@ -45,23 +43,25 @@ ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool
     if (!readLengthField(count)) return fail(cutShort, "entry count", cursor_.position(), 0);
     counted_ = true;
 
-    // The entries stay views into the block until they are handed over. No reserve
-    // from count: each entry needs four bytes at least, and the loop stops at the first
-    // one that is not there, so a huge count costs nothing.
+    // The entries stay where they are in the block until they are handed over; the
+    // loop only checks that each is there, and stops at the first that is not, so a
+    // huge count costs nothing.
+    entries_.bytes = block.subspan(cursor_.position());
     ReadOutcome outcome;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view entry;
         if (!readString(entry)) {
             return fail(cutShort, "entry " + std::to_string(i + 1) + " of " + std::to_string(count),
-                        cursor_.position(), views_->size());
+                        cursor_.position(), entries_.count);
         }
-        views_->push_back(entry);
+        ++entries_.count;
+        if (entry.size() > entries_.largest.size()) entries_.largest = entry;
     }
-    outcome.entries = views_->size();
+    outcome.entries = entries_.count;
     outcome.vendor = std::string(vendor);
     return outcome;
 }
 
 void CommentBlockReader::handOver(TagList& list, std::string* storage) {
-    if (counted_) handOverEntries(*views_, storage, list);
+    if (counted_) handOverEntries(entries_, storage, list);
 }

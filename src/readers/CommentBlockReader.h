@@ -4,11 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ByteCursor.h"
+#include "EntryHandOver.h"
 #include "ReadOutcome.h"
-#include "Recycled.h"
 #include "TagList.h"
 
 // Decodes one Vorbis comment block: vendor string, entry count, entries.
@@ -45,8 +44,8 @@ private:
                      std::size_t entries) const;
 
     ByteCursor cursor_{{}};
-    Recycled<std::vector<std::string_view>> views_;  // the entries, inside the block
-    bool counted_ = false;                           // the entry count was read
+    EntryRun entries_;      // the entries decoded whole, inside the block
+    bool counted_ = false;  // the entry count was read
     std::uint64_t base_ = 0;
     const char* unit_ = "";
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "Recycled.h"
 
 namespace {
@@ -10,27 +11,32 @@ namespace {
 constexpr std::size_t kTakeOverAt = 64 * 1024;
 }  // namespace
 
-void handOverEntries(std::span<const std::string_view> views, std::string* storage, TagList& list) {
-    const auto largest =
-        std::ranges::max_element(views, {}, [](std::string_view view) { return view.size(); });
-    const bool takeOver = storage && largest != views.end() && largest->size() >= kTakeOverAt &&
-                          largest->size() >= storage->size() / 2;
+void handOverEntries(const EntryRun& run, std::string* storage, TagList& list) {
+    const std::string_view largest = run.largest;
+    const bool takeOver =
+        storage && largest.size() >= kTakeOverAt && largest.size() >= storage->size() / 2;
     // The strings of the list dropped last time keep their memory for these entries.
     Recycled<TagList> dropped;
     list.clear();
-    list.reserve(views.size());
-    for (std::size_t i = 0; i < views.size(); ++i) {
+    list.reserve(run.count);
+    std::size_t taker = run.count;
+    const std::uint8_t* next = run.bytes.data();
+    for (std::size_t i = 0; i < run.count; ++i) {
+        const std::string_view view(reinterpret_cast<const char*>(next) + 4, readLe32(next));
+        next += 4 + view.size();
         std::string entry = i < dropped->size() ? std::move((*dropped)[i]) : std::string();
-        if (!takeOver || views.begin() + i != largest) entry.assign(views[i]);
+        if (takeOver && taker == run.count && view.data() == largest.data())
+            taker = i;
+        else
+            entry.assign(view);
         list.push_back(std::move(entry));
     }
     if (!takeOver) return;
-    std::string& entry = list[static_cast<std::size_t>(largest - views.begin())];
-    const std::size_t from = static_cast<std::size_t>(largest->data() - storage->data());
-    const std::size_t size = largest->size();
+    std::string& entry = list[taker];
+    const std::size_t from = static_cast<std::size_t>(largest.data() - storage->data());
     entry.swap(*storage);
-    std::memmove(entry.data(), entry.data() + from, size);
-    entry.resize(size);
+    std::memmove(entry.data(), entry.data() + from, largest.size());
+    entry.resize(largest.size());
 }
 
 void recycleEntries(TagList& list) {
