@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "HugePages.h"
 #include "Recycled.h"
 
 namespace {
@@ -19,17 +20,23 @@ void handOverEntries(const EntryRun& run, std::string* storage, TagList& list) {
     Recycled<TagList> dropped;
     list.clear();
     list.reserve(run.count);
+    preferHugePages(list.data(), run.count * sizeof(std::string));
     std::size_t taker = run.count;
     const std::uint8_t* next = run.bytes.data();
     for (std::size_t i = 0; i < run.count; ++i) {
         const std::string_view view(reinterpret_cast<const char*>(next) + 4, readLe32(next));
         next += 4 + view.size();
-        std::string entry = i < dropped->size() ? std::move((*dropped)[i]) : std::string();
-        if (takeOver && taker == run.count && view.data() == largest.data())
+        if (takeOver && taker == run.count && view.data() == largest.data()) {
             taker = i;
-        else
-            entry.assign(view);
-        list.push_back(std::move(entry));
+            list.emplace_back();
+        } else if (i < dropped->size()) {
+            list.push_back(std::move((*dropped)[i]));
+            list.back().assign(view);
+        } else {
+            // Built from the view, a new string is allocated to its size; assigned to an
+            // empty one, it would get room for twice the short-string size.
+            list.emplace_back(view);
+        }
     }
     if (!takeOver) return;
     std::string& entry = list[taker];

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "HugePages.h"
 #include "IoError.h"
 
 namespace {
@@ -118,6 +119,8 @@ std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& 
         out.append(reinterpret_cast<const char*>(inWindow.data()), taken);
     }
     if (taken < n) {
+        out.reserve(old + n);
+        preferHugePages(out.data(), old + n);
         out.resize(old + n);
         const std::size_t got = readAt(
             offset + taken, reinterpret_cast<std::uint8_t*>(out.data()) + old + taken, n - taken);
