@@ -16,7 +16,7 @@ namespace {
 // a longer run of pages is read in growing steps.
 constexpr std::size_t kReadAhead = 8 * 1024;
 // Reading on from the window doubles the read-ahead, up to this.
-constexpr std::size_t kMaxReadAhead = 1024 * 1024;
+constexpr std::size_t kMaxReadAhead = 256 * 1024;
 }  // namespace
 
 SoundFile::~SoundFile() {
