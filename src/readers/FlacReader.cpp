@@ -51,12 +51,10 @@ ReadOutcome FlacReader::findComments(TagList& list) {
         const std::uint64_t body = offset + FlacBlockHeader::kSize;
         // The block's own length is the truth about the file: if the file ends before
         // it does, the file is cut short, whatever the block's contents say.
-        const std::uint64_t left = body < file_.size() ? file_.size() - body : 0;
-        const bool cutShort = header.length > left;
         if (header.isVorbisComment()) {
             Recycled<std::string> block;
             block->clear();
-            file_.append(body, header.length, *block);
+            const bool cutShort = file_.append(body, header.length, *block) < header.length;
             CommentBlockReader tag;
             tag.setReportBase(body, "");
             ReadOutcome outcome = tag.readComments(
@@ -70,7 +68,7 @@ ReadOutcome FlacReader::findComments(TagList& list) {
             return outcome;
         }
         if (header.last) {
-            if (cutShort) {
+            if (body + header.length > file_.size()) {
                 return {ReadStatus::Truncated, 0,
                         "the last metadata block is cut off by the end of the file" +
                             atByte(file_.size())};

@@ -132,27 +132,27 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const O
 
 // Room to reserve for a packet that starts at lacing value segment of the page at
 // offset, so that it is never copied while it grows: its size, when the lacing values
-// of the pages already read show where it ends. These pages are not yet checked, so
-// the answer is held to what the file can back and to the cap; it only sizes memory.
+// of the pages already read show where it ends, otherwise the rest of the file. These
+// pages are not yet checked, so the answer only sizes memory, and is held to the cap.
+// Lacing values can claim no more than the bytes read and one page beyond them.
 std::size_t CommentSearch::sizeAhead(std::uint64_t offset, std::size_t segment) const {
-    const std::uint64_t fileLeft = file_.size() > offset ? file_.size() - offset : 0;
-    const std::size_t bound = static_cast<std::size_t>(
-        std::min<std::uint64_t>(OggReader::kMaxCommentPacket - 1, fileLeft));
+    constexpr std::size_t kCap = OggReader::kMaxCommentPacket - 1;
     const auto bytes = file_.held(offset);
     std::size_t size = 0;
-    for (std::size_t pos = 0; pos < bytes.size() && size <= bound;) {
+    for (std::size_t pos = 0; pos < bytes.size() && size <= kCap;) {
         OggPageHeader page;
         if (page.parse(bytes.subspan(pos)) != OggPageHeader::Parse::Ok) break;
         if (page.serial == *serial_) {
             for (; segment < page.segments.size(); ++segment) {
                 size += page.segments[segment];
-                if (page.segments[segment] < 255) return std::min(size, bound);
+                if (page.segments[segment] < 255) return std::min(size, kCap);
             }
             segment = 0;
         }
         pos += page.headerSize() + page.bodySize();
     }
-    return bound;
+    const std::uint64_t fileLeft = file_.size() > offset ? file_.size() - offset : 0;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(kCap, fileLeft));
 }
 
 std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {

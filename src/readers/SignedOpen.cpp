@@ -12,7 +12,9 @@ std::optional<std::uint64_t> openSigned(SoundFile& file, const std::string& path
     }
     const std::uint64_t offset = skipFront ? skipFront(file) : 0;
     if (!startsWith(file.peek(offset, signature.size()), signature)) {
-        outcome = {ReadStatus::WrongSignature, 0, notThisKind};
+        // A device that gives bytes without end is no sound file: say what it is.
+        outcome = file.isRegular() ? ReadOutcome{ReadStatus::WrongSignature, 0, notThisKind}
+                                   : ReadOutcome{ReadStatus::CannotOpen, 0, "not a regular file"};
         return std::nullopt;
     }
     outcome = {};

@@ -32,25 +32,60 @@ bool SoundFile::open(const std::string& path, std::string& reason) {
         reason = std::strerror(errno);
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        reason = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        reason = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
     path_ = path;
-    size_ = static_cast<std::uint64_t>(st.st_size);
+    size_.reset();
     windowSize_ = 0;
-    windowStart_ = 0;
-    windowReachesEnd_ = false;
     readAhead_ = kReadAhead;
+    // The first window is read at once. A regular file that fills it needs no other
+    // question to the system: a directory, a FIFO or a device that is not one refuses
+    // the read or gives less, and only then is the file looked at.
+    window_->makeRoom(kReadAhead, 0, 0);
+    int error = 0;
+    std::size_t got = readOnce(0, window_->data(), kReadAhead, error);
+    if (error != 0 || got < kReadAhead) {
+        struct stat st {};
+        std::string refused;
+        if (::fstat(fd, &st) != 0) {
+            refused = std::strerror(errno);
+        } else if (!S_ISREG(st.st_mode)) {
+            refused = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+        }
+        if (!refused.empty() || error != 0) {
+            ::close(fd);
+            fd_ = -1;
+            if (refused.empty()) throw IoError::fromErrno(error, path);
+            reason = refused;
+            return false;
+        }
+        size_ = static_cast<std::uint64_t>(st.st_size);
+        regular_ = true;
+        // A read may stop short of the end; the size now known says whether this one did.
+        if (got < *size_) got += readAt(got, window_->data() + got, kReadAhead - got);
+    }
+    windowStart_ = 0;
+    windowSize_ = got;
+    windowReachesEnd_ = got < kReadAhead;
     return true;
+}
+
+std::uint64_t SoundFile::size() {
+    if (!size_) lookAtFile();
+    return *size_;
+}
+
+bool SoundFile::isRegular() {
+    if (!size_) lookAtFile();
+    return regular_;
+}
+
+void SoundFile::lookAtFile() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(errno, path_);
+    regular_ = S_ISREG(st.st_mode);
+    // A device that reads like a file has no size to trust: nothing beyond what was
+    // read is taken to be there.
+    size_ = regular_ ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
 void SoundFile::close() {
@@ -61,19 +96,29 @@ void SoundFile::close() {
     if (::close(fd) != 0 && errno != EINTR) throw IoError::fromErrno(errno, path_);
 }
 
+std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::size_t n,
+                                int& error) {
+    for (;;) {
+        const ssize_t got = ::pread(fd_, dst, n, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            error = errno;
+            return 0;
+        }
+    }
+}
+
 std::size_t SoundFile::readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) {
     std::size_t done = 0;
     while (done < n) {
-        ssize_t got = ::pread(fd_, dst + done, n - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw IoError::fromErrno(errno, path_);
-        }
+        int error = 0;
+        const std::size_t got = readOnce(offset + done, dst + done, n - done, error);
+        if (error != 0) throw IoError::fromErrno(error, path_);
         if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-        // A short read that reaches the size seen at opening is the end of the file;
+        done += got;
+        // A short read that reaches the size already known is the end of the file;
         // asking again would only cost a system call.
-        if (offset + done >= size_) break;
+        if (size_ && offset + done >= *size_) break;
     }
     return done;
 }
@@ -108,24 +153,20 @@ std::span<const std::uint8_t> SoundFile::held(std::uint64_t offset) const {
 }
 
 std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& out) {
-    // Never size a buffer from a length the file cannot back.
-    const std::uint64_t left = offset < size_ ? size_ - offset : 0;
-    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, left));
-    const std::size_t old = out.size();
-    std::size_t taken = 0;
     const auto inWindow = held(offset);
-    if (!inWindow.empty()) {
-        taken = std::min(n, inWindow.size());
-        out.append(reinterpret_cast<const char*>(inWindow.data()), taken);
-    }
-    if (taken < n) {
-        out.reserve(old + n);
-        preferHugePages(out.data(), old + n);
-        out.resize(old + n);
-        const std::size_t got = readAt(
-            offset + taken, reinterpret_cast<std::uint8_t*>(out.data()) + old + taken, n - taken);
-        taken += got;
-        out.resize(old + taken);
-    }
-    return taken;
+    const std::size_t taken = std::min(n, inWindow.size());
+    out.append(reinterpret_cast<const char*>(inWindow.data()), taken);
+    if (taken == n) return n;
+    // Never size a buffer from a length the file cannot back.
+    const std::uint64_t end = offset + taken;
+    const std::uint64_t left = end < size() ? size() - end : 0;
+    const std::size_t rest = static_cast<std::size_t>(std::min<std::uint64_t>(n - taken, left));
+    if (rest == 0) return taken;
+    const std::size_t old = out.size();
+    out.reserve(old + rest);
+    preferHugePages(out.data(), old + rest);
+    out.resize(old + rest);
+    const std::size_t got = readAt(end, reinterpret_cast<std::uint8_t*>(out.data()) + old, rest);
+    out.resize(old + got);
+    return taken + got;
 }

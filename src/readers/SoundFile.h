@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,14 +20,21 @@ public:
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
-    // Opens path; refuses anything but a regular file and never blocks (a FIFO with no
-    // writer is refused, not waited for). On failure, reason holds the system's words.
+    // Opens path and reads the first window; never blocks (a FIFO with no writer is
+    // refused, not waited for). Refuses a directory, and anything else that is not a
+    // regular file unless it fills the first window: such a device is read as a file
+    // with nothing beyond what it gave, and isRegular() tells it apart. On failure,
+    // reason holds the system's words; a regular file whose first read fails raises
+    // IoError.
     bool open(const std::string& path, std::string& reason);
     // Closes the file; a failing close raises IoError.
     void close();
     bool isOpen() const { return fd_ >= 0; }
-    // The size the file had when it was opened.
-    std::uint64_t size() const { return size_; }
+    // The size of the file, asked of the system only when first needed: most files are
+    // read whole within their first window, and never need it.
+    std::uint64_t size();
+    // Whether it is a regular file, asked of the system with the size.
+    bool isRegular();
 
     // Bytes [offset, offset + n), or fewer when the file ends first. The view stays
     // valid until the next call. A failing read raises IoError.
@@ -39,11 +47,16 @@ public:
     std::size_t append(std::uint64_t offset, std::size_t n, std::string& out);
 
 private:
+    // One read, asked again only when a signal interrupts it; a failure sets error.
+    std::size_t readOnce(std::uint64_t offset, std::uint8_t* dst, std::size_t n, int& error);
     std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n);
+    // Asks the system for the file's kind and size.
+    void lookAtFile();
 
     int fd_ = -1;
     std::string path_;
-    std::uint64_t size_ = 0;
+    std::optional<std::uint64_t> size_;  // unknown until asked for
+    bool regular_ = true;
     Recycled<ReadBuffer> window_;
     std::size_t windowSize_ = 0;
     std::uint64_t windowStart_ = 0;

@@ -128,6 +128,18 @@ void TestFlacReader::getComments_data() {
         << flacFile(streamInfo() + flacBlock(kPadding, std::string(100, '\0'), true).substr(0, 50))
         << ReadStatus::Truncated << TagList{}
         << "the last metadata block is cut off by the end of the file at byte 92";
+    // Past the first read, where the file's size is asked of the system.
+    const std::string padding = flacBlock(kPadding, std::string(10000, '\0'));
+    QTest::newRow("comment block longer than a file past the first read")
+        << flacFile(streamInfo() + padding + std::string(1, '\x84') +
+                    bytes::be24(std::uint32_t(kComments.size() + 50)) + kComments)
+        << ReadStatus::Truncated << kRainAna
+        << "the comment block is cut off by the end of the file at byte 10103";
+    QTest::newRow("last block runs past the end of a file past the first read")
+        << flacFile(streamInfo() + padding +
+                    flacBlock(kPadding, std::string(100, '\0'), true).substr(0, 50))
+        << ReadStatus::Truncated << TagList{}
+        << "the last metadata block is cut off by the end of the file at byte 10096";
     QTest::newRow("invalid block type 127 before the comments")
         << flacFile(streamInfo() + flacBlock(127, "abcd") + flacBlock(kComment, kComments, true))
         << ReadStatus::Damaged << TagList{} << "invalid metadata block type 127 at byte 42";
