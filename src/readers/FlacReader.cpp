@@ -15,11 +15,14 @@ std::uint64_t id3v2TagsSize(SoundFile& file) {
     while (const auto id3 = id3v2TagSize(file.peek(offset, 10))) offset += *id3;
     return offset;
 }
+
+// The blocks ahead of the comments, and the comments, are a few hundred bytes in most
+// files; a picture ahead of them is passed over, not read.
+constexpr FileKind kFlac{"fLaC", "not a FLAC file", 4 * 1024, id3v2TagsSize};
 }  // namespace
 
 bool FlacReader::open(const std::string& path) {
-    const auto firstBlock =
-        openSigned(file_, path, "fLaC", "not a FLAC file", openOutcome_, id3v2TagsSize);
+    const auto firstBlock = openSigned(file_, path, kFlac, openOutcome_);
     firstBlock_ = firstBlock.value_or(0);
     return firstBlock.has_value();
 }

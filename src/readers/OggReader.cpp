@@ -188,7 +188,9 @@ ReadOutcome CommentSearch::fault(const std::string& what, ReadStatus status) {
 }  // namespace
 
 bool OggReader::open(const std::string& path) {
-    return openSigned(file_, path, "OggS", "not an Ogg file", openOutcome_).has_value();
+    // A Vorbis comment page also holds the setup header, some kilobytes long.
+    constexpr FileKind kOgg{"OggS", "not an Ogg file", 8 * 1024};
+    return openSigned(file_, path, kOgg, openOutcome_).has_value();
 }
 
 void OggReader::close() { file_.close(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,9 +12,16 @@
 // How many bytes come before a format's signature (tags some programs put in front).
 using FrontSkipper = std::uint64_t (*)(SoundFile& file);
 
-// Opens path into file and checks that signature starts it, after what skipFront passes
-// over. Returns the offset just past the signature; otherwise none, with outcome saying
-// why: the system's reason, or notThisKind ("not an Ogg file").
+// What a reader knows of its files before opening one.
+struct FileKind {
+    std::string_view signature;  // the bytes that start every such file
+    const char* notThisKind;     // what a file without them is not ("not an Ogg file")
+    std::size_t firstRead;       // enough for the headers and comments of most such files
+    FrontSkipper skipFront = nullptr;
+};
+
+// Opens path into file and checks that the kind's signature starts it, after what
+// skipFront passes over. Returns the offset just past the signature; otherwise none,
+// with outcome saying why: the system's reason, or notThisKind.
 std::optional<std::uint64_t> openSigned(SoundFile& file, const std::string& path,
-                                        std::string_view signature, const char* notThisKind,
-                                        ReadOutcome& outcome, FrontSkipper skipFront = nullptr);
+                                        const FileKind& kind, ReadOutcome& outcome);

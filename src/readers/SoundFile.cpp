@@ -12,9 +12,6 @@
 #include "IoError.h"
 
 namespace {
-// The first read: enough for the headers and comments of most files without pictures;
-// a longer run of pages is read in growing steps.
-constexpr std::size_t kReadAhead = 8 * 1024;
 // Reading on from the window doubles the read-ahead, up to this.
 constexpr std::size_t kMaxReadAhead = 256 * 1024;
 }  // namespace
@@ -23,7 +20,7 @@ SoundFile::~SoundFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool SoundFile::open(const std::string& path, std::string& reason) {
+bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string& reason) {
     if (fd_ >= 0) close();
     // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; it does not change
     // how a regular file reads.
@@ -36,14 +33,14 @@ bool SoundFile::open(const std::string& path, std::string& reason) {
     path_ = path;
     size_.reset();
     windowSize_ = 0;
-    readAhead_ = kReadAhead;
+    readAhead_ = firstRead;
     // The first window is read at once. A regular file that fills it needs no other
     // question to the system: a directory, a FIFO or a device that is not one refuses
     // the read or gives less, and only then is the file looked at.
-    window_->makeRoom(kReadAhead, 0, 0);
+    window_->makeRoom(firstRead, 0, 0);
     int error = 0;
-    std::size_t got = readOnce(0, window_->data(), kReadAhead, error);
-    if (error != 0 || got < kReadAhead) {
+    std::size_t got = readOnce(0, window_->data(), firstRead, error);
+    if (error != 0 || got < firstRead) {
         struct stat st {};
         std::string refused;
         if (::fstat(fd, &st) != 0) {
@@ -61,11 +58,11 @@ bool SoundFile::open(const std::string& path, std::string& reason) {
         size_ = static_cast<std::uint64_t>(st.st_size);
         regular_ = true;
         // A read may stop short of the end; the size now known says whether this one did.
-        if (got < *size_) got += readAt(got, window_->data() + got, kReadAhead - got);
+        if (got < *size_) got += readAt(got, window_->data() + got, firstRead - got);
     }
     windowStart_ = 0;
     windowSize_ = got;
-    windowReachesEnd_ = got < kReadAhead;
+    windowReachesEnd_ = got < firstRead;
     return true;
 }
 
