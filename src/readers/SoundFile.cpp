@@ -13,7 +13,7 @@
 
 namespace {
 // Reading on from the window doubles the read-ahead, up to this.
-constexpr std::size_t kMaxReadAhead = 256 * 1024;
+constexpr std::size_t kMaxReadAhead = 128 * 1024;
 }  // namespace
 
 SoundFile::~SoundFile() {
