@@ -34,13 +34,13 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string
     size_.reset();
     windowSize_ = 0;
     readAhead_ = firstRead;
-    // The first window is read at once. A regular file that fills it needs no other
-    // question to the system: a directory, a FIFO or a device that is not one refuses
-    // the read or gives less, and only then is the file looked at.
+    // The first window is read at once. A file that gives bytes needs no other question
+    // to the system: a directory or a FIFO refuses the read and /dev/null gives none,
+    // and only then is the file looked at.
     window_->makeRoom(firstRead, 0, 0);
     int error = 0;
-    std::size_t got = readOnce(0, window_->data(), firstRead, error);
-    if (error != 0 || got < firstRead) {
+    const std::size_t got = readOnce(0, window_->data(), firstRead, error);
+    if (error != 0 || got == 0) {
         struct stat st {};
         std::string refused;
         if (::fstat(fd, &st) != 0) {
@@ -57,12 +57,12 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string
         }
         size_ = static_cast<std::uint64_t>(st.st_size);
         regular_ = true;
-        // A read may stop short of the end; the size now known says whether this one did.
-        if (got < *size_) got += readAt(got, window_->data() + got, firstRead - got);
     }
     windowStart_ = 0;
     windowSize_ = got;
-    windowReachesEnd_ = got < firstRead;
+    // A read that stops short is most likely the end of the file, but only a read that
+    // gives nothing says so: a peek past it reads again.
+    windowReachesEnd_ = got == 0 && size_ == 0u;
     return true;
 }
 
