@@ -1,7 +1,6 @@
 // velmora-tags: prints or writes the patch of each sound file named, or describes each
 // in JSON, using the same readers as the editor. Links only the standard-library layers
 // (the JSON library is headers only).
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -112,7 +111,7 @@ int run(const Options& options) {
         }
     }
     if (!out.flush()) {
-        report("standard output", std::strerror(errno));
+        report("standard output", std::strerror(out.error()));
         return kSomeNotRead;
     }
     return status;
