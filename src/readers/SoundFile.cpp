@@ -105,9 +105,10 @@ std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::si
     }
 }
 
-std::size_t SoundFile::readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) {
+std::size_t SoundFile::readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n,
+                              std::size_t need) {
     std::size_t done = 0;
-    while (done < n) {
+    while (done < need) {
         int error = 0;
         const std::size_t got = readOnce(offset + done, dst + done, n - done, error);
         if (error != 0) throw IoError::fromErrno(error, path_);
@@ -136,8 +137,11 @@ std::span<const std::uint8_t> SoundFile::peek(std::uint64_t offset, std::size_t 
     }
     const std::size_t want = std::max(n, readAhead_);
     window_->makeRoom(want, windowSize_ - kept, kept);
-    const std::size_t got = readAt(offset + kept, window_->data() + kept, want - kept);
-    windowReachesEnd_ = got < want - kept;
+    // The bytes asked for come whole, or up to the end of the file; the read-ahead past
+    // them may stop short, and is not asked for again.
+    const std::size_t need = n > kept ? n - kept : 0;
+    const std::size_t got = readAt(offset + kept, window_->data() + kept, want - kept, need);
+    windowReachesEnd_ = got < need;
     windowSize_ = kept + got;
     windowStart_ = offset;
     return {window_->data(), std::min(n, windowSize_)};
@@ -163,7 +167,8 @@ std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& 
     out.reserve(old + rest);
     preferHugePages(out.data(), old + rest);
     out.resize(old + rest);
-    const std::size_t got = readAt(end, reinterpret_cast<std::uint8_t*>(out.data()) + old, rest);
+    const std::size_t got =
+        readAt(end, reinterpret_cast<std::uint8_t*>(out.data()) + old, rest, rest);
     out.resize(old + got);
     return taken + got;
 }

@@ -50,7 +50,9 @@ public:
 private:
     // One read, asked again only when a signal interrupts it; a failure sets error.
     std::size_t readOnce(std::uint64_t offset, std::uint8_t* dst, std::size_t n, int& error);
-    std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n);
+    // Reads up to n bytes, asking again after a short read until need bytes have come
+    // or the file ends.
+    std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n, std::size_t need);
     // Asks the system for the file's kind and size.
     void lookAtFile();
 
