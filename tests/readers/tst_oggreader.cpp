@@ -147,6 +147,25 @@ void TestOggReader::getComments_data() {
     gap.erase(gap.begin() + 2);
     QTest::newRow("sequence gap") << join(gap) << damaged << kEntries
                                   << "page sequence gap at byte " + QString::number(gapAt);
+    // Pages whose lacing values are all 255 are read straight into the packet.
+    const TagList longEntries{"A=1", "LYRICS=" + std::string(180000, 'l'), "B=2"};
+    const auto fullPages = oggPages(
+        1, {kVorbisId, bytes::vorbisCommentPacket("vendor", longEntries), "\x05vorbis setup"},
+        {1, 255, 255, 255});
+    QTest::newRow("long packet over full pages") << join(fullPages) << read << longEntries << "";
+    // One byte of the second full page's body flipped: after its header (282 bytes) the
+    // page goes on 65,025 bytes into the packet, whose lyrics entry starts at byte 32.
+    auto badFullPage = fullPages;
+    badFullPage[2][5000] ^= 1;
+    TagList flipped = longEntries;
+    flipped[1][65025 + (5000 - 282) - 32] ^= 1;
+    QTest::newRow("checksum mismatch in a full page's body")
+        << join(badFullPage) << damaged << flipped
+        << "page checksum mismatch at byte " + QString::number(sizeOf(fullPages, 2));
+    QTest::newRow("file ends inside a full page of the comment packet")
+        << join(spread).substr(0, sizeOf(spread, 2) + 128) << ReadStatus::Truncated
+        << TagList{"TITLE=Rain", "ARTIST=Ana"}
+        << "entry 3 of 3 is cut off by the end of the file at byte 42 of the comment block";
     auto badCapture = spread;
     badCapture[1][3] = 'T';
     QTest::newRow("bad capture pattern")
