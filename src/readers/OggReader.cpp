@@ -102,12 +102,15 @@ ReadOutcome CommentSearch::run() {
     }
 }
 
-// Whether the whole body of page is one piece of a packet that goes on to the next
-// page: a page of the stream followed whose lacing values are all 255. Its body is read
-// straight into the packet, not through the window. Which way a page is read decides
+// Whether page is a long one whose whole body is one piece of a packet that goes on to
+// the next page: a page of the stream followed whose lacing values are all 255. Its body
+// is read straight into the packet, not copied from the window; a short page is not,
+// since a read of its own would cost more than the copy. Which way a page is read decides
 // nothing: its checksum is checked before anything else in it counts, as on any page.
 bool CommentSearch::continuesPacket(const OggPageHeader& page) const {
-    return serial_ && page.serial == *serial_ && !page.firstPage() && !page.segments.empty() &&
+    constexpr std::size_t kLongBody = 32 * 1024;
+    return serial_ && page.serial == *serial_ && !page.firstPage() &&
+           page.bodySize() >= kLongBody &&
            page.bodySize() < OggReader::kMaxCommentPacket - packet_->size() &&
            std::ranges::all_of(page.segments, [](std::uint8_t value) { return value == 255; });
 }

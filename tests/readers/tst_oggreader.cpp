@@ -163,9 +163,9 @@ void TestOggReader::getComments_data() {
         << join(badFullPage) << damaged << flipped
         << "page checksum mismatch at byte " + QString::number(sizeOf(fullPages, 2));
     QTest::newRow("file ends inside a full page of the comment packet")
-        << join(spread).substr(0, sizeOf(spread, 2) + 128) << ReadStatus::Truncated
-        << TagList{"TITLE=Rain", "ARTIST=Ana"}
-        << "entry 3 of 3 is cut off by the end of the file at byte 42 of the comment block";
+        << join(fullPages).substr(0, sizeOf(fullPages, 2) + 5000) << ReadStatus::Truncated
+        << TagList{"A=1"}
+        << "entry 2 of 3 is cut off by the end of the file at byte 21 of the comment block";
     auto badCapture = spread;
     badCapture[1][3] = 'T';
     QTest::newRow("bad capture pattern")
