@@ -216,20 +216,8 @@ bool hasCarrylessMultiply() {
 #endif
 }
 
-namespace {
-// The fastest way the processor runs, chosen once.
-CrcFunction chosen() {
-    static const CrcFunction crcOf = fastest();
-    return crcOf;
-}
-}  // namespace
-
-std::uint32_t oggPageCrcOn(std::uint32_t crc, std::span<const std::uint8_t> more) {
-    return chosen()(crc, more);
-}
-
 std::uint32_t oggPageCrc(std::span<const std::uint8_t> page) {
-    const CrcFunction crcOf = chosen();
+    static const CrcFunction crcOf = fastest();
     static constexpr std::uint8_t kZeros[4] = {};
     const std::size_t field = std::min(kCrcField, page.size());
     const std::size_t zeros = std::min<std::size_t>(4, page.size() - field);

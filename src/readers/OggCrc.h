@@ -6,9 +6,6 @@
 // The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, initial value 0, no bit
 // reflection, computed over the whole page with its checksum field taken as zero.
 std::uint32_t oggPageCrc(std::span<const std::uint8_t> page);
-// The page checksum carried on from crc over more of the page: oggPageCrc of a page's
-// header, then this over its body, gives the checksum of the whole page.
-std::uint32_t oggPageCrcOn(std::uint32_t crc, std::span<const std::uint8_t> more);
 
 // The same CRC carried on from crc over bytes, four ways that give the same result.
 // oggPageCrc picks the fastest the processor runs.

@@ -24,12 +24,8 @@ public:
     ReadOutcome run();
 
 private:
-    bool continuesPacket(const OggPageHeader& page) const;
-    std::optional<ReadOutcome> takeWholeBody(std::uint64_t offset, const OggPageHeader& page,
-                                             std::span<const std::uint8_t> header);
     std::optional<ReadOutcome> takePage(std::uint64_t offset, const OggPageHeader& page,
                                         std::span<const std::uint8_t> whole);
-    void checkOrder(std::uint64_t offset, const OggPageHeader& page);
     std::optional<ReadOutcome> takePacket(bool cutShort);
     ReadOutcome endsEarly(const std::string& where);
     // The outcome of a fault: the first damage noted if any, else this one.
@@ -72,12 +68,6 @@ ReadOutcome CommentSearch::run() {
                 return fault("unknown Ogg page version" + atByte(offset));
         }
         const std::size_t pageSize = page.headerSize() + page.bodySize();
-        if (continuesPacket(page)) {
-            if (auto done = takeWholeBody(offset, page, bytes.first(page.headerSize())))
-                return *done;
-            offset += pageSize;
-            continue;
-        }
         // Nothing in a page is used before its checksum is checked, not even to tell
         // which stream it belongs to; a page the file cuts short can never be checked.
         const auto whole = file_.peek(offset, pageSize);
@@ -102,52 +92,13 @@ ReadOutcome CommentSearch::run() {
     }
 }
 
-// Whether page is a long one whose whole body is one piece of a packet that goes on to
-// the next page: a page of the stream followed whose lacing values are all 255. Its body
-// is read straight into the packet, not copied from the window; a short page is not,
-// since a read of its own would cost more than the copy. Which way a page is read decides
-// nothing: its checksum is checked before anything else in it counts, as on any page.
-bool CommentSearch::continuesPacket(const OggPageHeader& page) const {
-    constexpr std::size_t kLongBody = 32 * 1024;
-    return serial_ && page.serial == *serial_ && !page.firstPage() &&
-           page.bodySize() >= kLongBody &&
-           page.bodySize() < OggReader::kMaxCommentPacket - packet_->size() &&
-           std::ranges::all_of(page.segments, [](std::uint8_t value) { return value == 255; });
-}
-
-std::optional<ReadOutcome> CommentSearch::takeWholeBody(std::uint64_t offset,
-                                                        const OggPageHeader& page,
-                                                        std::span<const std::uint8_t> header) {
-    // All that is needed of the header is taken first: the read reuses its bytes.
-    const std::uint32_t headerCrc = oggPageCrc(header);
-    const std::size_t body = page.bodySize();
-    if (!inPacket_) packet_->reserve(sizeAhead(offset, 0));
-    const std::size_t start = packet_->size();
-    if (file_.append(offset + header.size(), body, *packet_, OggPageHeader::kMaxSize) < body) {
-        packet_->resize(start);
-        return endsEarly("page cut off" + atByte(offset));
-    }
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(packet_->data()) + start, body);
-    if (oggPageCrcOn(headerCrc, bytes) != page.checksum)
-        noteDamage("page checksum mismatch" + atByte(offset));
-    checkOrder(offset, page);
-    inPacket_ = true;
-    // The end-of-stream page is the stream's last: nothing of the packet can follow.
-    if (page.lastPage()) return fault("the stream ends before its comment packet" + atByte(offset));
-    return std::nullopt;
-}
-
-void CommentSearch::checkOrder(std::uint64_t offset, const OggPageHeader& page) {
+std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const OggPageHeader& page,
+                                                   std::span<const std::uint8_t> whole) {
     if (page.sequence != nextSequence_) noteDamage("page sequence gap" + atByte(offset));
     if (page.continued() != inPacket_)
         noteDamage("packet continuation flag wrong" + atByte(offset));
     nextSequence_ = page.sequence + 1;
     pageOffset_ = offset;
-}
-
-std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const OggPageHeader& page,
-                                                   std::span<const std::uint8_t> whole) {
-    checkOrder(offset, page);
 
     const auto lacing = page.segments;
     std::size_t pos = page.headerSize();

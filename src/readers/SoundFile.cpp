@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,8 +153,7 @@ std::span<const std::uint8_t> SoundFile::held(std::uint64_t offset) const {
     return {window_->data() + from, windowSize_ - from};
 }
 
-std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& out,
-                              std::size_t next) {
+std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& out) {
     const auto inWindow = held(offset);
     const std::size_t taken = std::min(n, inWindow.size());
     out.append(reinterpret_cast<const char*>(inWindow.data()), taken);
@@ -167,25 +165,10 @@ std::size_t SoundFile::append(std::uint64_t offset, std::size_t n, std::string& 
     if (rest == 0) return taken;
     const std::size_t old = out.size();
     out.reserve(old + rest);
-    preferHugePages(out.data(), old + rest);
+    preferHugePages(out.data() + old, rest);
     out.resize(old + rest);
-    // One read: the rest straight into out, what follows into the window.
-    window_->makeRoom(next, 0, 0);
-    iovec pieces[2] = {{out.data() + old, rest}, {window_->data(), next}};
-    ssize_t got = 0;
-    do {
-        got = ::preadv(fd_, pieces, 2, static_cast<off_t>(end));
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) throw IoError::fromErrno(errno, path_);
-    std::size_t into = std::min(static_cast<std::size_t>(got), rest);
-    const std::size_t following = static_cast<std::size_t>(got) - into;
-    if (into > 0 && into < rest) {
-        into += readAt(end + into, reinterpret_cast<std::uint8_t*>(out.data()) + old + into,
-                       rest - into, rest - into);
-    }
-    out.resize(old + into);
-    windowStart_ = offset + n;
-    windowSize_ = into == rest ? following : 0;
-    windowReachesEnd_ = false;
-    return taken + into;
+    const std::size_t got =
+        readAt(end, reinterpret_cast<std::uint8_t*>(out.data()) + old, rest, rest);
+    out.resize(old + got);
+    return taken + got;
 }

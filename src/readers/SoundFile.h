@@ -44,10 +44,8 @@ public:
     // not in the window. Valid until the next peek or append.
     std::span<const std::uint8_t> held(std::uint64_t offset) const;
     // Appends up to n bytes from offset to out and returns how many were appended;
-    // fewer only when the file ends first. The bytes the window does not hold are read
-    // straight into out, and the same read refills the window with up to next bytes
-    // that follow (a page's body goes into its packet with the next page's header).
-    std::size_t append(std::uint64_t offset, std::size_t n, std::string& out, std::size_t next = 0);
+    // fewer only when the file ends first.
+    std::size_t append(std::uint64_t offset, std::size_t n, std::string& out);
 
 private:
     // One read, asked again only when a signal interrupts it; a failure sets error.
