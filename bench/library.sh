@@ -106,10 +106,14 @@ for size in 16 64 256 1024 4096 16384 65536 262144 1048576 2097152 4194304 83886
   for ((i = 1; i < copies; i++)); do cp "$work/sweep/$name-0.ogg" "$work/sweep/$name-$i.ogg"; done
 done
 rm "$work/comment.txt"
-echo "| comment bytes | files | velmora-tags | TagLib | floor | velmora-tags / floor |"
+echo "| comment bytes | reads | velmora-tags | TagLib | floor | velmora-tags / floor |"
 echo "|---|---|---|---|---|---|"
 for size in $(ls "$work/sweep" | cut -d- -f1 | sort -un); do
-  ls "$work"/sweep/"$size"-* > "$work/size"
+  # At least 100 reads a set, naming the files again where there are fewer, so that the
+  # noise of one run (a fresh process faults in a 63 MiB buffer) cannot outweigh them.
+  ls "$work"/sweep/"$size"-* > "$work/size.files"
+  : > "$work/size"
+  while [ "$(wc -l < "$work/size")" -lt 100 ]; do cat "$work/size.files" >> "$work/size"; done
   read -r v t f < <(per_file "$work/size" "$([ $((10#$size)) -gt 1048576 ] && echo no-taglib)")
   awk -v s="$((10#$size))" -v n="$(wc -l < "$work/size")" -v v="$v" -v t="$t" -v f="$f" 'BEGIN {
     printf "| %d | %d | %.1f µs | %s | %.1f µs | %.2f |\n", s, n, v,
