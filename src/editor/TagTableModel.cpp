@@ -78,6 +78,10 @@ std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
 
 TagTableModel::TagTableModel(TagList& tags, QObject* parent)
     : QAbstractTableModel(parent), tags_(tags) {
+    takeListAsLoaded();
+}
+
+void TagTableModel::takeListAsLoaded() {
     origins_.resize(tags_.size());
     std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
@@ -366,11 +370,7 @@ void TagTableModel::applyAll(const std::vector<ListRow>& rows) {
 void TagTableModel::loadReplaced() {
     const bool wasModified = isModified();
     beginResetModel();
-    origins_.resize(tags_.size());
-    std::iota(origins_.begin(), origins_.end(), 0);
-    present_ = entryCount();
-    loaded_.resetToCurrent();
-    saved_.shareWith(loaded_);
+    takeListAsLoaded();
     forgetCellTexts();
     endResetModel();
     undoStack_.clear();

@@ -103,6 +103,8 @@ signals:
     void marksChanged();
 
 private:
+    // The tag list as it stands is the one loaded: every row its own origin, no marks.
+    void takeListAsLoaded();
     int entryCount() const;
     bool isEntryRow(int row) const { return row >= 0 && row < entryCount(); }
     std::pair<QString, QString> splitCells(int row) const;
