@@ -11,7 +11,8 @@ std::optional<std::uint64_t> openSigned(SoundFile& file, const std::string& path
     }
     const std::uint64_t offset = kind.skipFront ? kind.skipFront(file) : 0;
     if (!startsWith(file.peek(offset, kind.signature.size()), kind.signature)) {
-        // A device that gives bytes without end is no sound file: say what it is.
+        // Bytes from a device such as /dev/zero are refused for what it is, not as the
+        // wrong kind of sound file.
         outcome = file.isRegular() ? ReadOutcome{ReadStatus::WrongSignature, 0, kind.notThisKind}
                                    : ReadOutcome{ReadStatus::CannotOpen, 0, "not a regular file"};
         return std::nullopt;

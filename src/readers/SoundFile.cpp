@@ -62,7 +62,7 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string
     windowSize_ = got;
     // A read that stops short is most likely the end of the file, but only a read that
     // gives nothing says so: a peek past it reads again.
-    windowReachesEnd_ = got == 0 && size_ == 0u;
+    windowReachesEnd_ = got == 0;
     return true;
 }
 
