@@ -27,8 +27,6 @@
 #include "TableActions.h"
 #include "TagGrid.h"
 
-namespace {}  // namespace
-
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       editor_(*this),
