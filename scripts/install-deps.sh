@@ -3,7 +3,8 @@
 #   install-deps.sh build          compiler, CMake, Qt 6 and its translation tools and
 #                                  catalogues, the JSON library
 #   install-deps.sh test           the above, plus the encoders and tools the tests compare with
-#                                  (Python checks the JSON output)
+#                                  (Python checks the JSON output), and a desktop for the
+#                                  window tests: Xvfb, openbox, xdotool, xprop
 #   install-deps.sh NAME...        any other packages, alone or after a set
 set -euo pipefail
 
@@ -13,7 +14,8 @@ for wanted in "$@"; do
     build) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
                       qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev) ;;
     test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
-                     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev python3 flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git) ;;
+                     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev python3 flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git
+                     xvfb openbox xdotool x11-utils) ;;
     *) packages+=("$wanted") ;;
   esac
 done

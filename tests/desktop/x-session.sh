@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs a command on a desktop of its own: an Xvfb server and the openbox window manager,
+# so that windows are activated, focused and framed as on a user's desktop and key events
+# go to the focused window.
+#   x-session.sh [--size WxH] COMMAND...
+# The display is chosen free by Xvfb; DISPLAY is set for the command. Everything started
+# here ends with the command, whose exit status is returned.
+set -euo pipefail
+
+size=1280x900
+if [ "${1:-}" = --size ]; then
+  size=$2
+  shift 2
+fi
+
+workdir=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Xvfb writes the display number it took to the descriptor, once it accepts clients.
+mkfifo "$workdir/display"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+xvfb_pid=$!
+read -r -t 20 number <"$workdir/display" || {
+  echo "x-session.sh: Xvfb did not start:" >&2
+  cat "$workdir/xvfb.log" >&2
+  exit 1
+}
+export DISPLAY=":$number"
+
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager is up once it owns the screen's manager selection.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
+  echo "x-session.sh: openbox did not start:" >&2
+  cat "$workdir/openbox.log" >&2
+  exit 1
+}
+
+status=0
+"$@" || status=$?
+exit "$status"
