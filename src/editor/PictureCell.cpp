@@ -27,7 +27,8 @@ QImage decoded(const QByteArray& data) {
 }
 }  // namespace
 
-std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnailHeight) {
+std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnailHeight,
+                                           qreal devicePixelRatio) {
     const std::size_t equals = entry.find('=');
     if (equals == std::string_view::npos || !isPictureName(entry.substr(0, equals)))
         return std::nullopt;
@@ -41,7 +42,10 @@ std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnail
     cell.summary = pictureSummary(parse.picture);
     const QImage image = decoded(parse.picture.data);
     if (image.isNull()) return cell;
-    cell.thumbnail = image.scaledToHeight(thumbnailHeight, Qt::SmoothTransformation);
+    // Scaled once, at the screen's own resolution, so that it stays sharp on a 2x screen.
+    cell.thumbnail =
+        image.scaledToHeight(qRound(thumbnailHeight * devicePixelRatio), Qt::SmoothTransformation);
+    cell.thumbnail.setDevicePixelRatio(devicePixelRatio);
     const QImage large = image.width() > kToolTipSize || image.height() > kToolTipSize
                              ? image.scaled(kToolTipSize, kToolTipSize, Qt::KeepAspectRatio,
                                             Qt::SmoothTransformation)

@@ -14,6 +14,8 @@ struct PictureCell {
     QString error;    // why the value is not a picture block; empty when it is
 
     // For an entry whose name is METADATA_BLOCK_PICTURE (in any case, as field names
-    // are compared); none for any other entry.
-    static std::optional<PictureCell> of(std::string_view entry, int thumbnailHeight);
+    // are compared); none for any other entry. The thumbnail is thumbnailHeight
+    // device-independent pixels high, drawn with devicePixelRatio image pixels to each.
+    static std::optional<PictureCell> of(std::string_view entry, int thumbnailHeight,
+                                         qreal devicePixelRatio);
 };

@@ -1,6 +1,7 @@
 #include "TagTableModel.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
@@ -483,7 +484,8 @@ const PictureCell* TagTableModel::pictureCell(int row) const {
     auto cached = pictures_.constFind(row);
     if (cached == pictures_.constEnd())
         cached = pictures_.insert(
-            row, PictureCell::of(tags_[static_cast<std::size_t>(row)], kThumbnailHeight));
+            row, PictureCell::of(tags_[static_cast<std::size_t>(row)], kThumbnailHeight,
+                                 qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
     return cached->has_value() ? &**cached : nullptr;
 }
 
