@@ -12,9 +12,11 @@
 namespace {
 constexpr const char* kUsage =
     "Usage: velmora [--import-tag-from FILE] [--sound-id ID]\n"
+    "       velmora FILE\n"
     "Edits the Vorbis comments of an Ogg (.ogg, .oga, .opus, .spx) or FLAC (.flac) file and\n"
     "writes them as a patch (NAME.tag.txt, one entry a line, CR LF); never writes to a sound\n"
     "file.\n"
+    "  FILE                    alone: load FILE's tags at start\n"
     "  --import-tag-from FILE  load FILE's tags at start\n"
     "  --sound-id ID           propose ID.tag.txt as the patch's name\n"
     "  --help                  print this and exit\n"

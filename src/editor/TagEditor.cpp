@@ -47,6 +47,12 @@ TagEditor::LoadResult TagEditor::loadTagsFrom(const std::string& path, SoundId s
 }
 
 void TagEditor::processCommandLine(const std::vector<std::string>& arguments) {
+    // "velmora FILE" opens FILE, as desktops and other editors start a program; only
+    // alone, so that a caller's options keep their meaning whatever follows them.
+    if (arguments.size() == 2 && !arguments[1].empty() && arguments[1].front() != '-') {
+        loadTagsFrom(arguments[1]);
+        return;
+    }
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();

@@ -32,7 +32,8 @@ public:
     LoadResult loadTagsFrom(const std::string& path, SoundId soundIdRule = SoundId::Keep);
     // Applies "--import-tag-from FILE" and "--sound-id ID" in order, on the arguments'
     // own bytes; arguments[0] is the program. Every argument is examined, even one just
-    // taken as a value.
+    // taken as a value. A single argument that is not an option (does not start with
+    // "-") is a file to load, as with --import-tag-from.
     void processCommandLine(const std::vector<std::string>& arguments);
 
     // The patch file name to propose in the save dialog.

@@ -147,6 +147,26 @@ void TestTagEditor::processCommandLine_data() {
         << Lines{"--sound-id", "-session", "-style", "--import-tag-from", "{dir}/a.flac"}
         << std::string("Tag from {dir}/a.flac") << std::string("{dir}/a.flac")
         << std::string("-session") << Lines{"T=a"};
+    QTest::newRow("a file named alone is loaded")
+        << Lines{"{dir}/a.flac"} << std::string("Tag from {dir}/a.flac")
+        << std::string("{dir}/a.flac") << std::string() << Lines{"T=a"};
+    QTest::newRow("a file named alone that cannot be read says why")
+        << Lines{"{dir}/x.txt"}
+        << std::string("Tag from {dir}/x.txt \u2014 not an Ogg or FLAC file name") << std::string()
+        << std::string() << none;
+    QTest::newRow("a file named alone keeps its bytes")
+        << Lines{"{dir}/caf\xe9.flac"} << std::string("Tag from {dir}/caf\xe9.flac")
+        << std::string("{dir}/caf\xe9.flac") << std::string() << Lines{"T=c"};
+    QTest::newRow("an unknown option alone is ignored")
+        << Lines{"-x"} << std::string() << std::string() << std::string() << none;
+    QTest::newRow("an empty argument alone is ignored")
+        << Lines{""} << std::string() << std::string() << std::string() << none;
+    QTest::newRow("a file beside another argument is ignored")
+        << Lines{"{dir}/a.flac", "{dir}/b.flac"} << std::string() << std::string() << std::string()
+        << none;
+    QTest::newRow("a file beside options is ignored")
+        << Lines{"{dir}/a.flac", "--sound-id", "42"} << std::string() << std::string()
+        << std::string("42") << none;
     QTest::newRow("a path that is not UTF-8 keeps its bytes")
         << Lines{"--import-tag-from", "{dir}/caf\xe9.flac", "--sound-id", "id\xff"}
         << std::string("Tag from {dir}/caf\xe9.flac") << std::string("{dir}/caf\xe9.flac")
