@@ -4,7 +4,8 @@
 #                                  catalogues, the JSON library
 #   install-deps.sh test           the above, plus the encoders and tools the tests compare with
 #                                  (Python checks the JSON output), and a desktop for the
-#                                  window tests: Xvfb, openbox, xdotool, xprop
+#                                  window tests: Xvfb, openbox, xdotool, xprop, and the
+#                                  accessibility bus with its Python client for the screen-reader check
 #   install-deps.sh NAME...        any other packages, alone or after a set
 set -euo pipefail
 
@@ -15,7 +16,7 @@ for wanted in "$@"; do
                       qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev) ;;
     test) packages+=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
                      qt6-tools-dev qt6-l10n-tools qt6-translations-l10n nlohmann-json3-dev python3 flac vorbis-tools opus-tools speex fonts-dejavu-core clang-format git
-                     xvfb openbox xdotool x11-utils) ;;
+                     xvfb openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0) ;;
     *) packages+=("$wanted") ;;
   esac
 done

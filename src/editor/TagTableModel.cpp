@@ -135,6 +135,21 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::ToolTipRole && !picture->toolTip.isEmpty()) return picture->toolTip;
     }
     if (role == Qt::ToolTipRole) return cellToolTip(row, column);
+    // A screen reader reads a cell on its own: a Value cell says whose value it is, an
+    // empty cell what it is for, and a marked row's cells why.
+    if (role == Qt::AccessibleTextRole) {
+        if (!isEntryRow(row))
+            return column == kField ? tr("New entry, field") : tr("New entry, value");
+        QString field = data(this->index(row, kField), Qt::DisplayRole).toString();
+        if (field.isEmpty()) field = tr("(no name)");
+        if (column == kField) return field;
+        const QString value = data(index, Qt::DisplayRole).toString();
+        return value.isEmpty() ? tr("%1, no value").arg(field) : tr("%1: %2").arg(field, value);
+    }
+    if (role == Qt::AccessibleDescriptionRole) {
+        const QString problem = rowProblem(row);
+        return problem.isEmpty() ? QVariant() : QVariant(problem);
+    }
     if (role == Qt::ForegroundRole && column == kField && !rowProblem(row).isEmpty())
         return QColor(Qt::red);
     if (role != Qt::DisplayRole) return {};
@@ -147,14 +162,25 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
-        if (role != Qt::DisplayRole) return {};
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
         if (section == kField) return tr("Field");
         if (section == kValue) return tr("Value");
         return {};
     }
-    if (!isEntryRow(section)) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    if (!isEntryRow(section)) {
+        if (role == Qt::AccessibleTextRole) return tr("Row %1, for a new entry").arg(section + 1);
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    }
     const RowMark mark = rowMark(section);
     const QString problem = rowProblem(section);
+    // The marks spelt out, for a screen reader.
+    if (role == Qt::AccessibleTextRole) {
+        QStringList parts{tr("Row %1").arg(section + 1)};
+        if (mark == RowMark::Added) parts << tr("added");
+        if (mark == RowMark::Changed) parts << tr("changed");
+        if (!problem.isEmpty()) parts << problem;
+        return parts.join(QStringLiteral(", "));
+    }
     if (role == Qt::DisplayRole) {
         QString text = QString::number(section + 1);
         if (mark == RowMark::Added) text += QStringLiteral(" +");

@@ -7,6 +7,9 @@
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     auto* editor = new CellEditor(parent, menuShortcuts_);
+    // Named by its column: the cell it opens on says the rest.
+    const QVariant column = index.model()->headerData(index.column(), Qt::Horizontal);
+    editor->setAccessibleName(column.toString());
     const auto* tags = qobject_cast<const TagTableModel*>(index.model());
     if (tags && index.column() == 0) editor->setCompletions(tags->fieldCompletions());
     lastOpened_ = editor;

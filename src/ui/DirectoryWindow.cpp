@@ -39,6 +39,7 @@ DirectoryWindow::DirectoryWindow(Loader load, ShownPath shownPath, QWidget* pare
     move(205, 437);
     resize(222, 306);
     fileList_->setObjectName(QStringLiteral("fileList"));
+    fileList_->setAccessibleName(tr("Sound files"));
     fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -50,6 +50,7 @@ void showKeyboardShortcuts(QWidget* window) {
     dialog.setWindowTitle(Text::tr("Keyboard Shortcuts"));
     auto* table = new QTableWidget(int(rows.size()), 2, &dialog);
     table->setObjectName(QStringLiteral("shortcutsTable"));
+    table->setAccessibleName(Text::tr("Keyboard Shortcuts"));
     table->setHorizontalHeaderLabels({Text::tr("Key"), Text::tr("Does")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

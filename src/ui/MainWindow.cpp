@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
 
     grid_->setObjectName(QStringLiteral("tagGrid"));
+    grid_->setAccessibleName(tr("Tags"));
     grid_->setModel(&model_);
     connect(&model_, &TagTableModel::modifiedChanged, this, &QWidget::setWindowModified);
     setCentralWidget(grid_);

@@ -22,6 +22,7 @@ ValueEditorDialog::ValueEditorDialog(const QString& field, const QString& value,
     name->setTextFormat(Qt::PlainText);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     editor_->setObjectName(QStringLiteral("valueText"));
+    editor_->setAccessibleName(tr("Value of %1").arg(name->text()));
     editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     editor_->setLineWrapMode(value.size() > kWrappedLength ? QPlainTextEdit::NoWrap
                                                            : QPlainTextEdit::WidgetWidth);

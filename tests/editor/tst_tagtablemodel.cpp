@@ -124,6 +124,10 @@ private slots:
                  "Field");
         QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::DisplayRole).toString(),
                  "Value");
+        QCOMPARE(table.model.headerData(kField, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+                 "Field");
+        QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+                 "Value");
         QCOMPARE(table.model.columnCount(), 2);
     }
 
@@ -628,6 +632,52 @@ private slots:
         QVERIFY(!table.model.isModified());
         QCOMPARE(shownText(table.model, 0, kValue), "2");
         QCOMPARE(table.tags, TagList{"X= 2 "});
+    }
+
+    // What a screen reader reads of a row: each cell alone, a Value cell with its field,
+    // the row header with its marks spelt out.
+    void accessibleTexts_data() {
+        QTest::addColumn<TagList>("tags");
+        QTest::addColumn<QList<Edit>>("edits");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("plain") << TagList{"TITLE=Rain", "ARTIST=Ana"} << QList<Edit>{} << 1
+                               << "ARTIST"
+                               << "ARTIST: Ana" << QString() << "Row 2";
+        QTest::newRow("empty value") << TagList{"TITLE="} << QList<Edit>{} << 0 << "TITLE"
+                                     << "TITLE, no value" << QString() << "Row 1";
+        QTest::newRow("latin-1") << TagList{"COMMENT=Caf\xe9"} << QList<Edit>{} << 0 << "COMMENT"
+                                 << QString::fromLatin1("COMMENT: Caf\xe9")
+                                 << "not valid UTF-8; shown as Latin-1"
+                                 << "Row 1, not valid UTF-8; shown as Latin-1";
+        QTest::newRow("changed") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, "Snow"}} << 0
+                                 << "TITLE"
+                                 << "TITLE: Snow" << QString() << "Row 1, changed";
+        QTest::newRow("added without a name")
+            << TagList{} << QList<Edit>{{0, kValue, "x"}} << 0 << "(no name)"
+            << "(no name): x"
+            << "the name is empty"
+            << "Row 1, added, the name is empty";
+        QTest::newRow("new entry row")
+            << TagList{"TITLE=Rain"} << QList<Edit>{} << 1 << "New entry, field"
+            << "New entry, value" << QString() << "Row 2, for a new entry";
+    }
+    void accessibleTexts() {
+        QFETCH(TagList, tags);
+        QFETCH(QList<Edit>, edits);
+        QFETCH(int, row);
+        Table table(tags);
+        for (const Edit& edit : edits)
+            table.model.setData(table.model.index(edit.row, edit.column), edit.text);
+        const TagTableModel& model = table.model;
+        QTEST(model.index(row, kField).data(Qt::AccessibleTextRole).toString(), "field");
+        QTEST(model.index(row, kValue).data(Qt::AccessibleTextRole).toString(), "value");
+        QTEST(model.index(row, kField).data(Qt::AccessibleDescriptionRole).toString(), "why");
+        QTEST(model.index(row, kValue).data(Qt::AccessibleDescriptionRole).toString(), "why");
+        QTEST(model.headerData(row, Qt::Vertical, Qt::AccessibleTextRole).toString(), "header");
     }
 
     void invalidIndex() {
