@@ -67,7 +67,9 @@ private:
     void createToolBar();
     QFileDialog* openDialog();
     QFileDialog* saveDialog(const QString& proposedName);
-    QToolButton* addToolButton(const QString& name, const QString& icon, QAction* action);
+    // A button for action showing icon, a drawing of picture.
+    QToolButton* addToolButton(const QString& name, const QString& icon, const QString& picture,
+                               QAction* action);
     bool confirmWriting(const QString& question);
     void showDeletedCount();
     void updateTitle();

@@ -1,6 +1,9 @@
+#include <QImageReader>
 #include <QPixmap>
+#include <QToolButton>
 
 #include "Icons.h"
+#include "MainWindow.h"
 #include "WidgetTest.h"
 
 class TestIcons : public QObject {
@@ -14,9 +17,22 @@ private:
         return palette;
     }
 
+    static int opaquePixels(const QImage& image) {
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+        }
+        return opaque;
+    }
+
 private slots:
-    // No desktop theme is found, so the bundled drawings are what is tested.
-    void initTestCase() { QIcon::setThemeSearchPaths({}); }
+    // No desktop theme is found, so the bundled drawings are what is tested, and no
+    // plugin either: the icons must show where the SVG image plugin is not installed.
+    void initTestCase() {
+        QIcon::setThemeSearchPaths({});
+        QCoreApplication::setLibraryPaths({});
+        QVERIFY(!QImageReader::supportedImageFormats().contains("svg"));
+    }
 
     void drawnInTheTextColour_data() {
         QTest::addColumn<QString>("name");
@@ -55,6 +71,7 @@ private slots:
         QTest::addColumn<QSize>("pixels");
         QTest::newRow("1x") << 1.0 << QSize(16, 16);
         QTest::newRow("2x") << 2.0 << QSize(32, 32);
+        QTest::newRow("3x") << 3.0 << QSize(48, 48);
     }
     void sharpWhenScaled() {
         QFETCH(qreal, scale);
@@ -63,6 +80,51 @@ private slots:
             themeIcon(QStringLiteral("document-open")).pixmap(QSize(16, 16), scale);
         QCOMPARE(pixmap.size(), pixels);
         QCOMPARE(pixmap.devicePixelRatio(), scale);
+        QVERIFY(opaquePixels(pixmap.toImage()) > 0);
+    }
+
+    void toolBarButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("blank sheet") << "getTagButton"
+                                     << "Get Tag from"
+                                     << "Blank sheet" << true;
+        QTest::newRow("open folder") << "getTagFolderButton"
+                                     << "Get Tag from"
+                                     << "Open folder" << true;
+        QTest::newRow("floppy disk") << "writePatchButton"
+                                     << "Write patch"
+                                     << "Floppy disk" << true;
+        QTest::newRow("loudspeaker, until the first load") << "openSoundButton"
+                                                           << "Open Sound"
+                                                           << "Loudspeaker" << false;
+    }
+    void toolBarButtons() {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QFETCH(bool, enabled);
+        const MainWindow window;
+        const auto* tool = window.findChild<QToolButton*>(button);
+        QVERIFY(tool);
+        QCOMPARE(tool->toolTip(), name);
+        QCOMPARE(tool->accessibleName(), name);
+        QCOMPARE(tool->accessibleDescription(), picture);
+        QCOMPARE(tool->isEnabled(), enabled);
+        QVERIFY(opaquePixels(tool->icon().pixmap(QSize(16, 16), 1.0).toImage()) > 0);
+    }
+
+    void appIconShows_data() {
+        QTest::addColumn<int>("side");
+        for (const int side : {16, 32, 48, 64, 128, 256}) QTest::addRow("%d px", side) << side;
+    }
+    void appIconShows() {
+        QFETCH(int, side);
+        const QPixmap pixmap = appIcon().pixmap(QSize(side, side), 1.0);
+        QCOMPARE(pixmap.size(), QSize(side, side));
+        QVERIFY(opaquePixels(pixmap.toImage()) > side * side / 2);
     }
 };
 
