@@ -19,10 +19,15 @@ ReadOutcome CommentBlockReader::fail(bool cutShort, const std::string& what, std
     ReadOutcome outcome;
     outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
     outcome.entries = entries;
-    outcome.detail =
-        what +
-        (cutShort ? " is cut off by the end of the file" : " runs past the end of the block") +
-        " at byte " + std::to_string(base_ + at) + unit_;
+    const std::string where = atByte(base_ + at) + unit_;
+    if (!cutShort) {
+        outcome.detail = what + " runs past the end of the block" + where;
+        return outcome;
+    }
+    const std::string fileEnd =
+        fileEnd_ ? atByte(*fileEnd_)
+                 : atByte(base_ + cursor_.position() + cursor_.remaining()) + unit_;
+    outcome.detail = what + where + " is cut off by the end of the file" + fileEnd;
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,11 +32,15 @@ public:
     // The position just past the last byte decoded.
     std::size_t end() const { return cursor_.position(); }
 
-    // Where the block begins in the file, only for the messages ("at byte N").
+    // Where the block begins in the file, only for the messages ("at byte N"). A block
+    // cut short ends where the file does, unless setFileEnd says otherwise.
     void setReportBase(std::uint64_t offset, const char* unit) {
         base_ = offset;
         unit_ = unit;
     }
+    // Where the file ends, for a block whose bytes do not run to it: an Ogg packet cut
+    // short ends with its last whole page, and its offsets are not the file's.
+    void setFileEnd(std::uint64_t size) { fileEnd_ = size; }
 
 private:
     bool readLengthField(std::uint32_t& length);
@@ -48,4 +53,5 @@ private:
     bool counted_ = false;  // the entry count was read
     std::uint64_t base_ = 0;
     const char* unit_ = "";
+    std::optional<std::uint64_t> fileEnd_;
 };

@@ -12,6 +12,7 @@ ReadOutcome CommentPacketReader::decode(std::span<const std::uint8_t> block, boo
                                         TagList& list, bool framed) {
     CommentBlockReader tag;
     tag.setReportBase(0, " of the comment block");
+    if (fileEnd_) tag.setFileEnd(*fileEnd_);
     ReadOutcome outcome = tag.decode(block, cutShort);
     // The framing bit after the last entry closes a valid comment header; it is looked
     // at before the entries leave the packet.

@@ -23,6 +23,8 @@ public:
     std::optional<ReadOutcome> readPacket(OggCodec codec, std::span<const std::uint8_t> packet,
                                           bool cutShort, TagList& list,
                                           std::string* storage = nullptr);
+    // Where the file ends, for the message about a packet cut short.
+    void setFileEnd(std::uint64_t size) { fileEnd_ = size; }
 
 private:
     // framed: a Vorbis comment header, whose block is followed by a framing bit.
@@ -30,4 +32,5 @@ private:
                        bool framed = false);
 
     std::string* storage_ = nullptr;
+    std::optional<std::uint64_t> fileEnd_;
 };

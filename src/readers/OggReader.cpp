@@ -165,7 +165,9 @@ std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
         if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(bytes))
             outcome = fault("broken Ogg FLAC mapping header" + atByte(pageOffset_));
     } else {
-        outcome = CommentPacketReader().readPacket(codec_, bytes, cutShort, entries_, &packet);
+        CommentPacketReader reader;
+        if (cutShort) reader.setFileEnd(file_.size());
+        outcome = reader.readPacket(codec_, bytes, cutShort, entries_, &packet);
         // The first fault found is the one reported, even when the packet then fails too.
         if (outcome && !damage_.empty()) outcome = fault(damage_);
     }

@@ -138,8 +138,8 @@ void TestVelmoraTags::run_data() {
     QTest::newRow("truncated file prints no patch")
         << QStringList{"cut.flac"} << 1 << QByteArray()
         << QByteArray(
-               "velmora-tags: cut.flac: truncated: entry 1 of 2 is cut off by the end of the file "
-               "at byte 55\n");
+               "velmora-tags: cut.flac: truncated: entry 1 of 2 at byte 55 is cut off by the end "
+               "of the file at byte 62\n");
     QTest::newRow("no comment block") << QStringList{"bare.flac"} << 1 << QByteArray()
                                       << QByteArray("velmora-tags: bare.flac: no comment block\n");
     QTest::newRow("not a sound file name")
@@ -205,7 +205,8 @@ void TestVelmoraTags::json_data() {
         << QByteArrayList{"v"} << QStringList{"name"} << 0;
     QTest::newRow("truncated")
         << QByteArrayList{"cut.flac"} << QStringList{"truncated"}
-        << QStringList{"truncated: entry 1 of 2 is cut off by the end of the file at byte 55"}
+        << QStringList{"truncated: entry 1 of 2 at byte 55 is cut off by the end of the file "
+                       "at byte 62"}
         << QByteArrayList{none} << QStringList{""} << 1;
     QTest::newRow("damaged")
         << QByteArrayList{"damaged.flac"} << QStringList{"damaged"}

@@ -230,7 +230,7 @@ void TestTagEditor::loadTagsFrom_data() {
         << " \u2014 no comment block" << Lines{} << true;
     QTest::newRow("truncated block keeps the entries completed")
         << Sound::TruncatedFlac << "a.flac"
-        << " \u2014 truncated: entry 2 of 2 is cut off by the end of the file at byte 69"
+        << " \u2014 truncated: entry 2 of 2 at byte 69 is cut off by the end of the file at byte 82"
         << Lines{"TITLE=Rain"} << true;
 }
 
@@ -356,8 +356,9 @@ void TestTagEditor::partialListWarning() {
     QCOMPARE(
         editor.partialListWarning(),
         "The tags of " + cut +
-            " were not read whole (truncated: entry 2 of 2 is cut off by the end of the file "
-            "at byte 69). The patch will hold only the 1 entry shown. Write the patch anyway?");
+            " were not read whole (truncated: entry 2 of 2 at byte 69 is cut off by the end of "
+            "the file at byte 82). The patch will hold only the 1 entry shown. Write the patch "
+            "anyway?");
     editor.tags().push_back("MORE=1");
     QVERIFY(editor.partialListWarning().contains("only the 2 entries shown"));
     // A file that cannot be read does not change what the list shown came from.

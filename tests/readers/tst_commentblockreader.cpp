@@ -58,7 +58,7 @@ void TestCommentBlockReader::readComments_data() {
         << "entry count runs past the end of the block at byte 5";
     QTest::newRow("entry count cut off by the end of the file")
         << le32(1) + "v" << true << truncated << TagList{"STALE=1"}
-        << "entry count is cut off by the end of the file at byte 5";
+        << "entry count at byte 5 is cut off by the end of the file at byte 5";
     QTest::newRow("count 0xFFFFFFFF")
         << le32(1) + "v" + le32(0xFFFFFFFF) + le32(3) + "A=1" << false << damaged << TagList{"A=1"}
         << "entry 2 of 4294967295 runs past the end of the block at byte 16";
@@ -76,10 +76,10 @@ void TestCommentBlockReader::readComments_data() {
         << TagList{"A=1"} << "entry 2 of 2 runs past the end of the block at byte 16";
     QTest::newRow("entry cut off by the end of the file")
         << le32(1) + "v" + le32(2) + le32(3) + "A=1" + le32(4) + "B=" << true << truncated
-        << TagList{"A=1"} << "entry 2 of 2 is cut off by the end of the file at byte 16";
+        << TagList{"A=1"} << "entry 2 of 2 at byte 16 is cut off by the end of the file at byte 22";
     QTest::newRow("entry length field cut in half")
         << le32(1) + "v" + le32(2) + le32(3) + "A=1" + "\x04" << true << truncated << TagList{"A=1"}
-        << "entry 2 of 2 is cut off by the end of the file at byte 16";
+        << "entry 2 of 2 at byte 16 is cut off by the end of the file at byte 17";
 }
 
 void TestCommentBlockReader::readComments() {

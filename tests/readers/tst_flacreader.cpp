@@ -112,7 +112,7 @@ void TestFlacReader::getComments_data() {
     QTest::newRow("comment block cut off by the end of the file")
         << flacFile(streamInfo() + flacBlock(kComment, kComments, true)).substr(0, 93)
         << ReadStatus::Truncated << TagList{"TITLE=Rain"}
-        << "entry 2 of 2 is cut off by the end of the file at byte 85";
+        << "entry 2 of 2 at byte 85 is cut off by the end of the file at byte 93";
     QTest::newRow("comment block shorter than its entries")
         << flacFile(streamInfo() + std::string(1, kComment) + bytes::be24(40) + kComments +
                     flacBlock(kPadding, std::string(10, '\0'), true))

@@ -165,7 +165,9 @@ void TestOggReader::getComments_data() {
     QTest::newRow("file ends inside a full page of the comment packet")
         << join(fullPages).substr(0, sizeOf(fullPages, 2) + 5000) << ReadStatus::Truncated
         << TagList{"A=1"}
-        << "entry 2 of 3 is cut off by the end of the file at byte 21 of the comment block";
+        << "entry 2 of 3 at byte 21 of the comment block is cut off by the end of the file at "
+           "byte " +
+               QString::number(sizeOf(fullPages, 2) + 5000);
     auto badCapture = spread;
     badCapture[1][3] = 'T';
     QTest::newRow("bad capture pattern")
@@ -234,7 +236,9 @@ void TestOggReader::getComments_data() {
     QTest::newRow("255 lacing run that never ends")
         << endless[0] + endless[1] + endless[2] << ReadStatus::Truncated
         << TagList{"TITLE=Rain", "ARTIST=Ana"}
-        << "entry 3 of 3 is cut off by the end of the file at byte 42 of the comment block";
+        << "entry 3 of 3 at byte 42 of the comment block is cut off by the end of the file at "
+           "byte " +
+               QString::number(sizeOf(endless, 3));
     QTest::newRow("first page cut before its codec is named")
         << spread[0].substr(0, 30) << ReadStatus::Truncated << TagList{}
         << "page cut off at byte 0";

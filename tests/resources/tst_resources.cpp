@@ -132,7 +132,7 @@ void TestResources::endsPromptlyInBoundedMemory_data() {
         << writeFile(dir_, "claim.flac",
                      "fLaC" + std::string("\x84\xff\xff\xff", 4) + le32(0xFFFFFFFF))
         << ReadStatus::Truncated
-        << "truncated: vendor string is cut off by the end of the file at byte 8";
+        << "truncated: vendor string at byte 8 is cut off by the end of the file at byte 12";
 
     QTest::newRow("Ogg vendor length of 4 GiB")
         << writeFile(dir_, "vendor.ogg", oggWithCommentBlock(le32(0xFFFFFFFF) + "v"))
