@@ -91,6 +91,7 @@ QStringList fieldNameCompletions(const TagList& tags) {
 }
 
 QString entryProblem(std::string_view entry) {
+    if (entry.empty()) return Text::tr("the entry is empty");
     const std::size_t at = entry.find('=');
     if (at == std::string_view::npos) return Text::tr("no \"=\" between name and value");
     if (at == 0) return Text::tr("the name is empty");

@@ -24,6 +24,7 @@
 #include "LineBreakWarning.h"
 #include "LocalNames.h"
 #include "ReadSoundTags.h"
+#include "ScreenFit.h"
 #include "TableActions.h"
 #include "TagGrid.h"
 
@@ -39,6 +40,9 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(appIcon());
     move(412, 136);
     resize(555, 471);
+    // Before the window exists, so that the window manager takes the position as the
+    // frame's; its frame is not known yet.
+    fitOnScreen(*this, expectedFrameMargins(*this));
     setAcceptDrops(true);
 
     grid_->setObjectName(QStringLiteral("tagGrid"));

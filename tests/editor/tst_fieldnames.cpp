@@ -125,7 +125,7 @@ void TestFieldNames::problem_data() {
     QTest::newRow("UTF-8 value") << std::string("TITLE=Pluie d'\xC3\xA9t\xC3\xA9") << QString();
     QTest::newRow("line break and NUL in the value") << std::string("A=b\r\n\0c", 8) << QString();
     QTest::newRow("no \"=\"") << std::string("TITLE") << noEquals;
-    QTest::newRow("empty entry") << std::string() << noEquals;
+    QTest::newRow("empty entry") << std::string() << "the entry is empty";
     QTest::newRow("no \"=\", not UTF-8 either") << std::string("caf\xE9") << noEquals;
     QTest::newRow("empty name") << std::string("=Rain") << empty;
     QTest::newRow("only \"=\"") << std::string("=") << empty;
