@@ -128,3 +128,11 @@ QString entryProblemsWarning(const TagList& tags) {
                     nullptr, count)
         .arg(list);
 }
+
+QString fieldNameSuggestion(const QStringList& names, const QString& typed) {
+    if (typed.isEmpty()) return {};
+    const auto first = std::find_if(names.cbegin(), names.cend(), [&typed](const QString& name) {
+        return name.startsWith(typed, Qt::CaseInsensitive);
+    });
+    return first == names.cend() ? QString() : first->mid(typed.size());
+}

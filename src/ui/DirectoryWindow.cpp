@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "LocalNames.h"
+#include "ScreenFit.h"
 #include "SoundFileList.h"
 #include "WindowPlacement.h"
 
@@ -90,11 +91,12 @@ void DirectoryWindow::placeBesideNeighbour() {
     // A window's frame is known only once it is shown; the neighbour's, drawn by the same
     // window manager, stands in for it.
     const QRect other = neighbour_->frameGeometry();
-    const QRect inner = neighbour_->geometry();
-    const QMargins frameMargins(inner.left() - other.left(), inner.top() - other.top(),
-                                other.right() - inner.right(), other.bottom() - inner.bottom());
-    move(besidePosition(QRect(pos(), size().grownBy(frameMargins)), other,
-                        neighbour_->screen()->availableGeometry()));
+    const QMargins frameMargins = frameMarginsOf(*neighbour_);
+    const QRect area = neighbour_->screen()->availableGeometry();
+    // Shrunk first when the screen is too small for it, then placed with its real size.
+    const QRect frame = fittedFrame(QRect(pos(), size().grownBy(frameMargins)), area);
+    resize(frame.size().shrunkBy(frameMargins));
+    move(besidePosition(frame, other, area));
 }
 
 void DirectoryWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,10 +1,13 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -14,10 +17,12 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "DialogFocus.h"
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
 #include "FieldNames.h"
 #include "FileNames.h"
+#include "FindBar.h"
 #include "HelpDialogs.h"
 #include "Icons.h"
 #include "IoError.h"
@@ -44,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     // frame's; its frame is not known yet.
     fitOnScreen(*this, expectedFrameMargins(*this));
     setAcceptDrops(true);
+    QCoreApplication::instance()->installEventFilter(new DialogFocus(this));
 
     grid_->setObjectName(QStringLiteral("tagGrid"));
     grid_->setAccessibleName(tr("Tags"));
@@ -91,6 +97,7 @@ void MainWindow::createActions() {
     viewDirectoryAction_ = action(QStringLiteral("viewDirectoryAction"), tr("View &Directory"), {});
     viewDirectoryAction_->setEnabled(false);
     tableActions_ = new TableActions(*grid_, model_, this);
+    findBar_ = new FindBar(*grid_, this);
     quitAction_ =
         action(QStringLiteral("quitAction"), tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     shortcutsAction_ = action(QStringLiteral("shortcutsAction"), tr("&Keyboard Shortcuts"), {});
@@ -123,6 +130,8 @@ void MainWindow::createMenus() {
         else
             edit->addSeparator();
     }
+    edit->addSeparator();
+    edit->addActions(findBar_->menuActions());
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addActions({shortcutsAction_, aboutAction_});
@@ -155,6 +164,7 @@ void MainWindow::createToolBar() {
     openSoundButton_ = addToolButton(QStringLiteral("openSoundButton"),
                                      QStringLiteral("audio-volume-high"), openSoundAction_);
     openSoundButton_->setEnabled(false);
+    addToolBar(Qt::BottomToolBarArea, findBar_);
 }
 
 // The dialogs are built when first used: they cost more to build than the rest of the
@@ -163,6 +173,9 @@ QFileDialog* MainWindow::openDialog() {
     if (openDialog_) return openDialog_;
     openDialog_ = new QFileDialog(this);
     openDialog_->setObjectName(QStringLiteral("openDialog"));
+    // Qt's own dialog on every desktop: it reopens at the name last chosen, selected so
+    // that typing replaces it, which a desktop's native dialog does not promise.
+    openDialog_->setOption(QFileDialog::DontUseNativeDialog);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     // A name typed for a file that does not exist still goes to loading.
     openDialog_->setFileMode(QFileDialog::AnyFile);
@@ -202,7 +215,7 @@ bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundI
     try {
         cancelled = editor_.loadTagsFrom(path, soundIdRule) == TagEditor::LoadResult::Cancelled;
     } catch (const IoError& error) {
-        showReadError(this, error);
+        showReadError(dialogParent(this), error);
     }
     updateFileMenu();
     updateTitle();
@@ -218,7 +231,7 @@ bool MainWindow::confirmReplace() {
 bool MainWindow::maybeSave(const QString& question) {
     if (!model_.isModified()) return true;
     const auto answer = QMessageBox::question(
-        this, QStringLiteral("Velmora"), question,
+        dialogParent(this), QStringLiteral("Velmora"), question,
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
 }
@@ -276,16 +289,23 @@ void MainWindow::updateFileMenu() {
 
 void MainWindow::getTagFrom() {
     QFileDialog* dialog = openDialog();
-    if (dialog->exec() != QDialog::Accepted) return;
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!chosenSound_.isEmpty()) dialog->selectFile(chosenSound_);
+    if (name) name->selectAll();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // A list of names left up would float over the table and take the next click.
+    if (name && name->completer()) name->completer()->popup()->hide();
+    if (!accepted) return;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return;
+    chosenSound_ = chosen.first();
     loadTagsFrom(localNameBytes(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
 }
 
 // A warning before writing: none when question is empty, otherwise Yes to go on.
 bool MainWindow::confirmWriting(const QString& question) {
     if (question.isEmpty()) return true;
-    return QMessageBox::warning(this, QStringLiteral("Velmora"), question,
+    return QMessageBox::warning(dialogParent(this), QStringLiteral("Velmora"), question,
                                 QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
 }
@@ -302,7 +322,7 @@ bool MainWindow::writePatch() {
     patchFolder_ = dialog->directory().absolutePath();
     std::string error;
     if (!editor_.writePatch(localNameBytes(chosen.first()), error)) {
-        QMessageBox::critical(this, QStringLiteral("Velmora"), localNameText(error));
+        QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"), localNameText(error));
         return false;
     }
     model_.setUnmodified();

@@ -16,6 +16,7 @@ class QToolButton;
 class TableActions;
 class TagGrid;
 class DirectoryWindow;
+class FindBar;
 
 // The editor's main window: it owns the editor state and wires the menus, the toolbar
 // and the grid to loading, the table's row commands, the patch writer, the directory
@@ -81,6 +82,8 @@ private:
     TagGrid* grid_;
     QLabel* statusText_;
     QFileDialog* openDialog_ = nullptr;
+    // The sound file last chosen in the open dialog, which reopens at it.
+    QString chosenSound_;
     QFileDialog* saveDialog_ = nullptr;
     QString patchFolder_;
     QMenu* fileMenu_;
@@ -90,6 +93,7 @@ private:
     QAction* openSoundAction_;
     QAction* viewDirectoryAction_;
     TableActions* tableActions_;
+    FindBar* findBar_;
     QAction* quitAction_;
     QAction* shortcutsAction_;
     QAction* aboutAction_;

@@ -75,7 +75,10 @@ void TagGrid::restoreCurrentCell() {
     const int row = std::min(savedRow_, model()->rowCount() - 1);
     selectionModel()->setCurrentIndex(model()->index(row, savedColumn_),
                                       QItemSelectionModel::ClearAndSelect);
-    if (hadFocus_) setFocus();
+    // Focus comes back to the grid only when the change took it away (an editor closed
+    // with its row). Taken from an editor still open, it would close the editor on a
+    // desktop, and the keys typed next would open another on the cell's old text.
+    if (hadFocus_ && !hasFocus() && !isAncestorOf(QApplication::focusWidget())) setFocus();
 }
 
 std::vector<int> TagGrid::selectedRows() const {

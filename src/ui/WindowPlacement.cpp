@@ -18,3 +18,10 @@ QPoint besidePosition(const QRect& frame, const QRect& other, const QRect& area)
                       : keptWithin(other.right() + 1, frame.width(), area.left(), area.right());
     return {x, keptWithin(other.top(), frame.height(), area.top(), area.bottom())};
 }
+
+QRect fittedFrame(const QRect& frame, const QRect& area) {
+    const int width = std::min(frame.width(), area.width());
+    const int height = std::min(frame.height(), area.height());
+    return {keptWithin(frame.left(), width, area.left(), area.right()),
+            keptWithin(frame.top(), height, area.top(), area.bottom()), width, height};
+}

@@ -8,3 +8,7 @@
 // when area (other's screen, less panels) has room there, else right of it, kept on
 // area as far as it fits.
 QPoint besidePosition(const QRect& frame, const QRect& other, const QRect& area);
+
+// The frame a window asks for at frame takes on area (its screen, less panels): moved,
+// then shrunk, only as far as needed to lie wholly on area; frame itself when it does.
+QRect fittedFrame(const QRect& frame, const QRect& area);
