@@ -15,6 +15,11 @@ const QStringList& usualFieldNames();
 // "Title" and "TITLE" are both offered; sorted in any case, then by case.
 QStringList fieldNameCompletions(const TagList& tags);
 
+// What completes typed inline: the rest of the first of names that begins with typed, in
+// any case; empty when none does or that name is typed whole. The typed characters stay
+// as typed.
+QString fieldNameSuggestion(const QStringList& names, const QString& typed);
+
 // Why entry is not a valid Vorbis comment, or empty: the name must be at least one
 // character, each 0x20 to 0x7D, then "=", and the whole entry UTF-8. Only the first
 // problem found is given, in that order.

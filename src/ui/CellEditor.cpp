@@ -1,8 +1,9 @@
 #include "CellEditor.h"
 
-#include <QCompleter>
 #include <QKeyEvent>
 #include <limits>
+
+#include "FieldNames.h"
 
 CellEditor::CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts)
     : QLineEdit(parent), menuShortcuts_(std::move(menuShortcuts)) {
@@ -13,15 +14,22 @@ CellEditor::CellEditor(QWidget* parent, QList<QKeySequence> menuShortcuts)
 }
 
 void CellEditor::setCompletions(const QStringList& completions) {
-    auto* completer = new QCompleter(completions, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    setCompleter(completer);
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
-            [this](const QString& name) {
-                setText(name);
-                emit textEdited(name);
-            });
+    completions_ = completions;
+    // Connected before anyone else hears of the edit, so that what is passed on is the
+    // text as shown, suggestion included.
+    connect(this, &QLineEdit::textEdited, this, &CellEditor::suggestCompletion);
+}
+
+void CellEditor::suggestCompletion(const QString& text) {
+    // Only a character added at the end is completed: erasing the suggestion (Delete,
+    // Backspace) or typing inside the name must not bring it back.
+    const bool grew = text.size() > typedLength_;
+    typedLength_ = text.size();
+    if (!grew || hasSelectedText() || cursorPosition() != text.size()) return;
+    const QString rest = fieldNameSuggestion(completions_, text);
+    if (rest.isEmpty()) return;
+    setText(text + rest);
+    setSelection(int(text.size() + rest.size()), -int(rest.size()));
 }
 
 bool CellEditor::event(QEvent* event) {

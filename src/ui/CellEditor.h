@@ -17,9 +17,13 @@ public:
     // Whether the cell's text has been put in the editor once; after that, only a text
     // written from elsewhere replaces what is being typed.
     bool isFilled() const { return filled_; }
-    void setFilled() { filled_ = true; }
-    // Offers names from completions as the user types (a field name); a name picked
-    // from the list counts as typed.
+    void setFilled() {
+        filled_ = true;
+        typedLength_ = text().size();
+    }
+    // Completes a field name inline as the user types: the rest of the first of
+    // completions that begins with the typed text follows it, selected, so that Enter or
+    // leaving the cell keeps it and Delete or typing on drops it.
     void setCompletions(const QStringList& completions);
 
 protected:
@@ -27,6 +31,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void suggestCompletion(const QString& text);
+
     QList<QKeySequence> menuShortcuts_;
+    QStringList completions_;
+    // The length of the text as last edited by the user, suggestion included.
+    qsizetype typedLength_ = 0;
     bool filled_ = false;
 };

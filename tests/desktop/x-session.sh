@@ -14,6 +14,8 @@ if [ "${1:-}" = --size ]; then
 fi
 
 workdir=$(mktemp -d)
+# A runtime folder of the session's own, as a desktop login gives.
+export XDG_RUNTIME_DIR=$workdir
 xvfb_pid=
 wm_pid=
 cleanup() {

@@ -12,6 +12,8 @@ private slots:
     void usualNames();
     void completions_data();
     void completions();
+    void suggestion_data();
+    void suggestion();
     void problem_data();
     void problem();
     void warning_data();
@@ -106,6 +108,36 @@ void TestFieldNames::completions() {
         QCOMPARE(names.mid(first, offered.size()), offered);
     }
     for (const QString& name : notOffered) QVERIFY2(!names.contains(name), qPrintable(name));
+}
+
+void TestFieldNames::suggestion_data() {
+    QTest::addColumn<TagList>("tags");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("the first usual name, typed case kept") << TagList{} << "art"
+                                                           << "IST";
+    QTest::newRow("a name typed whole offers nothing") << TagList{} << "TITLE"
+                                                       << "";
+    QTest::newRow("longer names after an exact one are not offered") << TagList{} << "title"
+                                                                     << "";
+    QTest::newRow("one letter") << TagList{} << "G"
+                                << "ENRE";
+    QTest::newRow("a name of the list") << TagList{"MYFIELD=1"} << "myf"
+                                        << "IELD";
+    QTest::newRow("a name of the list before a usual one") << TagList{"DISC=1"} << "DIS"
+                                                           << "C";
+    QTest::newRow("nothing begins so") << TagList{} << "XYZZY"
+                                       << "";
+    QTest::newRow("nothing typed") << TagList{} << ""
+                                   << "";
+    QTest::newRow("non-Latin letters") << TagList{"\xC3\x9C\xC3\x9C" "BER=1"} << "\u00FC" << "\u00DCBER";
+}
+
+void TestFieldNames::suggestion() {
+    QFETCH(TagList, tags);
+    QFETCH(QString, typed);
+    QFETCH(QString, rest);
+    QCOMPARE(fieldNameSuggestion(fieldNameCompletions(tags), typed), rest);
 }
 
 void TestFieldNames::problem_data() {

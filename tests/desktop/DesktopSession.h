@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The real velmora on the X server named by DISPLAY, driven as a user drives it: key
+// events through the XTEST extension (xdotool), delivered by the server to whichever
+// window the window manager has focused.
+class DesktopSession {
+public:
+    ~DesktopSession();
+
+    // Starts velmora with arguments in folder and waits until its main window is the
+    // active window. Empty on success, otherwise why not.
+    QString start(const QString& folder, const QStringList& arguments);
+
+    // Plays a script, each step one of:
+    //   "type:TEXT"   types TEXT, character by character;
+    //   "wait:TITLE"  waits until the active window's title holds TITLE;
+    //   "gone:TITLE"  waits until the active window's title no longer holds TITLE;
+    //   "answer:KEYS" waits for a question box (a window titled "Velmora" exactly, other
+    //                 than the one answered last) and presses KEYS in it;
+    //   otherwise     xdotool key names separated by spaces ("Down ctrl+s Return").
+    // Empty on success, otherwise which step failed and why.
+    QString play(const QStringList& steps);
+
+    // The active window's title, or empty.
+    static QString activeTitle();
+    // Waits until file exists, as a patch appears: written beside and renamed in.
+    static bool waitForFile(const QString& path);
+    // Ends velmora, by force if it does not go.
+    void stop();
+
+private:
+    static QString xdotool(const QStringList& arguments);
+    static bool waitForTitle(const QString& title, bool present);
+    static void pressKeys(const QString& keys);
+    bool waitForQuestion();
+
+    QProcess velmora_;
+    QString answered_;
+};

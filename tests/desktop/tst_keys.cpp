@@ -1,0 +1,187 @@
+// What a key does, proven as a user meets it: the real velmora on an X server with a
+// window manager, key events sent to the focused window, the patch written through the
+// real save dialog and compared byte for byte.
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+
+#include "ByteBuilder.h"
+#include "DesktopSession.h"
+#include "TagList.h"
+#include "TestFiles.h"
+
+namespace {
+// A FLAC file whose comment block holds entries.
+void writeFlac(const QString& path, const TagList& entries) {
+    testfiles::write(path, "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
+                               bytes::flacBlock(4, bytes::commentBlock("test", entries), true));
+}
+
+QByteArray patchOf(const TagList& entries) {
+    QByteArray patch;
+    for (const std::string& entry : entries) patch += QByteArray::fromStdString(entry) + "\r\n";
+    return patch;
+}
+
+const std::string kLatin1 = "ARTIST=caf\xE9";
+const std::string kLines = "LYRICS=one\r\ntwo\nthree\rfour";
+const std::string kBig = "BIG=" + std::string(100 * 1024, 'a');
+// Yes to the question asked before writing entries that are not valid Vorbis comments,
+// or that hold line breaks; to both.
+const QStringList kYes{QStringLiteral("answer:alt+y")};
+const QStringList kYesYes = kYes + kYes;
+}  // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keys_data();
+    void keys();
+};
+
+// Each row starts on the Field cell of the first row, its file named song.flac, and ends
+// by writing the patch as proposed, song.tag.txt.
+void TestKeys::keys_data() {
+    QTest::addColumn<TagList>("entries");
+    QTest::addColumn<QStringList>("steps");
+    // The keys that answer each question Write patch asks before its dialog.
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<TagList>("patch");
+
+    // A new entry typed on the empty last row: every key reaches the cell.
+    QTest::newRow("a name typed on the last row")
+        << TagList{"TITLE=Rain"} << QStringList{"Down", "type:TITLE"} << QStringList{}
+        << TagList{"TITLE=Rain", "TITLE="};
+    QTest::newRow("a long name typed on the last row")
+        << TagList{"TITLE=Rain"} << QStringList{"Down", "type:DISCNUMBER"} << QStringList{}
+        << TagList{"TITLE=Rain", "DISCNUMBER="};
+    QTest::newRow("name, Enter, Right, value, Enter on the last row")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Down", "type:GENRE", "Return", "Right", "type:Jazz", "Return"}
+        << QStringList{} << TagList{"TITLE=Rain", "GENRE=Jazz"};
+    QTest::newRow("two new entries one after the other")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Down", "type:DATE", "Return", "Right", "type:2024", "Return Down",
+                       "Left", "type:MOOD", "Return", "Right", "type:calm", "Return"}
+        << QStringList{} << TagList{"TITLE=Rain", "DATE=2024", "MOOD=calm"};
+    QTest::newRow("a value typed on the last row")
+        << TagList{} << QStringList{"Right", "type:Rain", "Return"} << kYes << TagList{"=Rain"};
+    QTest::newRow("a new entry after Latin-1, multi-line and 100 KB entries")
+        << TagList{kLatin1, kLines, kBig}
+        << QStringList{"Down Down Down", "type:MOOD", "Return", "Right", "type:calm", "Return"}
+        << kYesYes << TagList{kLatin1, kLines, kBig, "MOOD=calm"};
+
+    // Field names complete inline; the keys keep their meaning.
+    QTest::newRow("Down after a whole name moves down")
+        << TagList{"TITLE=Rain", "ALBUM=Sky"} << QStringList{"type:ARTIST", "Down", "type:x"}
+        << QStringList{} << TagList{"ARTIST=Rain", "x=Sky"};
+    QTest::newRow("Enter keeps the suggestion")
+        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "Return"} << QStringList{}
+        << TagList{"GENRE=Rain"};
+    QTest::newRow("the typed letters stay as typed")
+        << TagList{"TITLE=Rain"} << QStringList{"type:gen", "Return"} << QStringList{}
+        << TagList{"genRE=Rain"};
+    QTest::newRow("Delete drops the suggestion")
+        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "Delete", "Return"} << QStringList{}
+        << TagList{"GEN=Rain"};
+    QTest::newRow("Backspace drops the suggestion")
+        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "BackSpace", "Return"} << QStringList{}
+        << TagList{"GEN=Rain"};
+    QTest::newRow("Up after a suggestion keeps it and moves up")
+        << TagList{"TITLE=Rain", "ALBUM=Sky"} << QStringList{"Down", "type:GEN", "Up", "type:x"}
+        << QStringList{} << TagList{"x=Rain", "GENRE=Sky"};
+    QTest::newRow("Tab after a suggestion keeps it")
+        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "Tab"} << QStringList{}
+        << TagList{"GENRE=Rain"};
+    QTest::newRow("a name of the list completes")
+        << TagList{"MYFIELD=1", "TITLE=Rain"} << QStringList{"Down", "type:myf", "Return"}
+        << QStringList{} << TagList{"MYFIELD=1", "myfIELD=Rain"};
+
+    // The table's keys.
+    QTest::newRow("typing replaces the text")
+        << TagList{"TITLE=Rain"} << QStringList{"Right", "type:Snow", "Return"} << QStringList{}
+        << TagList{"TITLE=Snow"};
+    QTest::newRow("Backspace opens the editor and erases the text")
+        << TagList{"TITLE=Rain"} << QStringList{"Right", "BackSpace", "type:x", "Return"}
+        << QStringList{} << TagList{"TITLE=x"};
+    QTest::newRow("F2 keeps the text, the caret at its end")
+        << TagList{"TITLE=Rain"} << QStringList{"Right", "F2", "type:y", "Return"} << QStringList{}
+        << TagList{"TITLE=Rainy"};
+    QTest::newRow("Enter opens the editor with the text selected")
+        << TagList{"TITLE=Rain"} << QStringList{"Right", "Return", "type:Hail", "Return"}
+        << QStringList{} << TagList{"TITLE=Hail"};
+    QTest::newRow("Home, End and Left move within the editor")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right", "F2", "Home", "type:A", "End", "type:Z", "Left", "type:m", "Return"}
+        << QStringList{} << TagList{"TITLE=ARainmZ"};
+    QTest::newRow("Left and Right at the ends stay in the editor")
+        << TagList{"TITLE=Rain", "ALBUM=Sky"}
+        << QStringList{"Right", "F2",        "Right Right", "type:!",
+                       "Home",  "Left Left", "type:<",      "Return"}
+        << QStringList{} << TagList{"TITLE=<Rain!", "ALBUM=Sky"};
+    QTest::newRow("Escape does nothing in the editor")
+        << TagList{"TITLE=Rain"} << QStringList{"Right", "type:Snow", "Escape", "type:s", "Return"}
+        << QStringList{} << TagList{"TITLE=Snows"};
+    QTest::newRow("Down closes the editor and moves")
+        << TagList{"A=1", "B=2"} << QStringList{"Right", "F2", "type:x", "Down", "type:y", "Return"}
+        << QStringList{} << TagList{"A=1x", "B=y"};
+    QTest::newRow("Up closes the editor and moves")
+        << TagList{"A=1", "B=2"}
+        << QStringList{"Down", "Right", "F2", "type:x", "Up", "type:y", "Return"} << QStringList{}
+        << TagList{"A=y", "B=2x"};
+    QTest::newRow("Page Down closes the editor and moves")
+        << TagList{"A=1", "B=2", "C=3"}
+        << QStringList{"Right", "F2", "type:x", "Next", "type:z", "Return"} << kYes
+        << TagList{"A=1x", "B=2", "C=3", "=z"};
+    QTest::newRow("Tab leaves the table, keeping the text")
+        << TagList{"TITLE=Rain"} << QStringList{"Right", "type:Snow", "Tab"} << QStringList{}
+        << TagList{"TITLE=Snow"};
+    QTest::newRow("Ctrl+Delete while editing deletes the row")
+        << TagList{"A=1", "B=two words", "C=3"}
+        << QStringList{"Down", "Right", "F2", "Home", "ctrl+Delete"} << QStringList{}
+        << TagList{"A=1", "C=3"};
+    QTest::newRow("Ctrl+I while editing inserts a row")
+        << TagList{"A=1", "B=2"} << QStringList{"Down", "Right", "F2", "ctrl+i"} << kYes
+        << TagList{"A=1", "", "B=2"};
+
+    // Entries the keys do not touch keep their bytes.
+    QTest::newRow("Latin-1 and multi-line entries kept while another is typed in")
+        << TagList{kLatin1, "TITLE=Rain", kLines}
+        << QStringList{"Down", "Right", "type:Snow", "Return"} << kYesYes
+        << TagList{kLatin1, "TITLE=Snow", kLines};
+    QTest::newRow("a multi-line entry opened and closed keeps its bytes")
+        << TagList{kLines} << QStringList{"Right", "Return", "Return", "Left", "F2", "Return"}
+        << kYes << TagList{kLines};
+    QTest::newRow("a Latin-1 entry opened and closed keeps its bytes")
+        << TagList{kLatin1} << QStringList{"Right", "Return", "Return", "Left", "F2", "Return"}
+        << kYes << TagList{kLatin1};
+    QTest::newRow("a 100 KB value with a character added")
+        << TagList{kBig, "TITLE=Rain"} << QStringList{"Right", "F2", "type:b", "Return"}
+        << QStringList{} << TagList{kBig + "b", "TITLE=Rain"};
+}
+
+void TestKeys::keys() {
+    QFETCH(TagList, entries);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, answers);
+    QFETCH(TagList, patch);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFlac(folder.filePath(QStringLiteral("song.flac")), entries);
+
+    DesktopSession velmora;
+    const QString started = velmora.start(
+        folder.path(), {QStringLiteral("--import-tag-from"), QStringLiteral("song.flac")});
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString played =
+        velmora.play(steps + QStringList{QStringLiteral("ctrl+s")} + answers +
+                     QStringList{QStringLiteral("wait:Save"), QStringLiteral("Return")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    const QString written = folder.filePath(QStringLiteral("song.tag.txt"));
+    QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
+    QCOMPARE(testfiles::read(written), patchOf(patch));
+}
+
+QTEST_GUILESS_MAIN(TestKeys)
+#include "tst_keys.moc"
