@@ -1,5 +1,6 @@
 #include "CellDelegate.h"
 
+#include <QColor>
 #include <QKeyEvent>
 
 #include "TagTableModel.h"
@@ -61,4 +62,14 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!highlighted_.holds(index)) return;
+    // A marker's yellow, with dark text that reads on it in any theme; a row's own
+    // warning colour stays.
+    option->backgroundBrush = QColor(255, 226, 110);
+    if (!index.data(Qt::ForegroundRole).isValid())
+        option->palette.setColor(QPalette::Text, Qt::black);
 }

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "CellEditor.h"
+#include "TagSearch.h"
 
 // Opens CellEditors on the grid's cells and hands their text to the model on every
 // change and on every close, so that the list always holds what the cell shows.
@@ -20,6 +21,8 @@ public:
     // moves the caret after the text of the editor opened last.
     void moveCaretToEnd();
     void setMenuShortcuts(QList<QKeySequence> shortcuts) { menuShortcuts_ = std::move(shortcuts); }
+    // Cells that hold search's text are painted highlighted.
+    void highlight(const TagSearch& search) { highlighted_ = search; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -29,6 +32,7 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private slots:
     // Every change of an editor's text reaches the list at once.
@@ -37,4 +41,5 @@ private slots:
 private:
     mutable QPointer<CellEditor> lastOpened_;
     QList<QKeySequence> menuShortcuts_;
+    TagSearch highlighted_;
 };

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionHeader>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -53,6 +54,10 @@ void TagGrid::setModel(QAbstractItemModel* model) {
     connect(model, &QAbstractItemModel::rowsInserted, this, &TagGrid::restoreCurrentCell);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TagGrid::restoreCurrentCell);
     restoreCurrentCell();
+    connect(model, &QAbstractItemModel::modelReset, this, &TagGrid::fitRowHeaders);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TagGrid::fitRowHeaders);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TagGrid::fitRowHeaders);
+    fitRowHeaders();
 }
 
 void TagGrid::setMenuShortcuts(const QList<QKeySequence>& shortcuts) {
@@ -60,6 +65,30 @@ void TagGrid::setMenuShortcuts(const QList<QKeySequence>& shortcuts) {
 }
 
 void TagGrid::applyStartWidths() { setColumnWidth(0, kFieldWidth); }
+
+// Room for the widest label a row can have, its number and two marks, whichever rows
+// carry them: the header itself measures only its first and last hundred labels, and
+// again only when the row count changes, so marks set later or further in were cut off.
+void TagGrid::fitRowHeaders() {
+    QHeaderView* header = verticalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Vertical;
+    option.textAlignment = header->defaultAlignment();
+    // As the header measures its labels: bold, as a label of a selected row shows.
+    QFont font = header->font();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    int width = 0;
+    for (const QString& marks : {QStringLiteral(" + !"), QStringLiteral(" * !")}) {
+        option.text = QString::number(model()->rowCount()) + marks;
+        const QSize size =
+            header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        width = std::max(width, size.width());
+    }
+    header->setMinimumWidth(width);
+    updateGeometries();
+}
 
 void TagGrid::rememberCurrentCell() {
     if (currentIndex().isValid()) {

@@ -40,6 +40,7 @@ protected:
 private:
     void rememberCurrentCell();
     void restoreCurrentCell();
+    void fitRowHeaders();
 
     CellDelegate* delegate_;
     int wheelAngle_ = 0;

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -234,6 +236,29 @@ private slots:
         QVERIFY(!frame.intersects(mainFrame));
         QCOMPARE(frame.right() + 1, mainFrame.left());
         QCOMPARE(windows.directoryWindow().screen(), windows.mainWindow().screen());
+    }
+
+    // A question raised by a choice in the directory window stands over it (that it
+    // takes the keyboard focus shows only on a desktop with a window manager).
+    void questionStandsOverTheDirectoryWindow() {
+        QTemporaryDir dir;
+        EditorWindows windows;
+        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        windows.mainWindow().findChild<QAction*>(QStringLiteral("newAction"))->trigger();
+        QVERIFY(windows.mainWindow().isWindowModified());
+        DirectoryWindow& fls = windows.directoryWindow();
+        fls.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fls));
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, &fls, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            parent = box->parentWidget();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        fls.findChild<QListWidget*>(QStringLiteral("fileList"))->setCurrentRow(1);
+        QCOMPARE(parent, &fls);
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{});
     }
 };
 

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
@@ -1051,6 +1055,197 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), QByteArray("LYRICS=one\ntwo\r\nT=Rain\r\n"));
         }
+    }
+
+    // Find: every step of the find bar, from a current row, ends on a row (the cell that
+    // holds the text first) and says when nothing matches; the list, its rows and its
+    // history are never touched.
+    void find_data() {
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("noMatch");
+        QTest::newRow("typing finds the first row from the current one")
+            << 0 << QStringList{"type rain"} << 2 << int(kValue) << false;
+        QTest::newRow("the current row stays while it holds the text")
+            << 1 << QStringList{"type a"} << 1 << int(kField) << false;
+        QTest::newRow("each keystroke narrows the search")
+            << 0 << QStringList{"type ra", "type rai"} << 2 << int(kValue) << false;
+        QTest::newRow("a field matches")
+            << 0 << QStringList{"type GENRE"} << 3 << int(kField) << false;
+        QTest::newRow("Enter goes to the next match")
+            << 0 << QStringList{"type rain", "enter"} << 4 << int(kValue) << false;
+        QTest::newRow("F3 goes around the end")
+            << 0 << QStringList{"type rain", "next", "next"} << 2 << int(kValue) << false;
+        QTest::newRow("Shift+F3 goes back around the start")
+            << 0 << QStringList{"type rain", "previous"} << 4 << int(kValue) << false;
+        QTest::newRow("Shift+Enter goes back")
+            << 0 << QStringList{"type rain", "enter", "shift enter"} << 2 << int(kValue) << false;
+        QTest::newRow("no match leaves the current row and says so")
+            << 1 << QStringList{"type Blues"} << 1 << int(kField) << true;
+        QTest::newRow("erasing the text leaves the row")
+            << 0 << QStringList{"type rain", "type "} << 2 << int(kValue) << false;
+        QTest::newRow("Escape closes the bar, F3 goes on with its text")
+            << 0 << QStringList{"type rain", "escape", "next"} << 4 << int(kValue) << false;
+        QTest::newRow("F3 with nothing to find opens the bar")
+            << 1 << QStringList{"next"} << 1 << int(kField) << false;
+    }
+    void find() {
+        QFETCH(int, startRow);
+        QFETCH(QStringList, steps);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, noMatch);
+        const QString sound = tempPath(QStringLiteral("find.flac"));
+        const TagList tags{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "GENRE=Jazz\xe9",
+                           "COMMENT=rain\nagain"};
+        writeFlac(sound, tags);
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startOn(windows, sound, startRow, kField));
+        auto* bar = window.findChild<QToolBar*>(QStringLiteral("findBar"));
+        auto* text = window.findChild<QLineEdit*>(QStringLiteral("findText"));
+        QVERIFY(!bar->isVisible());
+        actionOf(window, "findAction")->trigger();
+        QVERIFY(bar->isVisible());
+        QVERIFY(text->hasFocus());
+        for (const QString& step : steps) {
+            if (step.startsWith("type "))
+                text->setText(step.mid(5));
+            else if (step == "enter")
+                QTest::keyClick(text, Qt::Key_Return);
+            else if (step == "shift enter")
+                QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+            else if (step == "escape")
+                QTest::keyClick(text, Qt::Key_Escape);
+            else
+                actionOf(window, step == "next" ? "findNextAction" : "findPreviousAction")
+                    ->trigger();
+        }
+        QTableView* grid = gridOf(window);
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(grid->currentIndex().column(), column);
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("noMatch"))->text(),
+                 noMatch ? "No match" : "");
+        if (steps.contains("escape")) {
+            QVERIFY(!bar->isVisible());
+            QVERIFY(grid->hasFocus());
+        }
+        QCOMPARE(window.editor().tags(), tags);
+        QCOMPARE(grid->model()->rowCount(), int(tags.size()) + 1);
+        QVERIFY(!openEditor());
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(actionOf(window, "undoAction")->isEnabled(), false);
+    }
+
+    // While the bar shows, every cell that holds the text is highlighted; none once it
+    // is closed.
+    void findHighlightsTheMatchingCells() {
+        const QString sound = tempPath(QStringLiteral("highlight.flac"));
+        writeFlac(sound, {"TITLE=Rain", "ARTIST=Ana", "RAIN=x", "A=b"});
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startOn(windows, sound, 3, kField));
+        QTableView* grid = gridOf(window);
+        // The colour in a cell, off its text; the current cell shows as selected.
+        auto colourIn = [grid](int row, int column) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, column));
+            return grid->viewport()->grab().toImage().pixelColor(cell.right() - 3,
+                                                                 cell.center().y());
+        };
+        const QColor plain = colourIn(1, kField);
+        actionOf(window, "findAction")->trigger();
+        window.findChild<QLineEdit*>(QStringLiteral("findText"))->setText("rain");
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, kValue));
+        QVERIFY(colourIn(2, kField) != plain);
+        QCOMPARE(colourIn(2, kValue), plain);
+        QCOMPARE(colourIn(0, kField), plain);
+        QCOMPARE(colourIn(1, kValue), plain);
+        QTest::keyClick(window.findChild<QLineEdit*>(QStringLiteral("findText")), Qt::Key_Escape);
+        QCOMPARE(colourIn(2, kField), plain);
+    }
+
+    // Get Tag from reopens at the file chosen last, in its folder, with its name selected
+    // so that typing replaces it, and leaves no list of names behind.
+    void getTagFromReopensAtTheLastChosenName() {
+        QTemporaryDir dir;
+        writeFlac(dir.filePath(QStringLiteral("latin1.flac")), {"T=a"});
+        writeFlac(dir.filePath(QStringLiteral("many.flac")), {"T=b"});
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QLineEdit* name = nullptr;
+        bool listed = false;
+        answerModal([&dir, &name, &listed](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) return;
+            files->setDirectory(dir.path());
+            name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            // The names that complete what is typed are up when the dialog closes.
+            name->clear();
+            QTest::keyClicks(name, "latin1.flac");
+            listed = QTest::qWaitFor([name] { return name->completer()->popup()->isVisible(); });
+            static_cast<QDialog*>(files)->accept();
+        });
+        actionOf(window, "getTagAction")->trigger();
+        QCOMPARE(window.editor().tags(), TagList{"T=a"});
+        QVERIFY(name);
+        QVERIFY(listed);
+        QVERIFY(!name->completer()->popup()->isVisible());
+
+        QString shownName;
+        QString selected;
+        QString folder;
+        answerModal([&shownName, &selected, &folder](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) return;
+            auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            shownName = edit->text();
+            selected = edit->selectedText();
+            folder = files->directory().absolutePath();
+            static_cast<QDialog*>(files)->reject();
+        });
+        actionOf(window, "getTagAction")->trigger();
+        QCOMPARE(shownName, "latin1.flac");
+        QCOMPARE(selected, "latin1.flac");
+        QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    }
+
+    // The row headers show every row's number and marks in full, after each load and
+    // each edit.
+    void rowHeadersFitTheirMarks_data() {
+        QTest::addColumn<TagList>("first");
+        QTest::addColumn<TagList>("second");
+        QTest::addColumn<bool>("edit");
+        const TagList lyrics{"TITLE=Long", "LYRICS=" + std::string(20000, 'x') + "\nend"};
+        const TagList latin1{"TITLE=Caf\xe9", "ARTIST=Ana", "ALBUM=\xe9t\xe9"};
+        QTest::newRow("lyrics, then Latin-1 rows") << lyrics << latin1 << false;
+        QTest::newRow("then an added row") << lyrics << latin1 << true;
+        QTest::newRow("as many rows, then Latin-1 rows")
+            << TagList{"A=1", "B=2", "C=3"} << latin1 << false;
+    }
+    void rowHeadersFitTheirMarks() {
+        QFETCH(TagList, first);
+        QFETCH(TagList, second);
+        QFETCH(bool, edit);
+        const QString firstSound = tempPath(QStringLiteral("lyrics.flac"));
+        const QString secondSound = tempPath(QStringLiteral("latin1.flac"));
+        writeFlac(firstSound, first);
+        writeFlac(secondSound, second);
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startOn(windows, firstSound, 0, kField));
+        QVERIFY(window.loadTagsFrom(secondSound.toStdString()));
+        QTableView* grid = gridOf(window);
+        if (edit) grid->model()->setData(grid->model()->index(int(second.size()), kField), "NEW");
+        QHeaderView* header = grid->verticalHeader();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString label = grid->model()->headerData(row, Qt::Vertical).toString();
+            QVERIFY2(header->width() >= header->fontMetrics().horizontalAdvance(label),
+                     qPrintable(label));
+        }
+        QVERIFY(grid->model()->headerData(0, Qt::Vertical).toString().endsWith(" !"));
     }
 };
 
