@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QUndoStack>
 
 #include "PictureBlock.h"
+#include "PictureDialog.h"
 #include "PictureFile.h"
 #include "TagGrid.h"
 #include "TagTableModel.h"
@@ -41,6 +43,7 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     revert_ = addAction("revertAction", tr("Revert to &File"), {});
     addPicture_ = addAction("addPictureAction", tr("Add Pictur&e..."), {});
     savePicture_ = addAction("savePictureAction", tr("Save Picture &As..."), {});
+    showPicture_ = addAction("showPictureAction", tr("&Show Picture..."), {});
 
     connect(cut_, &QAction::triggered, this, &TableActions::cut);
     connect(copy_, &QAction::triggered, this, &TableActions::copy);
@@ -53,6 +56,7 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     connect(revert_, &QAction::triggered, this, &TableActions::revertToFile);
     connect(addPicture_, &QAction::triggered, this, &TableActions::addPicture);
     connect(savePicture_, &QAction::triggered, this, &TableActions::savePicture);
+    connect(showPicture_, &QAction::triggered, this, &TableActions::showPicture);
 }
 
 QAction* TableActions::addAction(const char* name, const QString& text,
@@ -65,9 +69,9 @@ QAction* TableActions::addAction(const char* name, const QString& text,
 }
 
 QList<QAction*> TableActions::menuActions() const {
-    return {undo_,      redo_,      nullptr,    cut_,        copy_,       paste_,
-            nullptr,    insertRow_, deleteRow_, moveUp_,     moveDown_,   nullptr,
-            editValue_, revert_,    nullptr,    addPicture_, savePicture_};
+    return {undo_,      redo_,      nullptr,    cut_,        copy_,        paste_,
+            nullptr,    insertRow_, deleteRow_, moveUp_,     moveDown_,    nullptr,
+            editValue_, revert_,    nullptr,    addPicture_, showPicture_, savePicture_};
 }
 
 QList<QKeySequence> TableActions::shortcutsOverEditors() const {
@@ -117,48 +121,85 @@ void TableActions::editValue() {
 void TableActions::revertToFile() { model_.revertToLoaded(); }
 
 void TableActions::addPicture() {
-    QFileDialog files(window_, tr("Add Picture"));
+    if (const auto picture = choosePicture(window_, tr("Add Picture"), 3))
+        model_.appendEntry(pictureEntry(*picture), tr("Add Picture"));
+}
+
+std::optional<PictureBlock> TableActions::choosePicture(QWidget* parent, const QString& title,
+                                                        std::uint32_t type) {
+    QFileDialog files(parent, title);
     files.setObjectName(QStringLiteral("pictureDialog"));
     files.setFileMode(QFileDialog::ExistingFile);
     files.setNameFilter(tr("Pictures (*.jpg *.jpeg *.png)"));
-    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return {};
     const QString path = files.selectedFiles().first();
     QStringList types;
-    for (std::uint32_t type = 0; type < kPictureTypeCount; ++type) types << pictureTypeName(type);
+    for (std::uint32_t known = 0; known < kPictureTypeCount; ++known)
+        types << pictureTypeName(known);
     bool chosen = false;
-    const QString typeName = QInputDialog::getItem(window_, tr("Add Picture"), tr("Picture type:"),
-                                                   types, 3, false, &chosen);
-    if (!chosen) return;
+    const QString typeName = QInputDialog::getItem(
+        parent, title, tr("Picture type:"), types,
+        type < kPictureTypeCount ? static_cast<int>(type) : 0, false, &chosen);
+    if (!chosen) return {};
     QString error;
-    const auto picture =
+    auto picture =
         pictureFromFile(path, static_cast<std::uint32_t>(types.indexOf(typeName)), error);
-    if (!picture) {
-        QMessageBox::critical(window_, QStringLiteral("Velmora"), error);
-        return;
-    }
-    model_.appendEntry(pictureEntry(*picture), tr("Add Picture"));
+    if (!picture) QMessageBox::critical(parent, QStringLiteral("Velmora"), error);
+    return picture;
 }
 
-void TableActions::savePicture() {
+std::optional<PictureBlock> TableActions::currentPicture() {
     const int row = grid_.currentRow();
-    if (row < 0 || row + 1 >= model_.rowCount()) return;
+    if (row < 0 || row + 1 >= model_.rowCount()) return {};
     const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
     const PictureParse parse = parsePictureValue(value.toStdString());
     if (!parse.ok()) {
         QMessageBox::information(window_, QStringLiteral("Velmora"),
                                  tr("The current row holds no picture (%1).").arg(parse.error));
-        return;
+        return {};
     }
-    QFileDialog files(window_, tr("Save Picture As"));
+    return parse.picture;
+}
+
+void TableActions::savePicture() {
+    if (const auto picture = currentPicture()) savePictureFile(*picture, window_);
+}
+
+void TableActions::savePictureFile(const PictureBlock& picture, QWidget* parent) {
+    QFileDialog files(parent, tr("Save Picture As"));
     files.setObjectName(QStringLiteral("savePictureDialog"));
     files.setAcceptMode(QFileDialog::AcceptSave);
-    files.selectFile(tr("cover") + pictureFileExtension(parse.picture.mimeType));
+    files.selectFile(tr("cover") + pictureFileExtension(picture.mimeType));
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
     const QString target = files.selectedFiles().first();
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(parse.picture.data) != parse.picture.data.size() || !file.commit()) {
-        QMessageBox::critical(window_, QStringLiteral("Velmora"),
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.data) != picture.data.size() ||
+        !file.commit()) {
+        QMessageBox::critical(parent, QStringLiteral("Velmora"),
                               tr("Cannot write %1: %2").arg(target, file.errorString()));
     }
+}
+
+void TableActions::showPicture() {
+    const int row = grid_.currentRow();
+    const auto picture = currentPicture();
+    if (!picture) return;
+    PictureDialog dialog(*picture, window_);
+    connect(&dialog, &PictureDialog::saveRequested, this,
+            [this, &dialog] { savePictureFile(dialog.picture(), &dialog); });
+    connect(&dialog, &PictureDialog::replaceRequested, this, [this, &dialog, row] {
+        auto replacement = choosePicture(&dialog, tr("Replace Picture"), dialog.picture().type);
+        if (!replacement) return;
+        // The description stays unless the user changes it, byte for byte.
+        const QString old = QString::fromUtf8(dialog.picture().description);
+        bool chosen = false;
+        const QString description = QInputDialog::getText(
+            &dialog, tr("Replace Picture"), tr("Description:"), QLineEdit::Normal, old, &chosen);
+        if (!chosen) return;
+        replacement->description =
+            description == old ? dialog.picture().description : description.toUtf8();
+        model_.setEntryValue(row, QString::fromLatin1(pictureValue(*replacement)));
+        dialog.setPicture(*replacement);
+    });
+    dialog.exec();
 }

@@ -2,6 +2,10 @@
 
 #include <QList>
 #include <QObject>
+#include <cstdint>
+#include <optional>
+
+#include "PictureBlock.h"
 
 class QAction;
 class QWidget;
@@ -37,10 +41,19 @@ public slots:
     void addPicture();
     // Writes the current row's picture to a file.
     void savePicture();
+    // Shows the current row's picture, to be replaced or saved from there.
+    void showPicture();
 
 private:
     QAction* addAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void moveRows(int delta);
+    // The current row's picture; none, the user told why, when it holds none.
+    std::optional<PictureBlock> currentPicture();
+    // A picture block from a JPEG or PNG file the user chooses, of a picture type offered
+    // at type; none when the user cancels or the file is no such picture (told why).
+    std::optional<PictureBlock> choosePicture(QWidget* parent, const QString& title,
+                                              std::uint32_t type);
+    void savePictureFile(const PictureBlock& picture, QWidget* parent);
 
     TagGrid& grid_;
     TagTableModel& model_;
@@ -58,4 +71,5 @@ private:
     QAction* revert_;
     QAction* addPicture_;
     QAction* savePicture_;
+    QAction* showPicture_;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include "PictureBlock.h"
+
+class QLabel;
+
+// Edit > Show Picture: a picture entry's picture, at its own size or smaller to fit the
+// screen, and what its block says of it. Replace and Save As are asked of whoever shows
+// the dialog, which owns the entry.
+class PictureDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PictureDialog(const PictureBlock& picture, QWidget* parent = nullptr);
+
+    const PictureBlock& picture() const { return picture_; }
+    // Shows picture in place of the one shown.
+    void setPicture(const PictureBlock& picture);
+
+signals:
+    void replaceRequested();
+    void saveRequested();
+
+private:
+    PictureBlock picture_;
+    QLabel* image_;
+    QLabel* type_;
+    QLabel* description_;
+    QLabel* mimeType_;
+    QLabel* dimensions_;
+    QLabel* dataSize_;
+};
