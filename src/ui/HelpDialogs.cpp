@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,7 +30,26 @@ QList<QPair<QString, QString>> tableKeys() {
         {Text::tr("Escape"), Text::tr("Nothing: a cell's edit is taken back with Undo")},
         {Text::tr("Tab"), Text::tr("Leave the table")},
         {Text::tr("Shift+arrows, Ctrl+A, row header"), Text::tr("Select rows")},
+        {Text::tr("Ctrl+Enter (Edit Value)"), Text::tr("Accept the edited value")},
+        {Text::tr("Enter (Edit Value)"), Text::tr("Start a new line")},
     };
+}
+
+// What a menu item does. Undo and Redo carry the name of the step they would take
+// ("Undo Edit Value"), which says nothing once the window is closed.
+QString commandName(const QAction& action) {
+    if (action.objectName() == QLatin1String("undoAction")) return Text::tr("Undo");
+    if (action.objectName() == QLatin1String("redoAction")) return Text::tr("Redo");
+    return action.text().remove(QLatin1Char('&'));
+}
+
+// The table with every column as wide as its widest text and every row shown, room kept
+// for a scroll bar in case the screen is too short for them.
+QSize wholeSize(const QTableWidget& table) {
+    const int frame = 2 * table.frameWidth();
+    return {
+        table.horizontalHeader()->length() + table.verticalScrollBar()->sizeHint().width() + frame,
+        table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->length() + frame};
 }
 }  // namespace
 
@@ -40,7 +61,7 @@ void showKeyboardShortcuts(QWidget* window) {
             QStringList keys;
             for (const QKeySequence& key : action->shortcuts())
                 keys << key.toString(QKeySequence::NativeText);
-            rows.append({keys.join(Text::tr(", ")), action->text().remove(QLatin1Char('&'))});
+            rows.append({keys.join(Text::tr(", ")), commandName(*action)});
         }
     }
     rows += tableKeys();
@@ -59,13 +80,18 @@ void showKeyboardShortcuts(QWidget* window) {
         table->setItem(row, 1, new QTableWidgetItem(rows[row].second));
     }
     table->resizeColumnsToContents();
+    const QSize tableSize = wholeSize(*table);
     table->horizontalHeader()->setStretchLastSection(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(table);
     layout->addWidget(buttons);
-    dialog.resize(520, 480);
+    const QMargins margins = layout->contentsMargins();
+    const QSize size = tableSize + QSize(margins.left() + margins.right(),
+                                         margins.top() + margins.bottom() + layout->spacing() +
+                                             buttons->sizeHint().height());
+    dialog.resize(size.boundedTo(window->screen()->availableGeometry().size()));
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -230,9 +231,15 @@ bool MainWindow::confirmReplace() {
 
 bool MainWindow::maybeSave(const QString& question) {
     if (!model_.isModified()) return true;
-    const auto answer = QMessageBox::question(
-        dialogParent(this), QStringLiteral("Velmora"), question,
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    // The buttons say what they do in the menu's words, not Qt's "Save".
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    dialogParent(this));
+    box.button(QMessageBox::Save)->setText(tr("&Write patch"));
+    box.button(QMessageBox::Discard)->setText(tr("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(tr("&Cancel"));
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
 }
 

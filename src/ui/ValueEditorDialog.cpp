@@ -1,9 +1,11 @@
 #include "ValueEditorDialog.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ValueText.h"
@@ -27,9 +29,19 @@ ValueEditorDialog::ValueEditorDialog(const QString& field, const QString& value,
     editor_->setLineWrapMode(value.size() > kWrappedLength ? QPlainTextEdit::NoWrap
                                                            : QPlainTextEdit::WidgetWidth);
     editor_->setPlainText(editorTextOf(value));
+    // Enter is a line break and Tab leaves the text, so the dialog is still theirs to
+    // close from the keyboard: Ctrl+Enter and the buttons' mnemonics.
+    editor_->setTabChangesFocus(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* acceptAction = new QAction(this);
+    acceptAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(acceptAction, &QAction::triggered, this, &QDialog::accept);
+    addAction(acceptAction);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(name);
     layout->addWidget(editor_, 1);
