@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <span>
 #include <string_view>
 
 #include "FieldNames.h"
@@ -75,6 +77,31 @@ std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     return kept;
 }
+
+// Whether step, applied in this direction, inserts a row (true), removes one (false), or
+// neither (nothing).
+std::optional<bool> insertsRow(const ListChange::Step& step, bool forward) {
+    if (step.kind != ListChange::Step::Kind::Row || step.inPlace) return std::nullopt;
+    const bool from = forward ? step.before.has_value() : step.after.has_value();
+    const bool to = forward ? step.after.has_value() : step.before.has_value();
+    if (from == to) return std::nullopt;
+    return to;
+}
+
+// How many steps from n on insert rows at rising positions, or remove rows at falling
+// ones, so that each step's row is where it is in the list after the run (inserts) or
+// before it (removals), and the run can be applied in one pass over the list.
+std::size_t rowRunLength(const std::vector<const ListChange::Step*>& steps, std::size_t n,
+                         bool forward) {
+    const std::optional<bool> inserts = insertsRow(*steps[n], forward);
+    if (!inserts) return 0;
+    std::size_t end = n + 1;
+    while (
+        end < steps.size() && insertsRow(*steps[end], forward) == inserts &&
+        (*inserts ? steps[end]->row > steps[end - 1]->row : steps[end]->row < steps[end - 1]->row))
+        ++end;
+    return end - n;
+}
 }  // namespace
 
 TagTableModel::TagTableModel(TagList& tags, QObject* parent)
@@ -83,6 +110,7 @@ TagTableModel::TagTableModel(TagList& tags, QObject* parent)
 }
 
 void TagTableModel::takeListAsLoaded() {
+    forgetEdits();
     origins_.resize(tags_.size());
     std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
@@ -108,9 +136,55 @@ std::pair<QString, QString> TagTableModel::splitCells(int row) const {
     return {decodeTagText(name, encoding), decodeTagText(value, encoding)};
 }
 
+const std::pair<QString, QString>* TagTableModel::typedCells(int row) const {
+    const RowEdit* edit = edits_[static_cast<std::size_t>(row)].get();
+    return edit && edit->cells ? &*edit->cells : nullptr;
+}
+
 std::pair<QString, QString> TagTableModel::cellTexts(int row) const {
-    const auto edited = editedCells_.constFind(row);
-    return edited != editedCells_.constEnd() ? *edited : splitCells(row);
+    const auto* typed = typedCells(row);
+    return typed ? *typed : splitCells(row);
+}
+
+TagTableModel::RowEdit& TagTableModel::editOf(int row) {
+    auto& edit = edits_[static_cast<std::size_t>(row)];
+    if (!edit) {
+        edit = std::make_unique<RowEdit>(RowEdit{
+            isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt, cellTexts(row), {}});
+    }
+    return *edit;
+}
+
+// Each half of the entry as the user left it: the editor's text in UTF-8 where its cell
+// differs from what the row showed before its first edit, otherwise the bytes it had.
+std::string TagTableModel::entryOf(const RowEdit& edit, const std::pair<QString, QString>& cells) {
+    const std::string_view was = edit.original ? std::string_view(edit.original->entry) : "";
+    const std::string name = cells.first == edit.originalCells.first
+                                 ? std::string(entryPart(was, kField))
+                                 : encodeTagText(cells.first);
+    const std::string value = cells.second == edit.originalCells.second
+                                  ? std::string(entryPart(was, kValue))
+                                  : encodeTagText(cells.second);
+    return name + kSeparator + value;
+}
+
+ListChange::Step TagTableModel::cellStep(int row, int column, const QString& text) {
+    const RowEdit& edit = editOf(row);
+    auto cells = cellTexts(row);
+    (column == kField ? cells.first : cells.second) = text;
+    ListChange::Step step;
+    step.row = row;
+    if (isEntryRow(row)) step.before = listRow(row);
+    step.cellsBefore = edit.cells;
+    // An entry typed on the last row goes again when its cells are erased back, unless
+    // rows came after it since: then it stays, as the cells show it.
+    if (cells == edit.originalCells && (edit.original || row >= entryCount() - 1)) {
+        step.after = edit.original;
+    } else {
+        step.after = ListRow{entryOf(edit, cells), step.before ? step.before->origin : -1};
+        step.cellsAfter = std::move(cells);
+    }
+    return step;
 }
 
 ListRow TagTableModel::listRow(int row) const {
@@ -126,9 +200,8 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
         const auto cells = cellTexts(row);
         return column == kField ? cells.first : cells.second;
     }
-    const auto edited = editedCells_.constFind(row);
-    const PictureCell* picture =
-        column == kValue && edited == editedCells_.constEnd() ? pictureCell(row) : nullptr;
+    const auto* typed = typedCells(row);
+    const PictureCell* picture = column == kValue && !typed ? pictureCell(row) : nullptr;
     if (picture && picture->error.isEmpty()) {
         if (role == Qt::DisplayRole) return picture->summary;
         if (role == Qt::DecorationRole && !picture->thumbnail.isNull()) return picture->thumbnail;
@@ -153,8 +226,7 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ForegroundRole && column == kField && !rowProblem(row).isEmpty())
         return QColor(Qt::red);
     if (role != Qt::DisplayRole) return {};
-    if (edited != editedCells_.constEnd())
-        return shownText(column == kField ? edited->first : edited->second);
+    if (typed) return shownText(column == kField ? typed->first : typed->second);
     if (!isEntryRow(row)) return QString();
     const std::string& entry = tags_[static_cast<std::size_t>(row)];
     return shownBytes(entryPart(entry, column), tagEncodingOf(entry));
@@ -209,27 +281,7 @@ void TagTableModel::startCellSession() { ++session_; }
 
 bool TagTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !checkIndex(index)) return false;
-    const int row = index.row();
-    if (!originals_.contains(row)) {
-        originals_.insert(
-            row, {isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt, cellTexts(row)});
-    }
-    const auto& [originalRow, originalCells] = originals_[row];
-    auto cells = cellTexts(row);
-    (index.column() == kField ? cells.first : cells.second) = value.toString();
-
-    ListChange::Step step;
-    step.row = row;
-    if (isEntryRow(row)) step.before = listRow(row);
-    if (editedCells_.contains(row)) step.cellsBefore = editedCells_.value(row);
-    if (cells == originalCells) {
-        step.after = originalRow;
-    } else {
-        const std::string entry =
-            encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second);
-        step.after = ListRow{entry, step.before ? step.before->origin : -1};
-        step.cellsAfter = std::move(cells);
-    }
+    ListChange::Step step = cellStep(index.row(), index.column(), value.toString());
     if (step.before == step.after && step.cellsBefore == step.cellsAfter) return true;
     step.inPlace = true;
     push(index.column() == kField ? tr("Edit Field") : tr("Edit Value"), {{std::move(step)}},
@@ -252,9 +304,18 @@ void TagTableModel::apply(const ListChange& change, Direction direction) {
     int lastRow = 0;
     bool everyRow = false;
     const bool forward = direction == Direction::Forward;
-    const auto& steps = change.steps;
-    for (std::size_t n = 0; n < steps.size(); ++n) {
-        const auto& step = steps[forward ? n : steps.size() - 1 - n];
+    std::vector<const ListChange::Step*> steps;
+    steps.reserve(change.steps.size());
+    for (const auto& step : change.steps) steps.push_back(&step);
+    if (!forward) std::ranges::reverse(steps);
+    for (std::size_t n = 0; n < steps.size();) {
+        const auto& step = *steps[n];
+        if (const std::size_t run = rowRunLength(steps, n, forward); run > 0) {
+            applyRowRun(std::span(steps).subspan(n, run), forward);
+            everyRow = true;
+            n += run;
+            continue;
+        }
         switch (step.kind) {
             case ListChange::Step::Kind::Row:
                 applyRow(step, forward);
@@ -270,6 +331,7 @@ void TagTableModel::apply(const ListChange& change, Direction direction) {
                 everyRow = true;
                 break;
         }
+        ++n;
     }
     if (isModified() != wasModified) emit modifiedChanged(!wasModified);
     if (everyRow || loaded_.differs(tags_) != wasMarking)
@@ -277,6 +339,73 @@ void TagTableModel::apply(const ListChange& change, Direction direction) {
     else if (firstRow <= lastRow)
         emit headerDataChanged(Qt::Vertical, firstRow, std::min(lastRow, entryCount()));
     emit marksChanged();
+}
+
+void TagTableModel::applyRowRun(std::span<const ListChange::Step* const> run, bool forward) {
+    const bool inserts = *insertsRow(*run.front(), forward);
+    // Rows in rising order, and whether they are one block the view can take as such.
+    std::vector<int> rows;
+    rows.reserve(run.size());
+    for (const auto* step : run) rows.push_back(step->row);
+    if (!inserts) std::ranges::reverse(rows);
+    const bool block = rows.back() - rows.front() + 1 == static_cast<int>(rows.size());
+    if (block && inserts)
+        beginInsertRows(QModelIndex(), rows.front(), rows.back());
+    else if (block)
+        beginRemoveRows(QModelIndex(), rows.front(), rows.back());
+    else
+        beginResetModel();
+
+    const std::size_t total =
+        tags_.size() + (inserts ? rows.size() : 0) - (inserts ? 0 : rows.size());
+    TagList tags;
+    std::vector<int> origins;
+    std::vector<std::unique_ptr<RowEdit>> edits;
+    tags.reserve(total);
+    origins.reserve(total);
+    edits.reserve(total + 1);
+    std::size_t next = 0;  // the next of rows
+    std::size_t old = 0;   // the next entry of the list as it was
+    if (inserts) {
+        for (std::size_t i = 0; i < total; ++i) {
+            if (next < rows.size() && static_cast<std::size_t>(rows[next]) == i) {
+                const auto& step = *run[next++];
+                const ListRow& row = forward ? *step.after : *step.before;
+                tags.push_back(row.entry);
+                origins.push_back(row.origin);
+                edits.emplace_back();
+            } else {
+                tags.push_back(std::move(tags_[old]));
+                origins.push_back(origins_[old]);
+                edits.push_back(std::move(edits_[old]));
+                ++old;
+            }
+        }
+    } else {
+        for (; old < tags_.size(); ++old) {
+            if (next < rows.size() && static_cast<std::size_t>(rows[next]) == old) {
+                ++next;
+                continue;
+            }
+            tags.push_back(std::move(tags_[old]));
+            origins.push_back(origins_[old]);
+            edits.push_back(std::move(edits_[old]));
+        }
+    }
+    // The empty last row keeps what it holds.
+    edits.push_back(std::move(edits_.back()));
+    tags_ = std::move(tags);
+    origins_ = std::move(origins);
+    edits_ = std::move(edits);
+    pictures_.clear();
+    recountAll();
+
+    if (block && inserts)
+        endInsertRows();
+    else if (block)
+        endRemoveRows();
+    else
+        endResetModel();
 }
 
 void TagTableModel::countRow(std::size_t i, int sign) {
@@ -313,14 +442,15 @@ void TagTableModel::applyRow(const ListChange::Step& step, bool forward) {
     const bool atEnd = step.inPlace && row == (from ? entryCount() - 1 : entryCount());
     if (from && !to && atEnd) {
         // The entry shows empty first, so that it can go as the empty row after it.
-        editedCells_.insert(row, {});
+        editOf(row).cells = std::pair<QString, QString>();
         emit dataChanged(index(row, kField), index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
         countRow(i, -1);
         beginRemoveRows(QModelIndex(), row + 1, row + 1);
         tags_.pop_back();
         origins_.pop_back();
+        edits_.pop_back();
         endRemoveRows();
-        editedCells_.remove(row);
+        editOf(row).cells.reset();
         pictures_.remove(row);
         return;
     }
@@ -328,38 +458,21 @@ void TagTableModel::applyRow(const ListChange::Step& step, bool forward) {
         beginInsertRows(QModelIndex(), row + 1, row + 1);
         tags_.emplace_back();
         origins_.push_back(-1);
+        edits_.emplace_back();
         endInsertRows();
         countRow(i, +1);
-    } else if (!from && to) {
-        beginInsertRows(QModelIndex(), row, row);
-        tags_.insert(tags_.begin() + row, to->entry);
-        origins_.insert(origins_.begin() + row, to->origin);
-        forgetCellTexts();
-        endInsertRows();
-        recountAll();
-        return;
-    } else if (from && !to) {
-        beginRemoveRows(QModelIndex(), row, row);
-        tags_.erase(tags_.begin() + row);
-        origins_.erase(origins_.begin() + row);
-        forgetCellTexts();
-        endRemoveRows();
-        recountAll();
-        return;
     }
-    if (!to) return;
+    // What the row held before this change is its original if it has none yet.
+    RowEdit& edit = editOf(row);
     setRow(i, *to);
     pictures_.remove(row);
-    if (cells)
-        editedCells_.insert(row, *cells);
-    else
-        editedCells_.remove(row);
+    edit.cells = cells;
     emit dataChanged(index(row, kField), index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
 }
 
-void TagTableModel::forgetCellTexts() {
-    editedCells_.clear();
-    originals_.clear();
+void TagTableModel::forgetEdits() {
+    edits_.clear();
+    edits_.resize(tags_.size() + 1);
     pictures_.clear();
 }
 
@@ -376,7 +489,9 @@ void TagTableModel::applyMove(int from, int to) {
     };
     rotate(tags_);
     rotate(origins_);
-    forgetCellTexts();
+    // What a row was typed and held before its edit go with it.
+    rotate(edits_);
+    pictures_.clear();
     endMoveRows();
     for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), +1);
 }
@@ -389,7 +504,7 @@ void TagTableModel::applyAll(const std::vector<ListRow>& rows) {
         tags_.push_back(row.entry);
         origins_.push_back(row.origin);
     }
-    forgetCellTexts();
+    forgetEdits();
     recountAll();
     endResetModel();
 }
@@ -398,7 +513,6 @@ void TagTableModel::loadReplaced() {
     const bool wasModified = isModified();
     beginResetModel();
     takeListAsLoaded();
-    forgetCellTexts();
     endResetModel();
     undoStack_.clear();
     if (wasModified) emit modifiedChanged(false);
@@ -407,7 +521,7 @@ void TagTableModel::loadReplaced() {
 
 void TagTableModel::refresh() {
     beginResetModel();
-    forgetCellTexts();
+    forgetEdits();
     endResetModel();
 }
 
@@ -469,17 +583,9 @@ int TagTableModel::pasteLines(int row, const QString& text) {
 }
 
 void TagTableModel::setEntryValue(int row, const QString& value) {
-    if (!isEntryRow(row)) return;
-    auto cells = cellTexts(row);
-    if (cells.second == value) return;
-    cells.second = value;
-    ListChange::Step step;
-    step.row = row;
-    step.before = listRow(row);
-    if (editedCells_.contains(row)) step.cellsBefore = editedCells_.value(row);
-    step.after = ListRow{encodeTagText(cells.first) + kSeparator + encodeTagText(cells.second),
-                         step.before->origin};
-    step.cellsAfter = std::move(cells);
+    if (!isEntryRow(row) || cellTexts(row).second == value) return;
+    ListChange::Step step = cellStep(row, kValue, value);
+    if (step.before == step.after && step.cellsBefore == step.cellsAfter) return;
     push(tr("Edit Value"), {{std::move(step)}});
 }
 
@@ -494,7 +600,9 @@ void TagTableModel::revertToLoaded() {
     std::vector<ListRow> after;
     for (std::size_t i = 0; i < loaded_.size(); ++i)
         after.push_back({std::string(loaded_.entry(i)), static_cast<int>(i)});
-    if (before == after && editedCells_.isEmpty()) return;
+    const bool typed =
+        std::ranges::any_of(edits_, [](const auto& edit) { return edit && edit->cells; });
+    if (before == after && !typed) return;
     push(tr("Revert to File"), {{ListChange::replaceAll(std::move(before), std::move(after))}});
 }
 
@@ -546,6 +654,16 @@ void TagTableModel::setUnmodified() {
     loaded_.materialize(tags_);
     saved_.resetToCurrent();
     if (wasModified) emit modifiedChanged(false);
+}
+
+QList<RowProblem> TagTableModel::editedRowProblems() const {
+    QList<RowProblem> problems;
+    for (int row = 0; row < entryCount(); ++row) {
+        if (rowMark(row) == RowMark::None) continue;
+        if (QString problem = rowProblem(row); !problem.isEmpty())
+            problems.append({row, std::move(problem)});
+    }
+    return problems;
 }
 
 TagTableModel::RowMark TagTableModel::rowMark(int row) const {

@@ -4,12 +4,15 @@
 #include <QHash>
 #include <QString>
 #include <QUndoStack>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Baseline.h"
+#include "FieldNames.h"
 #include "ListChange.h"
 #include "PictureCell.h"
 #include "TagList.h"
@@ -86,6 +89,9 @@ public:
     // The list as it stands was written as a patch.
     void setUnmodified();
     RowMark rowMark(int row) const;
+    // The problems of the rows the user added or changed; rows as read are left out,
+    // as a patch gives them back exactly as they were.
+    QList<RowProblem> editedRowProblems() const;
     // Entries of the loaded list that are no longer in it.
     int deletedCount() const;
 
@@ -103,6 +109,16 @@ signals:
     void marksChanged();
 
 private:
+    // What a row held before the user first edited it, and the texts typed in its cells
+    // while they differ from the split of its entry. It goes with the row when rows are
+    // inserted, deleted or moved, so that erasing back still gives the bytes back.
+    struct RowEdit {
+        // None for an entry typed on the empty last row.
+        std::optional<ListRow> original;
+        std::pair<QString, QString> originalCells;
+        CellTexts cells;
+    };
+
     // The tag list as it stands is the one loaded: every row its own origin, no marks.
     void takeListAsLoaded();
     int entryCount() const;
@@ -110,11 +126,20 @@ private:
     std::pair<QString, QString> splitCells(int row) const;
     // Both cells of row as the table holds them.
     std::pair<QString, QString> cellTexts(int row) const;
+    // The texts typed in row's cells, or null when they show its entry.
+    const std::pair<QString, QString>* typedCells(int row) const;
+    // The row's edit record, made from what it holds now when it has none.
+    RowEdit& editOf(int row);
+    static std::string entryOf(const RowEdit& edit, const std::pair<QString, QString>& cells);
+    // The change that sets the text of a cell of row, by the edit rule.
+    ListChange::Step cellStep(int row, int column, const QString& text);
     ListRow listRow(int row) const;
     void push(const QString& text, ListChange change, int session = 0);
     void applyRow(const ListChange::Step& step, bool forward);
-    // Forgets what is kept per row number (typed texts, originals, pictures) when rows move.
-    void forgetCellTexts();
+    // Inserts or removes the rows of run in one pass over the list.
+    void applyRowRun(std::span<const ListChange::Step* const> run, bool forward);
+    // Forgets every row's edit record and decoded picture.
+    void forgetEdits();
     // The picture a METADATA_BLOCK_PICTURE row holds, decoded once while the list stays.
     const PictureCell* pictureCell(int row) const;
     // Why the row is marked: not a valid Vorbis comment, or a damaged picture.
@@ -132,11 +157,8 @@ private:
     Baseline loaded_;
     Baseline saved_;
     QUndoStack undoStack_;
-    // Rows an editor has written to hold the editor's text, as typed, rather than the
-    // trimmed split of their entry.
-    QHash<int, std::pair<QString, QString>> editedCells_;
-    // What a row held before it was first edited, while no row has moved.
-    QHash<int, std::pair<std::optional<ListRow>, std::pair<QString, QString>>> originals_;
+    // One for each row, the empty last row included; null for a row never edited.
+    std::vector<std::unique_ptr<RowEdit>> edits_;
     int session_ = 1;
     mutable QHash<int, std::optional<PictureCell>> pictures_;
 };

@@ -9,6 +9,15 @@ enum { kField = 0, kValue = 1 };
 enum class RowCommand { Insert, Delete, New };
 // What the user does to one cell of a row.
 enum class CellAction { OpenAndCloseField, OpenAndCloseValue, TypeAndEraseBack, TypeAChange };
+// The ways an edit reaches an entry, each of which must leave what was not edited as it was.
+enum class EditPath {
+    RenameField,
+    TypeInValue,
+    EditValueUnchanged,
+    EraseBackAfterInsert,
+    EraseBackAfterMove,
+    EraseBackAfterDelete
+};
 
 // One user action on the table, for the history table.
 struct Act {
@@ -97,6 +106,7 @@ Q_DECLARE_METATYPE(std::vector<Act>)
 Q_DECLARE_METATYPE(std::vector<int>)
 Q_DECLARE_METATYPE(RowCommand)
 Q_DECLARE_METATYPE(CellAction)
+Q_DECLARE_METATYPE(EditPath)
 Q_DECLARE_METATYPE(std::string)
 
 class TestTagTableModel : public QObject {
@@ -225,8 +235,8 @@ private slots:
                                    << TagList{"TITLE=  Snow "} << true;
         QTest::newRow("a spaced entry keeps its bytes when its cell comes back unchanged")
             << TagList{" A = b "} << QList<Edit>{{0, kValue, "b"}} << TagList{" A = b "} << false;
-        QTest::newRow("trimmed cells rewrite a spaced entry once a text changes")
-            << TagList{" A = b "} << QList<Edit>{{0, kValue, "c"}} << TagList{"A=c"} << true;
+        QTest::newRow("a changed value leaves the spaced name untouched")
+            << TagList{" A = b "} << QList<Edit>{{0, kValue, "c"}} << TagList{" A =c"} << true;
         QTest::newRow("entry without equals keeps its bytes on close")
             << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONELY"}} << TagList{"LONELY"}
             << false;
@@ -333,6 +343,99 @@ private slots:
         QCOMPARE(table.tags, (TagList{"FIRST=1", entry, "LAST=2"}));
         QVERIFY(!table.model.isModified());
         QCOMPARE(table.model.rowCount(), 4);
+    }
+
+    // The half of an entry the user did not edit keeps its bytes, whichever way the other
+    // half is edited; a row brought back keeps its bytes after rows came and went.
+    void untouchedHalfKeepsItsBytes_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::addColumn<EditPath>("path");
+        QTest::addColumn<std::string>("expected");
+        struct Tricky {
+            const char* name;
+            std::string entry;
+            std::string renamed;  // "2" typed after the field's text
+            std::string typed;    // "z" typed after the value's text
+        };
+        const std::vector<Tricky> entries{
+            {"tabs", "TAB=\ta\t", "TAB2=\ta\t", "TAB=az"},
+            {"spaces", "SP=  lead and trail  ", "SP2=  lead and trail  ", "SP=lead and trailz"},
+            {"final line break", "TRAIL=x\n", "TRAIL2=x\n", "TRAIL=xz"},
+            {"Latin-1", "ARTIST=caf\xe9", "ARTIST2=caf\xe9", "ARTIST=caf\xc3\xa9z"},
+            {"spaced name", " NAME = v ", "NAME2= v ", " NAME =vz"},
+            {"leading NUL", std::string("NUL=\0lead", 9), std::string("NUL2=\0lead", 10),
+             "NUL=leadz"},
+            {"no-break space",
+             "NBSP=a\xc2\xa0"
+             "b",
+             "NBSP2=a\xc2\xa0"
+             "b",
+             "NBSP=a\xc2\xa0"
+             "bz"},
+            {"line separator",
+             "LS=a\xe2\x80\xa8"
+             "b",
+             "LS2=a\xe2\x80\xa8"
+             "b",
+             "LS=a\xe2\x80\xa8"
+             "bz"},
+            {"mixed line breaks", "MIX=a\rb\r\nc\nd", "MIX2=a\rb\r\nc\nd", "MIX=a\rb\r\nc\ndz"},
+            {"no equals", "LONELY", "LONELY2=", "LONELY=z"},
+        };
+        const std::vector<std::pair<const char*, EditPath>> paths{
+            {"rename the field", EditPath::RenameField},
+            {"type in the value", EditPath::TypeInValue},
+            {"Edit Value without an edit", EditPath::EditValueUnchanged},
+            {"erase back after a row is inserted", EditPath::EraseBackAfterInsert},
+            {"erase back after the row moves", EditPath::EraseBackAfterMove},
+            {"erase back after a row is deleted", EditPath::EraseBackAfterDelete},
+        };
+        for (const Tricky& tricky : entries) {
+            for (const auto& [pathName, path] : paths) {
+                const std::string expected = path == EditPath::RenameField   ? tricky.renamed
+                                             : path == EditPath::TypeInValue ? tricky.typed
+                                                                             : tricky.entry;
+                QTest::addRow("%s, %s", tricky.name, pathName) << tricky.entry << path << expected;
+            }
+        }
+    }
+    void untouchedHalfKeepsItsBytes() {
+        QFETCH(std::string, entry);
+        QFETCH(EditPath, path);
+        QFETCH(std::string, expected);
+        Table table({"FIRST=1", entry, "LAST=2"});
+        TagTableModel& model = table.model;
+        int row = 1;
+        const QString field = model.index(row, kField).data(Qt::EditRole).toString();
+        const QString value = model.index(row, kValue).data(Qt::EditRole).toString();
+        switch (path) {
+            case EditPath::RenameField:
+                QVERIFY(model.setData(model.index(row, kField), field + "2"));
+                break;
+            case EditPath::TypeInValue:
+                QVERIFY(model.setData(model.index(row, kValue), value + "z"));
+                break;
+            case EditPath::EditValueUnchanged:
+                model.setEntryValue(row, value);
+                break;
+            case EditPath::EraseBackAfterInsert:
+            case EditPath::EraseBackAfterMove:
+            case EditPath::EraseBackAfterDelete:
+                QVERIFY(model.setData(model.index(row, kValue), value + "x"));
+                model.startCellSession();
+                if (path == EditPath::EraseBackAfterInsert) model.insertEmptyEntry(0);
+                if (path == EditPath::EraseBackAfterMove) model.moveEntries({row}, -1);
+                if (path == EditPath::EraseBackAfterDelete) model.deleteEntries({0}, {});
+                row = path == EditPath::EraseBackAfterInsert ? 2 : 0;
+                model.startCellSession();
+                QVERIFY(model.setData(model.index(row, kValue), value));
+                QCOMPARE(model.rowMark(row), TagTableModel::RowMark::None);
+                break;
+        }
+        QCOMPARE(table.tags[static_cast<std::size_t>(row)], expected);
+        // Undo gives the list as read back, byte for byte.
+        while (model.undoStack().canUndo()) model.undoStack().undo();
+        QCOMPARE(table.tags, (TagList{"FIRST=1", entry, "LAST=2"}));
     }
 
     // A cell and its editor show one decoding of the whole entry; only the cell may be
