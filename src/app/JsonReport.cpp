@@ -53,7 +53,10 @@ std::string jsonRecord(const std::string& file, const ReadOutcome& outcome, cons
     Json entries = Json::array();
     if (outcome.readWhole()) {
         record["reason"] = nullptr;
-        putText(record, "vendor", outcome.vendor);
+        if (outcome.vendor)
+            putText(record, "vendor", *outcome.vendor);
+        else
+            record["vendor"] = nullptr;
         for (const std::string& entry : tags) entries.push_back(entryOf(entry));
     } else {
         record["reason"] = toValidUtf8(outcome.describe());

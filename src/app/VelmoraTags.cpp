@@ -1,6 +1,7 @@
 // velmora-tags: prints or writes the patch of each sound file named, or describes each
 // in JSON, using the same readers as the editor. Links only the standard-library layers
 // (the JSON library is headers only).
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -119,6 +120,11 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails and is reported, rather than ending the
+    // program with a temporary file left behind; an interrupted program takes its
+    // temporary file with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) removeTemporaryFileOn(signal);
     Options options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {

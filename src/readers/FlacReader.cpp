@@ -76,7 +76,9 @@ ReadOutcome FlacReader::findComments(TagList& list) {
                         "the last metadata block is cut off by the end of the file" +
                             atByte(file_.size())};
             }
-            return {ReadStatus::NoCommentBlock, 0, ""};
+            // FLAC makes the comment block optional: a file without one has an empty
+            // list, read whole.
+            return {};
         }
         offset = body + header.length;
     }

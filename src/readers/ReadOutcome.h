@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,7 +25,9 @@ struct ReadOutcome {
     ReadStatus status = ReadStatus::Read;
     std::size_t entries = 0;  // entries placed in the list
     std::string detail;       // the reason, and where, for anything but Read
-    std::string vendor;       // the comment block's vendor string, once read whole
+    // The comment block's vendor string, once read whole; none for a file read whole
+    // that holds no comment block (a FLAC file may leave it out).
+    std::optional<std::string> vendor;
 
     bool readWhole() const { return status == ReadStatus::Read; }
     // One line for a status bar or an error message: "read 3 entries", "truncated: ...".

@@ -6,26 +6,68 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "FileNames.h"
+#include "PatchTarget.h"
 
 namespace {
 bool writeAll(int fd, const std::string& bytes);
+
+// The temporary file held, for a signal handler to remove: a copy of its name, and
+// whether it is there. Both change only with the signals blocked.
+char heldTemporaryName[PATH_MAX];
+volatile std::sig_atomic_t temporaryHeld = 0;
+
+// Keeps the signals whose handler removes the temporary file out while the file and
+// the record of it could disagree.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack() {
+        sigset_t all;
+        ::sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~SignalsHeldBack() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+void removeHeldTemporaryFile(int signal) {
+    if (temporaryHeld) ::unlink(heldTemporaryName);
+    // The default action, once this handler returns: the program ends by the signal.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 // Owns the temporary file until it has been renamed into place.
 class TemporaryFile {
 public:
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!path_.empty()) {
+            const SignalsHeldBack held;
+            ::unlink(path_.c_str());
+            temporaryHeld = 0;
+        }
     }
     bool create(const std::string& folder) {
         std::string pattern = folder + ".velmora-XXXXXX";
+        if (pattern.size() >= sizeof heldTemporaryName) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const SignalsHeldBack held;
         fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd_ < 0) return false;
         path_ = pattern;
+        std::memcpy(heldTemporaryName, path_.c_str(), path_.size() + 1);
+        temporaryHeld = 1;
         return true;
     }
     bool write(const std::string& bytes) { return writeAll(fd_, bytes); }
@@ -39,8 +81,10 @@ public:
         return ok;
     }
     bool moveTo(const std::string& target) {
+        const SignalsHeldBack held;
         if (::rename(path_.c_str(), target.c_str()) != 0) return false;
         path_.clear();
+        temporaryHeld = 0;
         return true;
     }
 
@@ -101,8 +145,25 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+void removeTemporaryFileOn(int signal) {
+    // A signal the program was started to ignore stays ignored.
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = removeHeldTemporaryFile;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error) {
+    if (const PatchTarget sound = patchTargetOf(fileName);
+        sound.kind == PatchTarget::Kind::SoundFile) {
+        error = "Cannot write " + fileName + ": " + sound.describeSign() +
+                (sound.file == fileName ? "" : " (" + sound.file + ")") +
+                ", and sound files are never written";
+        return false;
+    }
     std::string target = fileName;
     mode_t mode = newFileMode();
     bool exists = false;

@@ -10,8 +10,14 @@
 // reason. An existing file the user may not write is refused ("File access denied"),
 // whatever the folder allows. A writable file in a folder where no temporary file can
 // be made is rewritten in place: a failure there is reported, but may leave it cut.
+// A sound file (see PatchTarget) is never written, through a link or not.
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error);
 
 // The bytes saveLinesToFile writes.
 std::string joinLines(const std::vector<std::string>& lines);
+
+// From now on, signal removes the temporary file saveLinesToFile holds at that moment,
+// if any, and then ends the program as it would have without this. A signal ignored
+// when the program started stays ignored.
+void removeTemporaryFileOn(int signal);

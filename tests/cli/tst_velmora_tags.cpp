@@ -140,8 +140,8 @@ void TestVelmoraTags::run_data() {
         << QByteArray(
                "velmora-tags: cut.flac: truncated: entry 1 of 2 at byte 55 is cut off by the end "
                "of the file at byte 62\n");
-    QTest::newRow("no comment block") << QStringList{"bare.flac"} << 1 << QByteArray()
-                                      << QByteArray("velmora-tags: bare.flac: no comment block\n");
+    QTest::newRow("no comment block: an empty list")
+        << QStringList{"bare.flac"} << 0 << QByteArray() << QByteArray();
     QTest::newRow("not a sound file name")
         << QStringList{"notes.txt"} << 1 << QByteArray()
         << QByteArray("velmora-tags: notes.txt: not an Ogg or FLAC file name\n");
@@ -212,9 +212,9 @@ void TestVelmoraTags::json_data() {
         << QByteArrayList{"damaged.flac"} << QStringList{"damaged"}
         << QStringList{"damaged: entry 1 of 1 runs past the end of the block at byte 55"}
         << QByteArrayList{none} << QStringList{""} << 1;
-    QTest::newRow("no comment block")
-        << QByteArrayList{"bare.flac"} << QStringList{"no-comment-block"}
-        << QStringList{"no comment block"} << QByteArrayList{none} << QStringList{""} << 1;
+    QTest::newRow("no comment block: read, no vendor")
+        << QByteArrayList{"bare.flac"} << QStringList{"read"} << QStringList{""}
+        << QByteArrayList{none} << QStringList{""} << 0;
     QTest::newRow("cannot open") << QByteArrayList{"gone.ogg"} << QStringList{"cannot-open"}
                                  << QStringList{"cannot open: No such file or directory"}
                                  << QByteArrayList{none} << QStringList{""} << 1;
@@ -272,6 +272,7 @@ void TestVelmoraTags::json() {
         QCOMPARE(record["status"].toString(), statuses[i]);
         QCOMPARE(record["reason"].isNull() ? QString() : record["reason"].toString(), reasons[i]);
         QCOMPARE(bytesOf("vendor"), vendors[i]);
+        QCOMPARE(record["vendor"].isNull(), vendors[i].isNull());
         QCOMPARE(record["kinds"].toString(), kinds[i]);
         QCOMPARE(bytesOf("rebuilt"), bytesOf("printed"));
     }

@@ -87,8 +87,7 @@ void TestFixtures::fixture_data() {
     QTest::newRow("FLAC with tags") << "flac-tags.flac" << Lister::Metaflac << read;
     QTest::newRow("FLAC, picture first") << "flac-picture-first.flac" << Lister::Metaflac << read;
     QTest::newRow("FLAC, six blocks first") << "flac-many-blocks.flac" << Lister::Metaflac << read;
-    QTest::newRow("FLAC without comments")
-        << "flac-no-comments.flac" << Lister::Metaflac << ReadStatus::NoCommentBlock;
+    QTest::newRow("FLAC without comments") << "flac-no-comments.flac" << Lister::Metaflac << read;
     QTest::newRow("Ogg Vorbis") << "vorbis-tags.ogg" << Lister::Vorbiscomment << read;
     QTest::newRow("Ogg Vorbis over pages") << "vorbis-long.ogg" << Lister::Vorbiscomment << read;
     QTest::newRow("Opus over pages") << "opus-long.opus" << Lister::None << read;

@@ -96,11 +96,11 @@ void TestFlacReader::getComments_data() {
         << kRainAna << "";
 
     QTest::newRow("last-block flag before the comment block")
-        << flacFile(streamInfo(true) + flacBlock(kComment, kComments, true))
-        << ReadStatus::NoCommentBlock << TagList{} << "";
-    QTest::newRow("no comment block")
-        << flacFile(streamInfo() + flacBlock(kPadding, std::string(10, '\0'), true))
-        << ReadStatus::NoCommentBlock << TagList{} << "";
+        << flacFile(streamInfo(true) + flacBlock(kComment, kComments, true)) << read << TagList{}
+        << "";
+    QTest::newRow("no comment block: read whole, empty")
+        << flacFile(streamInfo() + flacBlock(kPadding, std::string(10, '\0'), true)) << read
+        << TagList{} << "";
     QTest::newRow("chain ends at the end of the file without a last block")
         << flacFile(streamInfo() + flacBlock(kPadding, std::string(10, '\0')))
         << ReadStatus::Truncated << TagList{}

@@ -59,6 +59,8 @@ private slots:
     void failureLeavesTheTargetAlone_data();
     void failureLeavesTheTargetAlone();
     void writableFileInAReadOnlyFolderIsRewrittenInPlace();
+    void soundFilesAreNeverWritten_data();
+    void soundFilesAreNeverWritten();
 };
 
 void TestLineFile::writesLines_data() {
@@ -170,6 +172,39 @@ void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
     QCOMPARE(QFileInfo(path).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+}
+
+void TestLineFile::soundFilesAreNeverWritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("soundName");  // the sound file name links to, or name itself
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a sound file's name") << "song.flac"
+                                         << "song.flac"
+                                         << "Cannot write %1: its name is that of a sound file";
+    QTest::newRow("a FLAC file of another name") << "song.bak"
+                                                 << "song.bak"
+                                                 << "Cannot write %1: it is a FLAC sound file";
+    QTest::newRow("a link named x.tag.txt to a sound file")
+        << "x.tag.txt"
+        << "song.bak"
+        << "Cannot write %1: it is a FLAC sound file (%2)";
+}
+
+void TestLineFile::soundFilesAreNeverWritten() {
+    QFETCH(QString, name);
+    QFETCH(QString, soundName);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QString sound = dir.filePath(soundName);
+    const std::string flac("fLaC\0\0\0\x22", 8);
+    testfiles::write(sound, flac);
+    if (sound != path) QVERIFY(QFile::link(sound, path));
+    std::string error;
+    QVERIFY(!saveLinesToFile(path.toStdString(), {"TITLE=Rain"}, error));
+    QCOMPARE(QString::fromStdString(error),
+             reason.arg(path, sound) + ", and sound files are never written");
+    QCOMPARE(testfiles::read(sound), QByteArray::fromStdString(flac));
 }
 
 QTEST_APPLESS_MAIN(TestLineFile)
