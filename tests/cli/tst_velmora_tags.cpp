@@ -1,3 +1,10 @@
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -112,6 +119,9 @@ private slots:
     void json();
     void writesPatchesToAFolder();
     void samePatchNameTwiceIsRefused();
+    void patchFolderCases_data();
+    void patchFolderCases();
+    void endsByTheSignalWithoutATemporaryFile();
     void failedStandardOutputIsReported();
     void linksNoQt();
 };
@@ -319,6 +329,108 @@ void TestVelmoraTags::samePatchNameTwiceIsRefused() {
                         "a/rain.flac\n"));
     QCOMPARE(tool.exitCode(), 1);
     QCOMPARE(testfiles::read(dir.filePath("patches/rain.tag.txt")), kRainPatch);
+}
+
+// What --patch-dir does where writing is refused or fails, and with an empty list.
+void TestVelmoraTags::patchFolderCases_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("linkToSound");  // patches/NAME.tag.txt links to rain.flac
+    QTest::addColumn<int>("sizeLimit");     // RLIMIT_FSIZE, or 0 for none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");  // %1: rain.flac's whole path
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("a link named rain.tag.txt to a sound file")
+        << "rain.ogg" << true << 0 << 1
+        << "velmora-tags: rain.ogg: Cannot write patches/rain.tag.txt: its name is that of a "
+           "sound file (%1), and sound files are never written\n"
+        << QStringList{"rain.tag.txt"};
+    QTest::newRow("file-size limit: reported, no temporary file")
+        << "rain.flac" << false << 8 << 1
+        << "velmora-tags: rain.flac: Cannot write patches/rain.tag.txt: File too large\n"
+        << QStringList{};
+    QTest::newRow("no comment block: an empty patch")
+        << "bare.flac" << false << 0 << 0 << "" << QStringList{"bare.tag.txt"};
+}
+
+void TestVelmoraTags::patchFolderCases() {
+    QFETCH(QString, file);
+    QFETCH(bool, linkToSound);
+    QFETCH(int, sizeLimit);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QFETCH(QStringList, written);
+    QTemporaryDir dir;
+    writeSounds(QDir(dir.path()));
+    QVERIFY(QDir(dir.path()).mkdir("patches"));
+    const QString sound = dir.filePath("rain.flac");
+    const QByteArray soundBytes = testfiles::read(sound);
+    if (linkToSound) QVERIFY(QFile::link(sound, dir.filePath("patches/rain.tag.txt")));
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    if (sizeLimit > 0) {
+        tool.setChildProcessModifier([sizeLimit] {
+            const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
+        });
+    }
+    tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "patches", file});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardError()),
+             QString(err).replace("%1", QFileInfo(sound).canonicalFilePath()));
+    QCOMPARE(tool.exitCode(), exitCode);
+    QCOMPARE(QDir(dir.filePath("patches"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             written);
+    QCOMPARE(testfiles::read(sound), soundBytes);
+    if (written == QStringList{"bare.tag.txt"})
+        QCOMPARE(testfiles::read(dir.filePath("patches/bare.tag.txt")), QByteArray());
+}
+
+// SIGTERM while a patch is being written: the program removes its temporary file and
+// ends by the signal. The patches are large, and the program is stopped as soon as a
+// temporary file appears, so the signal arrives while one is held.
+void TestVelmoraTags::endsByTheSignalWithoutATemporaryFile() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("patches"));
+    std::vector<std::string> entries(15, "LYRICS=" + std::string(1'000'000, 'l'));
+    testfiles::write(dir.filePath("big.flac"), flacWith("v", entries));
+    QStringList arguments{"--patch-dir", "patches"};
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("big%1.flac").arg(i);
+        QVERIFY(QFile::link("big.flac", dir.filePath(name)));
+        arguments << name;
+    }
+    const QByteArray patches = QFile::encodeName(dir.filePath("patches"));
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(events >= 0);
+    QVERIFY(::inotify_add_watch(events, patches.constData(), IN_CREATE) >= 0);
+
+    QProcess tool;
+    tool.setWorkingDirectory(dir.path());
+    tool.start(VELMORA_TAGS_BIN, arguments);
+    QVERIFY(tool.waitForStarted());
+    const pid_t pid = pid_t(tool.processId());
+    bool caught = false;
+    pollfd watch{events, POLLIN, 0};
+    while (!caught && ::poll(&watch, 1, 20000) == 1) {
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t size = ::read(events, buffer, sizeof buffer);
+        QVERIFY(size > 0);
+        ::kill(pid, SIGSTOP);
+        const QStringList held =
+            QDir(dir.filePath("patches")).entryList({".velmora-*"}, QDir::Files | QDir::Hidden);
+        caught = !held.isEmpty();
+        if (caught) ::kill(pid, SIGTERM);
+        ::kill(pid, SIGCONT);
+    }
+    ::close(events);
+    QVERIFY(caught);
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(tool.exitCode(), SIGTERM);
+    QCOMPARE(QDir(dir.filePath("patches")).entryList({".velmora-*"}, QDir::Files | QDir::Hidden),
+             QStringList{});
 }
 
 // Output that never arrived is a failure, whether the patch is small (lost at the end)
