@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs each for the given number of seconds, seeded with the test fixtures.
-# Usage: scripts/fuzz.sh SECONDS [TARGET...]   (targets: fuzz_comment_block fuzz_flac fuzz_ogg)
+# Usage: scripts/fuzz.sh SECONDS [TARGET...]
+# (targets: fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list)
 # Crashes land in fuzz-out/TARGET/; each one found becomes a row of the reader tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_comment_block fuzz_flac fuzz_ogg)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev cmake ninja-build
 
