@@ -573,10 +573,19 @@ std::vector<int> TagTableModel::moveEntries(const std::vector<int>& rows, int de
 
 int TagTableModel::pasteLines(int row, const QString& text) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    TagList entries;
+    for (const QString& line : text.split(lineEnd, Qt::SkipEmptyParts))
+        entries.push_back(encodeTagText(line));
+    return pasteEntries(row, std::move(entries));
+}
+
+int TagTableModel::pasteEntries(int row, TagList entries) {
     int at = std::clamp(row, 0, entryCount());
     ListChange change;
-    for (const QString& line : text.split(lineEnd, Qt::SkipEmptyParts))
-        change.steps.push_back(ListChange::insert(at++, ListRow{encodeTagText(line), -1}));
+    change.steps.reserve(entries.size());
+    // Rising rows, so that the whole paste is applied in one pass.
+    for (std::string& entry : entries)
+        change.steps.push_back(ListChange::insert(at++, ListRow{std::move(entry), -1}));
     const int count = static_cast<int>(change.steps.size());
     if (count > 0) push(tr("Paste"), std::move(change));
     return count;
@@ -611,6 +620,13 @@ QString TagTableModel::copyText(const std::vector<int>& rows) const {
     for (const int row : entryRowsOf(rows, entryCount()))
         lines << decodeTagText(tags_[static_cast<std::size_t>(row)]);
     return lines.join(QLatin1Char('\n'));
+}
+
+TagList TagTableModel::entriesOf(const std::vector<int>& rows) const {
+    TagList entries;
+    for (const int row : entryRowsOf(rows, entryCount()))
+        entries.push_back(tags_[static_cast<std::size_t>(row)]);
+    return entries;
 }
 
 const PictureCell* TagTableModel::pictureCell(int row) const {

@@ -72,6 +72,8 @@ public:
     // Inserts each line of text (CR LF, LF or CR end a line; empty lines give nothing)
     // as an entry before row; returns how many.
     int pasteLines(int row, const QString& text);
+    // Inserts entries, byte for byte, before row; returns how many.
+    int pasteEntries(int row, TagList entries);
     // Sets the value of an entry row to value, the field as its cell holds it.
     void setEntryValue(int row, const QString& value);
     // Appends an entry of exactly these bytes.
@@ -83,6 +85,8 @@ public:
 
     // The entries of rows, one "NAME=value" line each as the table shows them, LF between.
     QString copyText(const std::vector<int>& rows) const;
+    // The entries of rows, byte for byte, in list order.
+    TagList entriesOf(const std::vector<int>& rows) const;
 
     // Whether the list differs from the one last saved (loaded or written).
     bool isModified() const;

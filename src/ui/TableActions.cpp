@@ -7,15 +7,23 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSaveFile>
 #include <QUndoStack>
 
+#include "EntryListCodec.h"
 #include "PictureBlock.h"
 #include "PictureDialog.h"
 #include "PictureFile.h"
 #include "TagGrid.h"
 #include "TagTableModel.h"
 #include "ValueEditorDialog.h"
+
+namespace {
+// The entries exactly as they are, for pasting back into this program; other programs
+// take the text.
+const QString kEntriesMimeType = QStringLiteral("application/x-velmora-entries");
+}  // namespace
 
 TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     : QObject(window), grid_(grid), model_(model), window_(window) {
@@ -82,7 +90,12 @@ QList<QKeySequence> TableActions::shortcutsOverEditors() const {
 }
 
 void TableActions::copy() {
-    QGuiApplication::clipboard()->setText(model_.copyText(grid_.selectedRows()));
+    const std::vector<int> rows = grid_.selectedRows();
+    auto* data = new QMimeData;
+    data->setText(model_.copyText(rows));
+    if (const auto entries = encodeEntryList(model_.entriesOf(rows)))
+        data->setData(kEntriesMimeType, QByteArray::fromStdString(*entries));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TableActions::cut() {
@@ -91,7 +104,17 @@ void TableActions::cut() {
 }
 
 void TableActions::paste() {
-    model_.pasteLines(grid_.currentRow(), QGuiApplication::clipboard()->text());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return;
+    if (data->hasFormat(kEntriesMimeType)) {
+        const QByteArray bytes = data->data(kEntriesMimeType);
+        EntryListDecode decoded = decodeEntryList(std::string_view(bytes.data(), bytes.size()));
+        if (decoded.ok()) {
+            model_.pasteEntries(grid_.currentRow(), std::move(decoded.entries));
+            return;
+        }
+    }
+    model_.pasteLines(grid_.currentRow(), data->text());
 }
 
 void TableActions::deleteRows() {

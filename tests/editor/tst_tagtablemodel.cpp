@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "EntryListCodec.h"
 #include "TagTableModel.h"
 
 namespace {
@@ -655,6 +656,59 @@ private slots:
         expected.push_back("Z=9");
         QCOMPARE(table.tags, expected);
         QCOMPARE(table.model.undoStack().index(), added.empty() ? 0 : 1);
+    }
+
+    // Rows cut or copied and pasted come back byte for byte, through the clipboard's
+    // exact form: cut all and pasted back, or pasted into another list.
+    void rowsRoundTripThroughTheClipboard_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::addColumn<bool>("cutAll");
+        const std::vector<std::pair<const char*, std::string>> entries{
+            {"tabs", "TAB=\ta\t"},
+            {"spaces", "SP=  lead and trail  "},
+            {"final line break", "TRAIL=x\n"},
+            {"Latin-1", "ARTIST=caf\xe9"},
+            {"invalid UTF-8", "BAD=\xc3\x28"},
+            {"spaced name", " NAME = v "},
+            {"NUL", std::string("NUL=\0lead\0", 10)},
+            {"no-break space",
+             "NBSP=a\xc2\xa0"
+             "b"},
+            {"line separator",
+             "LS=a\xe2\x80\xa8"
+             "b"},
+            {"mixed line breaks", "MIX=a\rb\r\nc\nd"},
+            {"several lines, one empty", "LYRICS=one\n\nthree\n"},
+            {"empty entry", ""},
+        };
+        for (const auto& [name, entry] : entries) {
+            QTest::addRow("%s, cut all and paste back", name) << entry << true;
+            QTest::addRow("%s, copy to another list and paste", name) << entry << false;
+        }
+    }
+    void rowsRoundTripThroughTheClipboard() {
+        QFETCH(std::string, entry);
+        QFETCH(bool, cutAll);
+        const TagList start{"FIRST=1", entry, "LAST=2"};
+        Table table(start);
+        const std::vector<int> rows = cutAll ? std::vector<int>{0, 1, 2} : std::vector<int>{1};
+        const EntryListDecode clipboard =
+            decodeEntryList(*encodeEntryList(table.model.entriesOf(rows)));
+        QVERIFY(clipboard.ok());
+        if (cutAll) {
+            table.model.deleteEntries(rows, QStringLiteral("Cut"));
+            QCOMPARE(table.model.pasteEntries(0, clipboard.entries), 3);
+            QCOMPARE(table.tags, start);
+            QVERIFY(!table.model.isModified());
+            QCOMPARE(table.model.undoStack().index(), 2);
+            return;
+        }
+        Table other({"OTHER=1"});
+        QCOMPARE(other.model.pasteEntries(1, clipboard.entries), 1);
+        QCOMPARE(other.tags, (TagList{"OTHER=1", entry}));
+        QCOMPARE(marksOf(other.model), QStringLiteral(" +"));
+        other.model.undoStack().undo();
+        QCOMPARE(other.tags, TagList{"OTHER=1"});
     }
 
     void editSignalsOnlyTheEditedRow() {

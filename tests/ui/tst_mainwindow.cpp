@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -644,6 +645,59 @@ private slots:
         QCOMPARE(windows.mainWindow().editor().tags(), expected);
         QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove(QLatin1Char('&')),
                  undoText);
+    }
+
+    // Ctrl+A, Ctrl+X, Ctrl+V gives the list back byte for byte, whatever its entries
+    // hold; the clipboard offers the text to other programs too.
+    void cutAndPasteBackKeepsTheBytes() {
+        const TagList entries{"TAB=\ta\t",
+                              "SP=  lead and trail  ",
+                              "TRAIL=x\n",
+                              "ARTIST=caf\xe9",
+                              " NAME = v ",
+                              std::string("NUL=\0lead", 9),
+                              "NBSP=a\xc2\xa0"
+                              "b",
+                              "LS=a\xe2\x80\xa8"
+                              "b",
+                              "MIX=a\rb\r\nc\nd",
+                              "",
+                              "LYRICS=one\n\nthree"};
+        const QString sound = tempPath(QStringLiteral("roundtrip.flac"));
+        writeFlac(sound, entries);
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 0, kField));
+        QTableView* grid = gridOf(windows.mainWindow());
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{});
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("TAB=\ta\t\nSP=  lead"));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(windows.mainWindow().editor().tags(), entries);
+        QVERIFY(!windows.mainWindow().isWindowModified());
+    }
+
+    // What another program put on the clipboard pastes as lines of text.
+    void pasteFromAnotherProgram_data() {
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain text") << "text/plain" << QByteArray("X=1\r\nY=\xc3\xa9\n");
+        QTest::newRow("a damaged entry list beside it")
+            << "application/x-velmora-entries" << QByteArray("VLEL\1\0\0\0\7", 9);
+    }
+    void pasteFromAnotherProgram() {
+        QFETCH(QString, mimeType);
+        QFETCH(QByteArray, bytes);
+        const QString sound = tempPath(QStringLiteral("paste.flac"));
+        writeFlac(sound, {"A=1"});
+        EditorWindows windows;
+        QVERIFY(startOn(windows, sound, 0, kField));
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("X=1\r\nY=\u00e9\n"));
+        data->setData(mimeType, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"X=1", "Y=\xc3\xa9", "A=1"}));
     }
 
     // Inside an open cell editor the clipboard and undo keys are the editor's own.
