@@ -46,7 +46,7 @@ DirectoryWindow::DirectoryWindow(Loader load, ShownPath shownPath, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fileList_);
     connect(fileList_, &QListWidget::itemSelectionChanged, this,
-            &DirectoryWindow::loadSelectedFile);
+            &DirectoryWindow::loadSelectedFileLater);
 }
 
 void DirectoryWindow::showDirectory(const std::string& dir) {
@@ -68,7 +68,14 @@ void DirectoryWindow::showDirectory(const std::string& dir) {
     activateWindow();
 }
 
+void DirectoryWindow::loadSelectedFileLater() {
+    if (loadPending_) return;
+    loadPending_ = true;
+    QMetaObject::invokeMethod(this, &DirectoryWindow::loadSelectedFile, Qt::QueuedConnection);
+}
+
 void DirectoryWindow::loadSelectedFile() {
+    loadPending_ = false;
     const QList<QListWidgetItem*> selected = fileList_->selectedItems();
     if (selected.isEmpty()) return;
     if (!load_(directory_ + selected.first()->data(kNameRole).toByteArray().toStdString()))

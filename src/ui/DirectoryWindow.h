@@ -31,10 +31,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private slots:
-    void loadSelectedFile();
-
 private:
+    // Loads the selected file once the event that changed the selection is handled,
+    // once however often that event changed it: a question asked from inside a key's
+    // handling would see the rest of that key change the selection again.
+    void loadSelectedFileLater();
+    void loadSelectedFile();
     // Selects the file whose tags are shown, if it is listed, without loading it.
     void selectShownFile();
     void placeBesideNeighbour();
@@ -45,4 +47,5 @@ private:
     QListWidget* fileList_;
     const QWidget* neighbour_ = nullptr;
     bool placed_ = false;
+    bool loadPending_ = false;
 };

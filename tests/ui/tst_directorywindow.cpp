@@ -31,6 +31,9 @@ private:
         return names;
     }
 
+    // A selection loads once the event that made it has been handled.
+    static void handleEvents() { QCoreApplication::processEvents(); }
+
     // The editor started on folder's a.flac, with its directory window shown.
     static bool startOnFirstFile(EditorWindows& windows, const QString& folder) {
         writeFlac(folder + "a.flac", {"TITLE=A"});
@@ -61,6 +64,7 @@ private slots:
         QVERIFY(fls.isVisible());
         QCOMPARE(fls.windowTitle(), QStringLiteral("Directory \u2014 ") + dir.path());
         QVERIFY(fls.findChild<QListWidget*>()->selectedItems().isEmpty());
+        handleEvents();
         QVERIFY(loaded.isEmpty());
     }
 
@@ -81,6 +85,7 @@ private slots:
 
         auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
         list->setCurrentRow(1);
+        handleEvents();
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=B"});
         QCOMPARE(QString::fromStdString(windows.mainWindow().editor().soundPath()),
                  folder + "b.flac");
@@ -92,12 +97,14 @@ private slots:
 
         list->setFocus();
         QTest::keyClicks(list, "so");
+        handleEvents();
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
 
         // Showing again lists afresh, with the shown file selected and not loaded again.
         writeFlac(folder + "song.flac", {"TITLE=Changed"});
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
         QCOMPARE(selectedNames(fls), QStringList{"song.flac"});
+        handleEvents();
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
     }
 
@@ -145,6 +152,7 @@ private slots:
             [&] { return shown.isEmpty() ? std::string() : folder + shown.toStdString(); });
         fls.showDirectory(folder);
         QCOMPARE(selectedNames(fls), selected);
+        handleEvents();
         QCOMPARE(loads, 0);
     }
 
@@ -227,6 +235,46 @@ private slots:
         QCOMPARE(besidePosition(frame, mainFrame, screen), position);
     }
 
+    // One key that selects another file of an edited list asks one question, however
+    // the list handles the key; Cancel selects the shown file again.
+    void oneKeyAsksOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("End") << int(Qt::Key_End);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+        QTest::newRow("a first letter") << int(Qt::Key_B);
+    }
+    void oneKeyAsksOnce() {
+        QFETCH(int, key);
+        QTemporaryDir dir;
+        EditorWindows windows;
+        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        QAbstractItemModel* model =
+            windows.mainWindow().findChild<QAbstractItemView*>(QStringLiteral("tagGrid"))->model();
+        QVERIFY(model->setData(model->index(0, 1), "Edited"));
+        DirectoryWindow& fls = windows.directoryWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fls));
+        auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
+        QCOMPARE(selectedNames(fls), QStringList{"a.flac"});
+        // Every question that comes up is counted and cancelled.
+        int questions = 0;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, this, [&questions] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++questions;
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        answering.start(0);
+        QTest::keyClick(list, Qt::Key(key));
+        handleEvents();
+        answering.stop();
+        QCOMPARE(questions, 1);
+        QCOMPARE(selectedNames(fls), QStringList{"a.flac"});
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Edited"});
+    }
+
     void firstShownBesideTheMainWindow() {
         QTemporaryDir dir;
         EditorWindows windows;
@@ -250,13 +298,14 @@ private slots:
         fls.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fls));
         QWidget* parent = nullptr;
+        fls.findChild<QListWidget*>(QStringLiteral("fileList"))->setCurrentRow(1);
         QTimer::singleShot(0, &fls, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             parent = box->parentWidget();
             box->button(QMessageBox::Cancel)->click();
         });
-        fls.findChild<QListWidget*>(QStringLiteral("fileList"))->setCurrentRow(1);
+        handleEvents();
         QCOMPARE(parent, &fls);
         QCOMPARE(windows.mainWindow().editor().tags(), TagList{});
     }

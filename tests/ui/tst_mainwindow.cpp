@@ -521,8 +521,10 @@ private slots:
                 QApplication::sendEvent(&window, &drop);
                 break;
             case Replacement::DirectorySelection:
-                answerQuestion();
+                // The selection loads once its change has been handled.
                 files->setCurrentRow(1);
+                answerQuestion();
+                QCoreApplication::processEvents();
                 break;
         }
         QVERIFY2(question.contains("edited since a patch was last written"), qPrintable(question));
