@@ -109,15 +109,12 @@ QString entryProblem(std::string_view entry) {
     return {};
 }
 
-QString entryProblemsWarning(const TagList& tags) {
-    int count = 0;
-    QStringList rows;
-    for (std::size_t row = 0; row < tags.size(); ++row) {
-        const QString problem = entryProblem(tags[row]);
-        if (problem.isEmpty()) continue;
-        if (++count <= kRowsShown) rows << Text::tr("row %1: %2").arg(row + 1).arg(problem);
-    }
+QString entryProblemsWarning(const QList<RowProblem>& problems) {
+    const auto count = problems.size();
     if (count == 0) return {};
+    QStringList rows;
+    for (const RowProblem& problem : problems.first(std::min<qsizetype>(count, kRowsShown)))
+        rows << Text::tr("row %1: %2").arg(problem.row + 1).arg(problem.problem);
     if (count > kRowsShown) rows << QString(QChar(0x2026));
     const QString list = rows.join(QStringLiteral("; "));
     if (count == 1) {
@@ -125,7 +122,7 @@ QString entryProblemsWarning(const TagList& tags) {
             .arg(list);
     }
     return Text::tr("%n entries are not valid Vorbis comments (%1). Write the patch anyway?",
-                    nullptr, count)
+                    nullptr, static_cast<int>(count))
         .arg(list);
 }
 

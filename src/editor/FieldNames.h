@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <string_view>
@@ -25,6 +26,12 @@ QString fieldNameSuggestion(const QStringList& names, const QString& typed);
 // problem found is given, in that order.
 QString entryProblem(std::string_view entry);
 
-// The question asked before a patch is written from entries that are not valid Vorbis
-// comments, naming the first few rows (counted from 1) and why; empty when all are.
-QString entryProblemsWarning(const TagList& tags);
+// Why the entry of a row (counted from 0) will not do as it is.
+struct RowProblem {
+    int row;
+    QString problem;
+};
+
+// The question asked before a patch is written with entries that will not do as they
+// are, naming the first few rows (counted from 1) and why; empty when there are none.
+QString entryProblemsWarning(const QList<RowProblem>& problems);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "CommentSizeWarning.h"
 #include "LineFile.h"
 #include "LocalNames.h"
 #include "PatchName.h"
@@ -36,6 +37,9 @@ TagEditor::LoadResult TagEditor::loadTagsFrom(const std::string& path, SoundId s
     if (!view_.confirmReplace()) return LoadResult::Cancelled;
     // A load that did not read the whole list must never pass for one that did.
     if (!outcome.readWhole()) status += reasonSuffix(outcome);
+    if (outcome.readWhole() && !outcome.vendor)
+        status += QStringLiteral(" \u2014 ") +
+                  QCoreApplication::translate("TagEditor", "no comment block");
     view_.setStatusText(status);
     soundPath_ = path;
     if (soundIdRule == SoundId::ClearWhenReplaced) soundId_.clear();
@@ -77,6 +81,10 @@ QString TagEditor::partialListWarning() const {
                                        "The tags of %1 were not read whole (%2). The patch will "
                                        "hold only %3. Write the patch anyway?")
         .arg(localNameText(soundPath_), reason, entries);
+}
+
+QString TagEditor::commentSizeWarning() const {
+    return ::commentSizeWarning(soundFormatOf(soundPath_), lastOutcome_.vendor.value_or(""), tags_);
 }
 
 bool TagEditor::writePatch(const std::string& fileName, std::string& error) const {

@@ -41,6 +41,9 @@ public:
     // The question to ask before writing a patch from a list that was not read whole;
     // empty when it was.
     QString partialListWarning() const;
+    // The question to ask before writing a patch the sound file could not take back, as
+    // its comments would be too large for it; empty when they fit.
+    QString commentSizeWarning() const;
     // Writes the tag list as a patch; on failure error names the file and the reason.
     bool writePatch(const std::string& fileName, std::string& error) const;
 

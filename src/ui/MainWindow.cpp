@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "ChosenPatchFile.h"
 #include "DialogFocus.h"
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
@@ -29,6 +30,8 @@
 #include "IoError.h"
 #include "LineBreakWarning.h"
 #include "LocalNames.h"
+#include "PatchTarget.h"
+#include "PatchTargetText.h"
 #include "ReadSoundTags.h"
 #include "ScreenFit.h"
 #include "TableActions.h"
@@ -138,11 +141,16 @@ void MainWindow::createMenus() {
     help->addActions({shortcutsAction_, aboutAction_});
 }
 
-QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon, QAction* action) {
+QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon,
+                                       const QString& picture, QAction* action) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setIcon(themeIcon(icon));
-    button->setToolTip(action->text());
+    // The action's text without its mnemonic; the picture tells a screen reader's user
+    // which of two buttons for the same command this is.
+    button->setToolTip(action->toolTip());
+    button->setAccessibleName(action->toolTip());
+    button->setAccessibleDescription(picture);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -156,14 +164,16 @@ void MainWindow::createToolBar() {
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
     // The first two buttons both run Get Tag from.
-    addToolButton(QStringLiteral("getTagButton"), QStringLiteral("document-new"), getTagAction_);
-    addToolButton(QStringLiteral("getTagFolderButton"), QStringLiteral("document-open"),
+    addToolButton(QStringLiteral("getTagButton"), QStringLiteral("document-new"), tr("Blank sheet"),
                   getTagAction_);
+    addToolButton(QStringLiteral("getTagFolderButton"), QStringLiteral("document-open"),
+                  tr("Open folder"), getTagAction_);
     addToolButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
-                  writePatchAction_);
+                  tr("Floppy disk"), writePatchAction_);
     bar->addSeparator()->setObjectName(QStringLiteral("toolBarSeparator"));
-    openSoundButton_ = addToolButton(QStringLiteral("openSoundButton"),
-                                     QStringLiteral("audio-volume-high"), openSoundAction_);
+    openSoundButton_ =
+        addToolButton(QStringLiteral("openSoundButton"), QStringLiteral("audio-volume-high"),
+                      tr("Loudspeaker"), openSoundAction_);
     openSoundButton_->setEnabled(false);
     addToolBar(Qt::BottomToolBarArea, findBar_);
 }
@@ -197,6 +207,8 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
     saveDialog_->setObjectName(QStringLiteral("saveDialog"));
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
+    // The dialog would ask about a patch too, which is replaced without a question; the
+    // window asks about any other file once it is chosen.
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
     saveDialog_->setNameFilter(tr("patch vorbis comment (.tag.txt) (*.tag.txt)"));
     saveDialog_->setDefaultSuffix(QStringLiteral("tag.txt"));
@@ -204,6 +216,8 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
     if (!proposedName.isEmpty()) saveDialog_->selectFile(proposedName);
     return saveDialog_;
 }
+    // The dialog would ask about a patch too, which is replaced without a question; the
+    // window asks about any other file once it is chosen.
 
 void MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     editor_.processCommandLine(arguments);
@@ -309,31 +323,50 @@ void MainWindow::getTagFrom() {
     loadTagsFrom(localNameBytes(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
 }
 
-// A warning before writing: none when question is empty, otherwise Yes to go on.
-bool MainWindow::confirmWriting(const QString& question) {
+// A warning before writing: none when question is empty, otherwise Yes to go on. No
+// says for a while on the status line that nothing was written, and why not.
+bool MainWindow::confirmWriting(const QString& question, const QString& whyNot) {
     if (question.isEmpty()) return true;
-    return QMessageBox::warning(dialogParent(this), QStringLiteral("Velmora"), question,
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    if (QMessageBox::warning(dialogParent(this), QStringLiteral("Velmora"), question,
+                             QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No) == QMessageBox::Yes)
+        return true;
+    statusBar()->showMessage(tr("Patch not written: %1").arg(whyNot), kNotWrittenMessageTime);
+    return false;
 }
 
 bool MainWindow::writePatch() {
     const TagList& tags = editor_.tags();
-    if (!confirmWriting(editor_.partialListWarning()) ||
-        !confirmWriting(entryProblemsWarning(tags)) || !confirmWriting(lineBreakWarning(tags)))
+    if (!confirmWriting(editor_.partialListWarning(), tr("the tags were not read whole")) ||
+        !confirmWriting(entryProblemsWarning(model_.editedRowProblems()),
+                        tr("entries are not valid Vorbis comments")) ||
+        !confirmWriting(lineBreakWarning(tags), tr("entries hold line breaks")) ||
+        !confirmWriting(editor_.commentSizeWarning(),
+                        tr("the tags are too large for the sound file")))
         return false;
-    QFileDialog* dialog = saveDialog(localNameText(editor_.proposedPatchName()));
+    const std::string proposed = editor_.proposedPatchName();
+    QFileDialog* dialog = saveDialog(localNameText(proposed));
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return false;
     patchFolder_ = dialog->directory().absolutePath();
     std::string error;
-    if (!editor_.writePatch(localNameBytes(chosen.first()), error)) {
+    if (!editor_.writePatch(fileName, error)) {
         QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"), localNameText(error));
         return false;
     }
     model_.setUnmodified();
     setStatusText(tr("Patch written to %1").arg(chosen.first()));
+    const std::string fileName = chosenPatchFile(chosen.first(), proposed);
+    const PatchTarget target = patchTargetOf(fileName);
+    if (target.kind == PatchTarget::Kind::SoundFile) {
+        QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"),
+                              soundFileRefusal(target, chosen.first()));
+        return false;
+    }
+    if (target.kind == PatchTarget::Kind::OtherFile &&
+        !confirmWriting(replaceFileQuestion(chosen.first()), tr("%1 was kept").arg(chosen.first())))
+        return false;
     return true;
 }
 

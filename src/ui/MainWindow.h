@@ -71,9 +71,12 @@ private:
     // A button for action showing icon, a drawing of picture.
     QToolButton* addToolButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
-    bool confirmWriting(const QString& question);
+    bool confirmWriting(const QString& question, const QString& whyNot);
     void showDeletedCount();
     void updateTitle();
+
+    // How long the status line says that a patch was not written.
+    static constexpr int kNotWrittenMessageTime = 10000;
 
     TagEditor editor_;
     TagTableModel model_;

@@ -212,7 +212,12 @@ void TestFieldNames::warning_data() {
 void TestFieldNames::warning() {
     QFETCH(TagList, tags);
     QFETCH(QString, warning);
-    QCOMPARE(entryProblemsWarning(tags), warning);
+    QList<RowProblem> problems;
+    for (std::size_t row = 0; row < tags.size(); ++row) {
+        const QString problem = entryProblem(tags[row]);
+        if (!problem.isEmpty()) problems.append({static_cast<int>(row), problem});
+    }
+    QCOMPARE(entryProblemsWarning(problems), warning);
 }
 
 QTEST_APPLESS_MAIN(TestFieldNames)

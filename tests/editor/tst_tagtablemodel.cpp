@@ -847,3 +847,34 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestTagTableModel)
 #include "tst_tagtablemodel.moc"
+
+    // Write patch asks only about rows the user added or changed: a row as read is
+    // written back exactly as it was.
+    void editedRowProblems_data() {
+        QTest::addColumn<int>("changedRow");       // its value becomes "y", or -1
+        QTest::addColumn<QByteArray>("appended");  // an entry added, or none
+        QTest::addColumn<QList<int>>("named");
+        QTest::newRow("rows as read are not named") << -1 << QByteArray() << QList<int>{};
+        QTest::newRow("a changed row is named, not the one read")
+            << 1 << QByteArray() << QList<int>{1};
+        QTest::newRow("a valid change is not named") << 2 << QByteArray() << QList<int>{};
+        QTest::newRow("an added row is named") << -1 << QByteArray("NO EQUALS") << QList<int>{3};
+        QTest::newRow("an added damaged picture is named")
+            << -1 << QByteArray("METADATA_BLOCK_PICTURE=AAAA") << QList<int>{3};
+    }
+
+    void editedRowProblems() {
+        QFETCH(int, changedRow);
+        QFETCH(QByteArray, appended);
+        QFETCH(QList<int>, named);
+        Table table({"TITLE=caf\xe9", "=x", "A=b"});
+        table.model.loadReplaced();
+        if (changedRow >= 0) table.model.setEntryValue(changedRow, "y");
+        if (!appended.isEmpty()) table.model.appendEntry(appended.toStdString(), "Add");
+        QList<int> rows;
+        for (const RowProblem& problem : table.model.editedRowProblems()) {
+            QVERIFY(!problem.problem.isEmpty());
+            rows << problem.row;
+        }
+        QCOMPARE(rows, named);
+    }
