@@ -216,8 +216,6 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
     if (!proposedName.isEmpty()) saveDialog_->selectFile(proposedName);
     return saveDialog_;
 }
-    // The dialog would ask about a patch too, which is replaced without a question; the
-    // window asks about any other file once it is chosen.
 
 void MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     editor_.processCommandLine(arguments);
@@ -350,13 +348,6 @@ bool MainWindow::writePatch() {
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return false;
     patchFolder_ = dialog->directory().absolutePath();
-    std::string error;
-    if (!editor_.writePatch(fileName, error)) {
-        QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"), localNameText(error));
-        return false;
-    }
-    model_.setUnmodified();
-    setStatusText(tr("Patch written to %1").arg(chosen.first()));
     const std::string fileName = chosenPatchFile(chosen.first(), proposed);
     const PatchTarget target = patchTargetOf(fileName);
     if (target.kind == PatchTarget::Kind::SoundFile) {
@@ -367,6 +358,13 @@ bool MainWindow::writePatch() {
     if (target.kind == PatchTarget::Kind::OtherFile &&
         !confirmWriting(replaceFileQuestion(chosen.first()), tr("%1 was kept").arg(chosen.first())))
         return false;
+    std::string error;
+    if (!editor_.writePatch(fileName, error)) {
+        QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"), localNameText(error));
+        return false;
+    }
+    model_.setUnmodified();
+    setStatusText(tr("Patch written to %1").arg(chosen.first()));
     return true;
 }
 
