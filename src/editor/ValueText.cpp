@@ -1,6 +1,7 @@
 #include "ValueText.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,18 @@ LineBreak mostCommon(const std::vector<LineBreak>& breaks) {
     }
     return common;
 }
+
+// The index in value of the character that editor text of it shows at position; a CR LF
+// is one character of the editor's.
+qsizetype valueIndexOf(const QString& value, qsizetype position) {
+    qsizetype index = 0;
+    for (qsizetype shown = 0; shown < position && index < value.size(); ++shown) {
+        const bool crLf =
+            value[index] == u'\r' && index + 1 < value.size() && value[index + 1] == u'\n';
+        index += crLf ? 2 : 1;
+    }
+    return index;
+}
 }  // namespace
 
 QString editorTextOf(const QString& value) {
@@ -58,18 +71,28 @@ QString editorTextOf(const QString& value) {
     return text;
 }
 
-QString valueTextFromEditor(const QString& original, const QString& edited) {
-    const std::vector<LineBreak> breaks = lineBreaksOf(original);
-    const LineBreak common = mostCommon(breaks);
+QString valueTextFromEditor(const QString& original, const QString& shown, const QString& edited) {
+    if (edited == shown) return original;
+    const qsizetype shortest = std::min(shown.size(), edited.size());
+    qsizetype head = 0;
+    while (head < shortest && shown[head] == edited[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shortest - head &&
+           shown[shown.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+        ++tail;
+    const qsizetype from = valueIndexOf(original, head);
+    const qsizetype to = valueIndexOf(original, shown.size() - tail);
+    const QStringView typed = QStringView(edited).sliced(head, edited.size() - tail - head);
+    const QStringView common = textOf(mostCommon(lineBreaksOf(original)));
     QString value;
-    value.reserve(edited.size() + static_cast<qsizetype>(breaks.size()));
-    std::size_t index = 0;
-    qsizetype from = 0;
-    for (qsizetype at; (at = edited.indexOf(u'\n', from)) >= 0; from = at + 1) {
-        value.append(QStringView(edited).sliced(from, at - from));
-        value.append(textOf(index < breaks.size() ? breaks[index] : common));
-        ++index;
+    value.reserve(original.size() - (to - from) + typed.size() * common.size());
+    value.append(QStringView(original).first(from));
+    for (const QChar c : typed) {
+        if (c == u'\n')
+            value.append(common);
+        else
+            value.append(c);
     }
-    value.append(QStringView(edited).sliced(from));
+    value.append(QStringView(original).sliced(to));
     return value;
 }

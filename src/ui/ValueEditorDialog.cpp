@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "ValueText.h"
@@ -29,6 +31,10 @@ ValueEditorDialog::ValueEditorDialog(const QString& field, const QString& value,
     editor_->setLineWrapMode(value.size() > kWrappedLength ? QPlainTextEdit::NoWrap
                                                            : QPlainTextEdit::WidgetWidth);
     editor_->setPlainText(editorTextOf(value));
+    // The document breaks its blocks at more than line breaks (U+2029, U+FDD0, U+FDD1),
+    // so an edit is measured against its text as it holds the value.
+    shown_ = editorText();
+    editor_->installEventFilter(this);
     // Enter is a line break and Tab leaves the text, so the dialog is still theirs to
     // close from the keyboard: Ctrl+Enter and the buttons' mnemonics.
     editor_->setTabChangesFocus(true);
@@ -50,5 +56,24 @@ ValueEditorDialog::ValueEditorDialog(const QString& field, const QString& value,
 }
 
 QString ValueEditorDialog::value() const {
-    return valueTextFromEditor(original_, editor_->toPlainText());
+    return valueTextFromEditor(original_, shown_, editorText());
+}
+
+// The document's text with its block breaks as "\n" and, unlike toPlainText(), every
+// other character as it is (U+00A0, U+2028).
+QString ValueEditorDialog::editorText() const {
+    QString text = editor_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool ValueEditorDialog::eventFilter(QObject* object, QEvent* event) {
+    // Shift+Enter would insert U+2028, which looks like a line break but is kept as a
+    // character of the value; it is a line break here as Enter is.
+    if (object == editor_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertLineSeparator)) {
+        editor_->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    return QDialog::eventFilter(object, event);
 }

@@ -6,7 +6,8 @@
 class QPlainTextEdit;
 
 // Edits one value whole: multi-line, line breaks shown as line breaks, no length limit.
-// Line breaks come back as they were (CR LF, LF or CR) unless the user edits them.
+// What the user did not edit comes back as it was, line breaks (CR LF, LF or CR) and
+// characters the editor shows as line breaks or spaces included.
 class ValueEditorDialog : public QDialog {
     Q_OBJECT
 
@@ -16,7 +17,13 @@ public:
     // The value as edited.
     QString value() const;
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
+    QString editorText() const;
+
     QString original_;
+    QString shown_;
     QPlainTextEdit* editor_;
 };

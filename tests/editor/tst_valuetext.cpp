@@ -15,6 +15,14 @@ QString joinedInTurn(const QStringList& lines) {
     return value;
 }
 
+// The text an editor's document shows for value: it breaks its blocks at line breaks and
+// at U+2029, U+FDD0 and U+FDD1, each read back as "\n".
+QString shownText(const QString& value) {
+    QString text = editorTextOf(value);
+    for (const char16_t c : {u'\u2029', u'\uFDD0', u'\uFDD1'}) text.replace(QChar(c), u'\n');
+    return text;
+}
+
 // About 1 MB of text in lines.
 QStringList megabyteLines() {
     QStringList lines;
@@ -93,9 +101,10 @@ void TestValueText::valueText_data() {
     QTest::newRow("mixed, unchanged") << "a\r\nb\nc\rd"
                                       << "a\nb\nc\nd"
                                       << "a\r\nb\nc\rd";
-    QTest::newRow("mixed, text edited") << "a\r\nb\nc\rd"
-                                        << "one\ntwo\nthree\nfour"
-                                        << "one\r\ntwo\nthree\rfour";
+    QTest::newRow("mixed, every line replaced: the breaks are typed anew")
+        << "a\r\nb\nc\rd"
+        << "one\ntwo\nthree\nfour"
+        << "one\r\ntwo\r\nthree\r\nfour";
     QTest::newRow("mixed, lines added take the most common") << "a\nb\r\nc\r\nd"
                                                              << "a\nb\nc\nd\ne\nf"
                                                              << "a\nb\r\nc\r\nd\r\ne\r\nf";
@@ -135,22 +144,76 @@ void TestValueText::valueText_data() {
     const QString bigText = lines.join(u'\n');
     QTest::newRow("1 MB, unchanged") << big << bigText << big;
     QTest::newRow("1 MB, a line added: CR LF") << big << bigText + "\nmore" << big + "\r\nmore";
-    QTest::newRow("1 MB, first line removed: the breaks move up")
-        << big << lines.mid(1).join(u'\n') << joinedInTurn(lines.mid(1));
+    QTest::newRow("1 MB, first line removed: the other breaks stay")
+        << big << lines.mid(1).join(u'\n') << big.mid(lines.first().size() + 2);
+    QTest::newRow("no edit") << "a\rb\r\nc\nd"
+                             << "a\nb\nc\nd"
+                             << "a\rb\r\nc\nd";
+    QTest::newRow("NBSP kept, unedited") << "a\u00A0b"
+                                         << "a\u00A0b"
+                                         << "a\u00A0b";
+    QTest::newRow("NBSP kept, edited after") << "a\u00A0b"
+                                             << "a\u00A0bc"
+                                             << "a\u00A0bc";
+    QTest::newRow("U+2028 kept") << "a\u2028b"
+                                 << "Xa\u2028b"
+                                 << "Xa\u2028b";
+    QTest::newRow("U+2029 kept, though shown as a break") << "a\u2029b\r\nc"
+                                                          << "a\nb\nc!"
+                                                          << "a\u2029b\r\nc!";
+    QTest::newRow("U+FDD0 and U+FDD1 kept") << "\uFDD0a\uFDD1"
+                                            << "\naX\n"
+                                            << "\uFDD0aX\uFDD1";
+    QTest::newRow("first break of a mixed text deleted") << "a\rb\r\nc\nd"
+                                                         << "ab\nc\nd"
+                                                         << "ab\r\nc\nd";
+    QTest::newRow("second break of a mixed text deleted") << "a\rb\r\nc\nd"
+                                                          << "a\nbc\nd"
+                                                          << "a\rbc\nd";
+    QTest::newRow("third break of a mixed text deleted") << "a\rb\r\nc\nd"
+                                                         << "a\nb\ncd"
+                                                         << "a\rb\r\ncd";
+    QTest::newRow("a typed break takes the most common") << "a\rb\r\nc\r\nd"
+                                                         << "a\nb!\n\nc\nd"
+                                                         << "a\rb!\r\n\r\nc\r\nd";
+    QTest::newRow("edit at the start") << "a\r\nb\nc"
+                                       << "Xa\nb\nc"
+                                       << "Xa\r\nb\nc";
+    QTest::newRow("edit in the middle") << "one\r\ntwo\rthree"
+                                        << "one\ntwo!\nthree"
+                                        << "one\r\ntwo!\rthree";
+    QTest::newRow("edit at the end") << "a\rb\n"
+                                     << "a\nb\nc"
+                                     << "a\rb\nc";
+    QTest::newRow("everything replaced") << "a\u00A0\r\nb\u2028"
+                                         << "x"
+                                         << "x";
+    QTest::newRow("Latin-1 byte A0, unedited") << "caf\u00E9\u00A0noir"
+                                               << "caf\u00E9\u00A0noir"
+                                               << "caf\u00E9\u00A0noir";
+    QTest::newRow("Latin-1 byte A0, edited") << "caf\u00E9\u00A0noir"
+                                             << "Caf\u00E9\u00A0noir"
+                                             << "Caf\u00E9\u00A0noir";
+    const QString hundredKb = big.left(100 * 1024);
+    const qsizetype crLf = hundredKb.indexOf("\r\n", 50 * 1024);
+    QTest::newRow("100 KB, a break in the middle deleted")
+        << hundredKb << shownText(hundredKb).remove(shownText(hundredKb.left(crLf)).size(), 1)
+        << QString(hundredKb).remove(crLf, 2);
 }
 
 void TestValueText::valueText() {
     QFETCH(QString, original);
     QFETCH(QString, edited);
     QFETCH(QString, value);
-    const QString result = valueTextFromEditor(original, edited);
+    const QString result = valueTextFromEditor(original, shownText(original), edited);
     QCOMPARE(result.size(), value.size());
     QVERIFY2(result == value, result.left(200).toUtf8().toPercentEncoding().constData());
 }
 
 void TestValueText::unchangedGivesOriginal() {
     QFETCH(QString, original);
-    QVERIFY(valueTextFromEditor(original, editorTextOf(original)) == original);
+    const QString shown = shownText(original);
+    QVERIFY(valueTextFromEditor(original, shown, shown) == original);
 }
 
 QTEST_APPLESS_MAIN(TestValueText)

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "PictureDialog.h"
 #include "Startup.h"
 #include "Translations.h"
+#include "ValueEditorDialog.h"
 #include "WidgetTest.h"
 
 Q_DECLARE_METATYPE(TagList)
@@ -193,6 +195,54 @@ private slots:
         }
         QCOMPARE(window.editor().tags(), expected);
         QCOMPARE(statusOf(window), status);
+    }
+
+    // Edit Value gives back what the user did not edit exactly, characters its editor shows
+    // as a space or a line break included; only the edited span changes.
+    void valueEditorKeepsWhatIsNotEdited_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("deleteAt");   // the editor position of a character deleted, or -1
+        QTest::addColumn<QString>("typed");  // typed at the end
+        QTest::addColumn<QString>("expected");
+        const QStringList kept{"a\u00A0b",      "a\u2028b",
+                               "a\u2029b",      "\uFDD0a\uFDD1",
+                               "a\rb\r\nc\nd",  "caf\u00E9\u00A0noir",
+                               "\ta\u00A0\r\n", "\u2029\u2029\r\r\n\n"};
+        for (const QString& value : kept) {
+            const QByteArray name = value.toUtf8().toPercentEncoding();
+            QTest::addRow("%s, OK", name.constData()) << value << -1 << "" << value;
+            QTest::addRow("%s, typed at the end", name.constData())
+                << value << -1 << "z" << value + "z";
+        }
+        QTest::newRow("first break deleted") << "a\rb\r\nc\nd" << 1 << ""
+                                             << "ab\r\nc\nd";
+        QTest::newRow("U+2029 deleted, U+2028 kept") << "a\u2029b\u2028c" << 1 << ""
+                                                     << "ab\u2028c";
+    }
+    void valueEditorKeepsWhatIsNotEdited() {
+        QFETCH(QString, value);
+        QFETCH(int, deleteAt);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        ValueEditorDialog dialog(QStringLiteral("NAME"), value);
+        auto* editor = dialog.findChild<QPlainTextEdit*>(QStringLiteral("valueText"));
+        QTextCursor cursor = editor->textCursor();
+        if (deleteAt >= 0) {
+            cursor.setPosition(deleteAt);
+            cursor.deleteChar();
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(typed);
+        QCOMPARE(dialog.value(), expected);
+    }
+
+    // Shift+Enter is a line break of the value's kind, as Enter is, not a U+2028.
+    void valueEditorShiftEnter() {
+        ValueEditorDialog dialog(QStringLiteral("NAME"), QStringLiteral("a\r\nb"));
+        auto* editor = dialog.findChild<QPlainTextEdit*>(QStringLiteral("valueText"));
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(dialog.value(), "a\r\nb\r\n");
     }
 
     // Show Picture shows what the block holds; on a row without a picture it says why,
