@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "BlankEnds.h"
 #include "FieldNames.h"
 #include "ListChangeCommand.h"
 #include "PictureCell.h"
@@ -201,6 +202,11 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
         return column == kField ? cells.first : cells.second;
     }
     const auto* typed = typedCells(row);
+    if (role == LeadingMarksRole || role == TrailingMarksRole) {
+        if (typed || !isEntryRow(row)) return QString();
+        const BlankEnds ends = blankEndsOf(entryPart(tags_[static_cast<std::size_t>(row)], column));
+        return role == LeadingMarksRole ? ends.leadingMarks : ends.trailingMarks;
+    }
     const PictureCell* picture = column == kValue && !typed ? pictureCell(row) : nullptr;
     if (picture && picture->error.isEmpty()) {
         if (role == Qt::DisplayRole) return picture->summary;
@@ -652,6 +658,11 @@ QString TagTableModel::rowProblem(int row) const {
 QVariant TagTableModel::cellToolTip(int row, int column) const {
     QStringList tips;
     if (column == kField && !rowProblem(row).isEmpty()) tips << rowProblem(row);
+    if (isEntryRow(row) && !typedCells(row)) {
+        const std::string_view piece = entryPart(tags_[static_cast<std::size_t>(row)], column);
+        if (QString hidden = blankEndsOf(piece).description; !hidden.isEmpty())
+            tips << std::move(hidden);
+    }
     const auto cells = cellTexts(row);
     const QString& text = column == kField ? cells.first : cells.second;
     const QString shown = data(index(row, column), Qt::DisplayRole).toString();

@@ -37,6 +37,10 @@ public:
     static constexpr int kShownBytes = 512;
     enum class Direction { Forward, Backward };
     enum class RowMark { None, Added, Changed };
+    // A cell's text is trimmed; these give the marks for the blank bytes it hides at its
+    // start and at its end (see BlankEnds), as a QString, empty while the cell shows typed
+    // text, which is untrimmed.
+    enum Role { LeadingMarksRole = Qt::UserRole, TrailingMarksRole };
 
     explicit TagTableModel(TagList& tags, QObject* parent = nullptr);
 

@@ -1,9 +1,71 @@
 #include "CellDelegate.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
 
 #include "TagTableModel.h"
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const QString leading = index.data(TagTableModel::LeadingMarksRole).toString();
+    const QString trailing = index.data(TagTableModel::TrailingMarksRole).toString();
+    if (leading.isEmpty() && trailing.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // The text goes where the style puts it, after a thumbnail, with the margin the style
+    // leaves on each side of a text.
+    QRect area = cell.rect;
+    if (cell.features & QStyleOptionViewItem::HasDecoration)
+        area.setLeft(
+            style->subElementRect(QStyle::SE_ItemViewItemDecoration, &cell, widget).right() + 1);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    area.adjust(margin, 0, -margin, 0);
+    const QFontMetrics metrics(cell.font);
+    const int leadingWidth = std::min(metrics.horizontalAdvance(leading), area.width());
+    const int trailingWidth =
+        std::min(metrics.horizontalAdvance(trailing), area.width() - leadingWidth);
+    const QRect textArea = area.adjusted(leadingWidth, 0, -trailingWidth, 0);
+
+    // The cell but its text, then the text alone, drawn by the style between the marks.
+    QStyleOptionViewItem text = cell;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    text.rect = textArea.adjusted(-margin, 0, margin, 0);
+    text.features &= ~(QStyleOptionViewItem::HasDecoration |
+                       QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::Alternate);
+    text.icon = QIcon();
+    text.backgroundBrush = Qt::NoBrush;
+    if (text.state & QStyle::State_Selected) {
+        text.palette.setBrush(QPalette::Text, text.palette.brush(QPalette::HighlightedText));
+        text.state &= ~QStyle::State_Selected;
+    }
+    text.state &= ~QStyle::State_HasFocus;
+    style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+
+    QPalette::ColorGroup group = QPalette::Disabled;
+    if (text.state & QStyle::State_Enabled)
+        group = text.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+    QColor dimmed = text.palette.color(group, QPalette::Text);
+    dimmed.setAlphaF(0.45F);
+    const int shownWidth = metrics.horizontalAdvance(
+        metrics.elidedText(text.text, text.textElideMode, textArea.width()));
+    constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(dimmed);
+    painter->drawText(area, kFlags, leading);
+    painter->drawText(QRect(textArea.left() + shownWidth, area.top(), trailingWidth, area.height()),
+                      kFlags, trailing);
+    painter->restore();
+}
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {

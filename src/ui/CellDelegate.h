@@ -24,6 +24,9 @@ public:
     // Cells that hold search's text are painted highlighted.
     void highlight(const TagSearch& search) { highlighted_ = search; }
 
+    // A cell's text between the marks for the blank bytes it was trimmed of, dimmed.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -439,6 +440,74 @@ private slots:
         QCOMPARE(table.tags, (TagList{"FIRST=1", entry, "LAST=2"}));
     }
 
+    // The blank bytes a cell's trimming hides are given as marks for each end and said in
+    // the tooltip, from the entry's bytes; a typed text, shown untrimmed, has none.
+    void hiddenEnds_data() {
+        QTest::addColumn<std::string>("entry");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("leading");
+        QTest::addColumn<QString>("trailing");
+        QTest::addColumn<QString>("said");
+        const QString lineBreak = TagTableModel::lineBreakMark();
+        QTest::newRow("none") << std::string("TITLE=Rain") << int(kValue) << ""
+                              << ""
+                              << "";
+        QTest::newRow("final line break") << std::string("TRAIL=x\n") << int(kValue) << ""
+                                          << lineBreak << "Ends with a line break";
+        QTest::newRow("tabs") << std::string("TAB=\ta\t") << int(kValue) << "\u2192"
+                              << "\u2192"
+                              << "Begins with a tab; ends with a tab";
+        QTest::newRow("spaces") << std::string("SP=  lead and trail  ") << int(kValue)
+                                << "\u00B7\u00B7"
+                                << "\u00B7\u00B7"
+                                << "Begins with 2 spaces; ends with 2 spaces";
+        QTest::newRow("field") << std::string(" NAME = v ") << int(kField) << "\u00B7"
+                               << "\u00B7"
+                               << "Begins with a space; ends with a space";
+        QTest::newRow("CR LF is one line break")
+            << std::string("A=x\r\n\r\n") << int(kValue) << "" << lineBreak + lineBreak
+            << "Ends with 2 line breaks";
+        QTest::newRow("kinds in order")
+            << std::string("A= \tx \n") << int(kValue) << "\u00B7\u2192"
+            << "\u00B7" + lineBreak
+            << "Begins with a space, a tab; ends with a space, a line break";
+        QTest::newRow("leading NUL") << std::string("NUL=\0lead", 9) << int(kValue) << "\u2400"
+                                     << ""
+                                     << "Begins with a control character";
+        QTest::newRow("Latin-1") << std::string("A=caf\xe9\xa0 ") << int(kValue) << ""
+                                 << "\u00B7"
+                                 << "Ends with a space";
+        QTest::newRow("blanks only") << std::string("A=   ") << int(kValue) << "\u00B7\u00B7\u00B7"
+                                     << ""
+                                     << "Begins with 3 spaces";
+        QTest::newRow("a long run: the first 8") << "A=" + std::string(20, ' ') + "x" << int(kValue)
+                                                 << QString(8, QChar(0xB7)) + "\u2026"
+                                                 << ""
+                                                 << "Begins with 8 spaces and more";
+        QTest::newRow("300 KB ending in a line break")
+            << "A=" + std::string(300 * 1024, 'a') + "\n"
+            << int(kValue) << "" << lineBreak << "Ends with a line break";
+    }
+    void hiddenEnds() {
+        QFETCH(std::string, entry);
+        QFETCH(int, column);
+        QFETCH(QString, leading);
+        QFETCH(QString, trailing);
+        QFETCH(QString, said);
+        Table table({entry});
+        const QModelIndex cell = table.model.index(0, column);
+        QCOMPARE(cell.data(TagTableModel::LeadingMarksRole).toString(), leading);
+        QCOMPARE(cell.data(TagTableModel::TrailingMarksRole).toString(), trailing);
+        const QStringList tips = cell.data(Qt::ToolTipRole).toString().split(u'\n');
+        if (said.isEmpty())
+            QVERIFY(tips.filter(QRegularExpression("^(Begins|Ends) with")).isEmpty());
+        else
+            QVERIFY2(tips.contains(said), qPrintable(tips.join(u'|').left(200)));
+        QVERIFY(table.model.setData(cell, cell.data(Qt::EditRole).toString() + "z"));
+        QCOMPARE(cell.data(TagTableModel::LeadingMarksRole).toString(), QString());
+        QCOMPARE(cell.data(TagTableModel::TrailingMarksRole).toString(), QString());
+    }
+
     // A cell and its editor show one decoding of the whole entry; only the cell may be
     // shortened.
     void cellAndEditorAgree_data() {
@@ -843,10 +912,6 @@ private slots:
         QVERIFY(!table.model.setData(table.model.index(0, kValue), "x", Qt::DisplayRole));
         QCOMPARE(table.tags, TagList{"A=1"});
     }
-};
-
-QTEST_GUILESS_MAIN(TestTagTableModel)
-#include "tst_tagtablemodel.moc"
 
     // Write patch asks only about rows the user added or changed: a row as read is
     // written back exactly as it was.
@@ -878,3 +943,7 @@ QTEST_GUILESS_MAIN(TestTagTableModel)
         }
         QCOMPARE(rows, named);
     }
+};
+
+QTEST_GUILESS_MAIN(TestTagTableModel)
+#include "tst_tagtablemodel.moc"
