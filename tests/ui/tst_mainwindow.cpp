@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -569,6 +570,51 @@ private slots:
                  qPrintable(warning));
         QVERIFY(warning.contains("only the 1 entry shown"));
         QCOMPARE(QFile::exists(target), written);
+        // No says why for a while, over the status text, which stays to come back.
+        const QStatusBar* status = windows.mainWindow().statusBar();
+        QCOMPARE(status->currentMessage(),
+                 written ? QString() : "Patch not written: the tags were not read whole");
+        if (!written) {
+            const auto* text = windows.mainWindow().findChild<QLabel*>("statusText");
+            QVERIFY(text->text().startsWith("Tag from " + sound));
+        }
+    }
+
+    // Entries read from the file and untouched are written as read, without a question;
+    // a row the user changed is asked about.
+    void onlyEditedRowsAreAskedAbout_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("untouched Latin-1 entry: no question") << false;
+        QTest::newRow("an invalid row typed: asked") << true;
+    }
+    void onlyEditedRowsAreAskedAbout() {
+        QFETCH(bool, edit);
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("latin.flac"));
+        writeFlac(sound, {"TITLE=caf\xe9", "A=b"});
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QAbstractItemModel* model = gridOf(windows.mainWindow())->model();
+        if (edit) QVERIFY(model->setData(model->index(1, 0), ""));
+        const QString target = dir.filePath(QStringLiteral("latin.tag.txt"));
+        QString warning;
+        if (edit) {
+            answerWarningThenSaveTo(QMessageBox::Yes, warning, target);
+        } else {
+            answerModal([target](QWidget* dialog) {
+                if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                    files->selectFile(target);
+                    static_cast<QDialog*>(files)->accept();
+                }
+            });
+        }
+        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
+        QCOMPARE(warning.isEmpty(), !edit);
+        if (edit)
+            QVERIFY2(warning.contains("row 2:") && !warning.contains("row 1:"),
+                     qPrintable(warning));
+        QCOMPARE(testfiles::read(target), edit ? QByteArray("TITLE=caf\xe9\r\n=b\r\n")
+                                               : QByteArray("TITLE=caf\xe9\r\nA=b\r\n"));
     }
 
     // With nothing to name the patch after, the dialog shows no name, not the one last
