@@ -3,14 +3,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QTimer>
 
 bool DialogFocus::eventFilter(QObject* watched, QEvent* event) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow()) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show) {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog && dialog->isWindow()) {
-            dialog->raise();
-            dialog->activateWindow();
-        }
+        dialog->raise();
+        dialog->activateWindow();
+    } else if (event->type() == QEvent::Hide && dialog->parentWidget()) {
+        // The keys go back where they came from, not to whichever window the window
+        // manager picks; once the dialog no longer blocks that window.
+        QTimer::singleShot(0, dialog->parentWidget()->window(),
+                           [origin = dialog->parentWidget()->window()] {
+                               if (origin->isVisible()) origin->activateWindow();
+                           });
     }
     return QObject::eventFilter(watched, event);
 }

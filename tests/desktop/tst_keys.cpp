@@ -26,6 +26,26 @@ QByteArray patchOf(const TagList& entries) {
 const std::string kLatin1 = "ARTIST=caf\xE9";
 const std::string kLines = "LYRICS=one\r\ntwo\nthree\rfour";
 const std::string kBig = "BIG=" + std::string(100 * 1024, 'a');
+const std::string kMixed = "MIX=a\rb\r\nc\nd";
+// Entries whose bytes a careless edit path changes.
+const TagList kTricky{"TAB=\ta\t",
+                      "SP=  lead and trail  ",
+                      "TRAIL=x\n",
+                      "ARTIST=caf\xe9",
+                      " NAME = v ",
+                      std::string("NUL=\0lead", 9),
+                      "NBSP=a\xc2\xa0"
+                      "b",
+                      "LS=a\xe2\x80\xa8"
+                      "b",
+                      kMixed,
+                      "",
+                      "LYRICS=one\n\nthree"};
+// Opens Edit Value on the current row, and after the keys in between accepts it.
+QStringList editValue(const QStringList& keys) {
+    return QStringList{QStringLiteral("ctrl+e"), QStringLiteral("wait:Edit Value")} + keys +
+           QStringList{QStringLiteral("gone:Edit Value")};
+}
 // Yes to the question asked before writing entries that are not valid Vorbis comments,
 // or that hold line breaks; to both.
 const QStringList kYes{QStringLiteral("answer:alt+y")};
@@ -70,7 +90,7 @@ void TestKeys::keys_data() {
     QTest::newRow("a new entry after Latin-1, multi-line and 100 KB entries")
         << TagList{kLatin1, kLines, kBig}
         << QStringList{"Down Down Down", "type:MOOD", "Return", "Right", "type:calm", "Return"}
-        << kYesYes << TagList{kLatin1, kLines, kBig, "MOOD=calm"};
+        << kYes << TagList{kLatin1, kLines, kBig, "MOOD=calm"};
 
     // Field names complete inline; the keys keep their meaning.
     QTest::newRow("Down after a whole name moves down")
@@ -145,17 +165,89 @@ void TestKeys::keys_data() {
         << TagList{"A=1", "B=2"} << QStringList{"Down", "Right", "F2", "ctrl+i"} << kYes
         << TagList{"A=1", "", "B=2"};
 
+    // Edit Value: accepted and left from the keyboard, and nothing changed that was not
+    // edited.
+    QTest::newRow("Ctrl+Enter accepts Edit Value")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right"} + editValue({"ctrl+End", "type:x", "ctrl+Return"}) << QStringList{}
+        << TagList{"TITLE=Rainx"};
+    QTest::newRow("Alt+O accepts Edit Value")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right"} + editValue({"ctrl+End", "type:x", "alt+o"}) << QStringList{}
+        << TagList{"TITLE=Rainx"};
+    QTest::newRow("Alt+C cancels Edit Value")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right"} + editValue({"ctrl+End", "type:x", "alt+c"}) << QStringList{}
+        << TagList{"TITLE=Rain"};
+    QTest::newRow("Enter is a line break in Edit Value")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right"} + editValue({"ctrl+End", "Return", "type:y", "ctrl+Return"}) << kYes
+        << TagList{"TITLE=Rain\ny"};
+    QTest::newRow("Tab leaves Edit Value's text")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right"} +
+               editValue({"ctrl+End", "Tab", "type:x", "shift+Tab", "type:y", "ctrl+Return"})
+        << QStringList{} << TagList{"TITLE=Rainy"};
+    QTest::newRow("Edit Value without an edit keeps a no-break space")
+        << TagList{"NBSP=a\xc2\xa0" "b"} << QStringList{"Right"} + editValue({"ctrl+Return"})
+        << QStringList{} << TagList{"NBSP=a\xc2\xa0" "b"};
+    QTest::newRow("Edit Value without an edit keeps a line separator")
+        << TagList{"LS=a\xe2\x80\xa8" "b"} << QStringList{"Right"} + editValue({"ctrl+Return"})
+        << QStringList{} << TagList{"LS=a\xe2\x80\xa8" "b"};
+    QTest::newRow("Edit Value without an edit keeps Latin-1 bytes")
+        << TagList{"ARTIST=caf\xe9\xa0noir"} << QStringList{"Right"} + editValue({"ctrl+Return"})
+        << QStringList{} << TagList{"ARTIST=caf\xe9\xa0noir"};
+    QTest::newRow("Edit Value keeps the kind of the breaks it did not delete")
+        << TagList{kMixed}
+        << QStringList{"Right"} + editValue({"ctrl+Home", "Right", "Delete", "ctrl+Return"}) << kYes
+        << TagList{"MIX=ab\r\nc\nd"};
+    QTest::newRow("renaming a field keeps the value's bytes")
+        << TagList{"TAB=\ta\t", "TRAIL=x\n", "ARTIST=caf\xe9"}
+        << QStringList{"F2",     "type:2", "Return", "Down",   "F2",    "type:2",
+                       "Return", "Down",   "F2",     "type:2", "Return"}
+        << kYesYes << TagList{"TAB2=\ta\t", "TRAIL2=x\n", "ARTIST2=caf\xe9"};
+
+    // Rows through the clipboard come back byte for byte.
+    QTest::newRow("cut all and paste back")
+        << kTricky << QStringList{"ctrl+a", "ctrl+x", "ctrl+v"} << kYes << kTricky;
+
+    // Finding moves the current cell and changes nothing.
+    QTest::newRow("Find goes to the first row holding the text")
+        << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
+        << QStringList{"ctrl+f", "type:rain", "Escape", "type:x", "Return"} << QStringList{}
+        << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=x", "COMMENT=rain"};
+    QTest::newRow("Enter in the find bar goes to the next match")
+        << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
+        << QStringList{"ctrl+f", "type:rain", "Return", "Escape", "type:x", "Return"}
+        << QStringList{} << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=x"};
+    QTest::newRow("F3 and Shift+F3 after the bar is closed")
+        << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
+        << QStringList{"ctrl+f", "type:rain", "Escape", "F3", "F3", "shift+F3", "type:x", "Return"}
+        << QStringList{} << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=x"};
+
+    // Dialogs and questions take the keys as they show.
+    QTest::newRow("Get Tag from twice, the second name typed over the first")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"ctrl+o", "wait:Open", "type:other.flac", "Return", "wait:other.flac",
+                       "ctrl+o", "wait:Open", "type:song.flac",  "Return", "wait:song.flac"}
+        << QStringList{} << TagList{"TITLE=Rain"};
+    QTest::newRow("a question from the Directory window answered with Escape, once")
+        << TagList{"TITLE=Rain"}
+        << QStringList{"Right",          "type:Snow", "Return",        "alt+f",         "d",
+                       "wait:Directory", "type:o",    "answer:Escape", "wait:Directory"}
+        << QStringList{} << TagList{"TITLE=Snow"};
+
     // Entries the keys do not touch keep their bytes.
     QTest::newRow("Latin-1 and multi-line entries kept while another is typed in")
         << TagList{kLatin1, "TITLE=Rain", kLines}
-        << QStringList{"Down", "Right", "type:Snow", "Return"} << kYesYes
+        << QStringList{"Down", "Right", "type:Snow", "Return"} << kYes
         << TagList{kLatin1, "TITLE=Snow", kLines};
     QTest::newRow("a multi-line entry opened and closed keeps its bytes")
         << TagList{kLines} << QStringList{"Right", "Return", "Return", "Left", "F2", "Return"}
         << kYes << TagList{kLines};
     QTest::newRow("a Latin-1 entry opened and closed keeps its bytes")
         << TagList{kLatin1} << QStringList{"Right", "Return", "Return", "Left", "F2", "Return"}
-        << kYes << TagList{kLatin1};
+        << QStringList{} << TagList{kLatin1};
     QTest::newRow("a 100 KB value with a character added")
         << TagList{kBig, "TITLE=Rain"} << QStringList{"Right", "F2", "type:b", "Return"}
         << QStringList{} << TagList{kBig + "b", "TITLE=Rain"};
@@ -169,6 +261,8 @@ void TestKeys::keys() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     writeFlac(folder.filePath(QStringLiteral("song.flac")), entries);
+    // Another sound file beside it, for the rows that open one or list the folder.
+    writeFlac(folder.filePath(QStringLiteral("other.flac")), {"OTHER=1"});
 
     DesktopSession velmora;
     const QString started = velmora.start(

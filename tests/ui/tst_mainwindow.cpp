@@ -976,12 +976,13 @@ private slots:
         QVERIFY(startOn(windows, sound, 1, kField));
         QTableView* grid = gridOf(windows.mainWindow());
         QTest::keyClick(grid, Qt::Key_G);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "g="}));
+        // The first name that begins so follows what was typed, selected, and the list
+        // holds what the cell shows.
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "gENRE="}));
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, kField).data().toString(), QString());
         QLineEdit* editor = openEditor();
-        // Typed as the window system delivers keys, so that the name completion's list,
-        // once it shows, sees them first, as it would for a user.
+        QCOMPARE(editor->selectedText(), "ENRE");
         for (const char key : {'e', 'n', 'r', 'e'})
             QTest::keyClick(windows.mainWindow().windowHandle(), key);
         QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "genre="}));
@@ -997,11 +998,11 @@ private slots:
         QTableView* grid = gridOf(windows.mainWindow());
         QTest::keyClick(grid, Qt::Key_F2);
         QTest::keyClick(openEditor(), Qt::Key_X);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1x", " B = 2 "}));
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{" A =1x", " B = 2 "}));
         QTest::keyClick(openEditor(), Qt::Key_Down);
         QCOMPARE(grid->currentIndex(), grid->model()->index(1, kValue));
         QVERIFY(!openEditor());
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1x", " B = 2 "}));
+        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{" A =1x", " B = 2 "}));
     }
 
     void escapeKeepsTheText() {
