@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>BlankEnds</name>
+    <message>
+        <source>a space</source>
+        <translation>einem Leerzeichen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n spaces</source>
+        <translation>
+            <numerusform>%n Leerzeichen</numerusform>
+            <numerusform>%n Leerzeichen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>einem Tabulator</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tabs</source>
+        <translation>
+            <numerusform>%n Tabulator</numerusform>
+            <numerusform>%n Tabulatoren</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a line break</source>
+        <translation>einem Zeilenumbruch</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line breaks</source>
+        <translation>
+            <numerusform>%n Zeilenumbruch</numerusform>
+            <numerusform>%n Zeilenumbrüchen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a control character</source>
+        <translation>einem Steuerzeichen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n control characters</source>
+        <translation>
+            <numerusform>%n Steuerzeichen</numerusform>
+            <numerusform>%n Steuerzeichen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and more</source>
+        <translation>%1 und mehr</translation>
+    </message>
+    <message>
+        <source>Begins with %1; ends with %2</source>
+        <translation>Beginnt mit %1; endet mit %2</translation>
+    </message>
+    <message>
+        <source>Begins with %1</source>
+        <translation>Beginnt mit %1</translation>
+    </message>
+    <message>
+        <source>Ends with %1</source>
+        <translation>Endet mit %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommentSizeWarning</name>
+    <message>
+        <source>The comment block would be %1 bytes long, more than the %2 bytes a FLAC metadata block can hold, so the patch cannot be put back into the sound file. Write the patch anyway?</source>
+        <translation>Der Kommentarblock wäre %1 Bytes lang, mehr als die %2 Bytes, die ein FLAC-Metadatenblock fassen kann; der Patch kann daher nicht in die Audiodatei zurückgeschrieben werden. Patch trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <source>The comment packet would be up to %1 bytes long, more than the %2 bytes (64 MiB) an Ogg comment packet is read up to, so the patch cannot be put back into the sound file. Write the patch anyway?</source>
+        <translation>Das Kommentarpaket wäre bis zu %1 Bytes lang, mehr als die %2 Bytes (64 MiB), bis zu denen ein Ogg-Kommentarpaket gelesen wird; der Patch kann daher nicht in die Audiodatei zurückgeschrieben werden. Patch trotzdem schreiben?</translation>
+    </message>
+</context>
+<context>
     <name>DirectoryWindow</name>
     <message>
         <source>Directory</source>
@@ -10,6 +84,10 @@
     <message>
         <source>Directory — %1</source>
         <translation>Verzeichnis — %1</translation>
+    </message>
+    <message>
+        <source>Sound files</source>
+        <translation>Audiodateien</translation>
     </message>
 </context>
 <context>
@@ -63,6 +141,41 @@
             <numerusform>%n Eintrag ist kein gültiger Vorbis-Kommentar (%1). Patch trotzdem schreiben?</numerusform>
             <numerusform>%n Einträge sind keine gültigen Vorbis-Kommentare (%1). Patch trotzdem schreiben?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the entry is empty</source>
+        <translation>der Eintrag ist leer</translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd...</source>
+        <translation>Suc&amp;hen...</translation>
+    </message>
+    <message>
+        <source>Find Ne&amp;xt</source>
+        <translation>Nächstes &amp;finden</translation>
+    </message>
+    <message>
+        <source>Find Previ&amp;ous</source>
+        <translation>&amp;Vorheriges finden</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No match</source>
+        <translation>Kein Treffer</translation>
     </message>
 </context>
 <context>
@@ -154,6 +267,30 @@
     <message>
         <source>&lt;h3&gt;Velmora %1&lt;/h3&gt;&lt;p&gt;Edits the Vorbis comments of Ogg and FLAC files and writes them as a patch, never touching the sound file.&lt;/p&gt;&lt;p&gt;Built with Qt %2, running on Qt %3.&lt;/p&gt;&lt;p&gt;Released under the MIT licence.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Velmora %1&lt;/h3&gt;&lt;p&gt;Bearbeitet die Vorbis-Kommentare von Ogg- und FLAC-Dateien und schreibt sie als Patch, ohne die Audiodatei je zu verändern.&lt;/p&gt;&lt;p&gt;Erstellt mit Qt %2, läuft mit Qt %3.&lt;/p&gt;&lt;p&gt;Veröffentlicht unter der MIT-Lizenz.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter (Edit Value)</source>
+        <translation>Strg+Eingabe (Wert bearbeiten)</translation>
+    </message>
+    <message>
+        <source>Accept the edited value</source>
+        <translation>Übernimmt den bearbeiteten Wert</translation>
+    </message>
+    <message>
+        <source>Enter (Edit Value)</source>
+        <translation>Eingabe (Wert bearbeiten)</translation>
+    </message>
+    <message>
+        <source>Start a new line</source>
+        <translation>Beginnt eine neue Zeile</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -270,6 +407,89 @@
     <message>
         <source>The tags were edited since a patch was last written. Write a patch before closing?</source>
         <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Schließen einen Patch schreiben?</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Blank sheet</source>
+        <translation>Leeres Blatt</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Offener Ordner</translation>
+    </message>
+    <message>
+        <source>Floppy disk</source>
+        <translation>Diskette</translation>
+    </message>
+    <message>
+        <source>Loudspeaker</source>
+        <translation>Lautsprecher</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Patch not written: %1</source>
+        <translation>Patch nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>the tags were not read whole</source>
+        <translation>die Tags wurden nicht vollständig gelesen</translation>
+    </message>
+    <message>
+        <source>entries are not valid Vorbis comments</source>
+        <translation>Einträge sind keine gültigen Vorbis-Kommentare</translation>
+    </message>
+    <message>
+        <source>entries hold line breaks</source>
+        <translation>Einträge enthalten Zeilenumbrüche</translation>
+    </message>
+    <message>
+        <source>the tags are too large for the sound file</source>
+        <translation>die Tags sind zu groß für die Audiodatei</translation>
+    </message>
+    <message>
+        <source>%1 was kept</source>
+        <translation>%1 wurde beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>PatchTargetText</name>
+    <message>
+        <source>its name is that of a sound file</source>
+        <translation>ihr Name ist der einer Audiodatei</translation>
+    </message>
+    <message>
+        <source>it is an Ogg sound file</source>
+        <translation>sie ist eine Ogg-Audiodatei</translation>
+    </message>
+    <message>
+        <source>it is a FLAC sound file</source>
+        <translation>sie ist eine FLAC-Audiodatei</translation>
+    </message>
+    <message>
+        <source>it starts with an ID3 tag, as sound files do</source>
+        <translation>sie beginnt mit einem ID3-Tag, wie Audiodateien</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, and %3. Velmora never writes a sound file; choose another name for the patch.</source>
+        <translation>%1 ist eine Verknüpfung auf %2, und %3. Velmora schreibt nie in eine Audiodatei; wählen Sie einen anderen Namen für den Patch.</translation>
+    </message>
+    <message>
+        <source>%1 is not written: %2. Velmora never writes a sound file; choose another name for the patch.</source>
+        <translation>%1 wird nicht geschrieben: %2. Velmora schreibt nie in eine Audiodatei; wählen Sie einen anderen Namen für den Patch.</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not a patch (NAME.tag.txt). Replace it with the patch? Its contents will be lost.</source>
+        <translation>%1 existiert bereits und ist kein Patch (NAME.tag.txt). Durch den Patch ersetzen? Ihr Inhalt geht verloren.</translation>
     </message>
 </context>
 <context>
@@ -466,6 +686,65 @@
     </message>
 </context>
 <context>
+    <name>PictureDialog</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>MIME type:</source>
+        <translation>MIME-Typ:</translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation>Abmessungen:</translation>
+    </message>
+    <message>
+        <source>File size:</source>
+        <translation>Dateigröße:</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Replace...</source>
+        <translation>&amp;Ersetzen...</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>This picture cannot be shown.</source>
+        <translation>Dieses Bild kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>not given</source>
+        <translation>nicht angegeben</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 Pixel</translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation>%1 (%2 Bytes)</translation>
+    </message>
+</context>
+<context>
     <name>PictureFile</name>
     <message>
         <source>Cannot read %1: %2</source>
@@ -570,6 +849,18 @@
         <source>Cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>&amp;Show Picture...</source>
+        <translation>Bild an&amp;zeigen...</translation>
+    </message>
+    <message>
+        <source>Replace Picture</source>
+        <translation>Bild ersetzen</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
 </context>
 <context>
     <name>TagEditor</name>
@@ -595,6 +886,10 @@
     <message>
         <source>The tags of %1 were not read whole (%2). The patch will hold only %3. Write the patch anyway?</source>
         <translation>Die Tags von %1 wurden nicht vollständig gelesen (%2). Der Patch wird nur %3 enthalten. Patch trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <source>no comment block</source>
+        <translation>kein Kommentarblock</translation>
     </message>
 </context>
 <context>
@@ -647,6 +942,42 @@
         <source>Revert to File</source>
         <translation>Auf Dateistand zurücksetzen</translation>
     </message>
+    <message>
+        <source>New entry, field</source>
+        <translation>Neuer Eintrag, Feld</translation>
+    </message>
+    <message>
+        <source>New entry, value</source>
+        <translation>Neuer Eintrag, Wert</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>%1, no value</source>
+        <translation>%1, kein Wert</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Row %1, for a new entry</source>
+        <translation>Zeile %1, für einen neuen Eintrag</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
 </context>
 <context>
     <name>ValueEditorDialog</name>
@@ -657,6 +988,18 @@
     <message>
         <source>(no name)</source>
         <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>Value of %1</source>
+        <translation>Wert von %1</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 </TS>
