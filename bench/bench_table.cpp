@@ -1,10 +1,14 @@
 // The cost of one keystroke, an undo, a move and a rebuild at 100 and 100,000 entries
-// (a keystroke must not grow with the list), and the memory a history takes.
+// (a keystroke must not grow with the list), of commands on every row (deleting all,
+// taking that back, pasting as many rows: about rows + list, not rows times list), and
+// the memory a history takes.
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <QUndoStack>
 #include <fstream>
+#include <numeric>
+#include <vector>
 
 #include "TagTableModel.h"
 
@@ -49,6 +53,48 @@ void move(benchmark::State& state) {
     }
 }
 
+std::vector<int> allRows(int count) {
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+// Ctrl+A, Ctrl+Del on the whole list.
+void deleteAll(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TagList tags = makeEntries(static_cast<int>(state.range(0)));
+        TagTableModel model(tags);
+        const std::vector<int> rows = allRows(static_cast<int>(tags.size()));
+        state.ResumeTiming();
+        model.deleteEntries(rows, QStringLiteral("Delete Rows"));
+    }
+}
+
+// The undo of that deletion: every row back in its place.
+void undoDeleteAll(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TagList tags = makeEntries(static_cast<int>(state.range(0)));
+        TagTableModel model(tags);
+        model.deleteEntries(allRows(static_cast<int>(tags.size())), QStringLiteral("Delete Rows"));
+        state.ResumeTiming();
+        model.undoStack().undo();
+    }
+}
+
+// As many rows as the list holds, pasted into its middle.
+void pasteRows(benchmark::State& state) {
+    const TagList pasted = makeEntries(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TagList tags = makeEntries(static_cast<int>(state.range(0)));
+        TagTableModel model(tags);
+        state.ResumeTiming();
+        model.pasteEntries(static_cast<int>(tags.size() / 2), pasted);
+    }
+}
+
 long residentBytes() {
     long pages = 0;
     long resident = 0;
@@ -86,6 +132,9 @@ void refresh(benchmark::State& state) {
 BENCHMARK(keystroke)->Arg(100)->Arg(100000);
 BENCHMARK(undo)->Arg(100)->Arg(100000);
 BENCHMARK(move)->Arg(100)->Arg(100000);
+BENCHMARK(deleteAll)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoDeleteAll)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(pasteRows)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(historyMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(refresh)->Arg(100)->Arg(100000);
 BENCHMARK_MAIN();
