@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -66,13 +67,30 @@ bool DesktopSession::waitForQuestion() {
     return false;
 }
 
-QString DesktopSession::start(const QString& folder, const QStringList& arguments) {
+QRect DesktopSession::activeGeometry() {
+    // "X=12", "Y=34", "WIDTH=...", "HEIGHT=..." and the screen's number, a line each.
+    QHash<QString, int> values;
+    const QString shell = xdotool({QStringLiteral("getactivewindow"),
+                                   QStringLiteral("getwindowgeometry"), QStringLiteral("--shell")});
+    for (const QString& line : shell.split(QLatin1Char('\n'))) {
+        const qsizetype at = line.indexOf(QLatin1Char('='));
+        if (at > 0) values.insert(line.left(at), line.mid(at + 1).toInt());
+    }
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+            values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
+}
+
+QString DesktopSession::start(const QString& folder, const QStringList& arguments,
+                              const QStringList& settings) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // English texts, whatever the machine's language, and no desktop theme's dialogs.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    for (const QString& setting : settings)
+        environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                           setting.section(QLatin1Char('='), 1));
     velmora_.setProcessEnvironment(environment);
     velmora_.setWorkingDirectory(folder);
     velmora_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +13,11 @@ class DesktopSession {
 public:
     ~DesktopSession();
 
-    // Starts velmora with arguments in folder and waits until its main window is the
+    // Starts velmora with arguments in folder, with the NAME=value settings of
+    // environment added to its environment, and waits until its main window is the
     // active window. Empty on success, otherwise why not.
-    QString start(const QString& folder, const QStringList& arguments);
+    QString start(const QString& folder, const QStringList& arguments,
+                  const QStringList& environment = {});
 
     // Plays a script, each step one of:
     //   "type:TEXT"   types TEXT, character by character;
@@ -28,6 +31,8 @@ public:
 
     // The active window's title, or empty.
     static QString activeTitle();
+    // The active window's place and size on the screen, its frame not included.
+    static QRect activeGeometry();
     // Waits until file exists, as a patch appears: written beside and renamed in.
     static bool waitForFile(const QString& path);
     // Ends velmora, by force if it does not go.

@@ -58,6 +58,8 @@ class TestKeys : public QObject {
 private slots:
     void keys_data();
     void keys();
+    void startUp_data();
+    void startUp();
 };
 
 // Each row starts on the Field cell of the first row, its file named song.flac, and ends
@@ -271,6 +273,47 @@ void TestKeys::keys() {
     const QString played =
         velmora.play(steps + QStringList{QStringLiteral("ctrl+s")} + answers +
                      QStringList{QStringLiteral("wait:Save"), QStringLiteral("Return")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    const QString written = folder.filePath(QStringLiteral("song.tag.txt"));
+    QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
+    QCOMPARE(testfiles::read(written), patchOf(patch));
+}
+
+// How the window starts: a file named alone on the command line is loaded, and the
+// window fits the screen (1280 × 900) at any scale.
+void TestKeys::startUp_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<TagList>("patch");
+    const TagList entries{"TITLE=Rain", "ARTIST=caf\xe9"};
+    QTest::newRow("velmora FILE") << QStringList{"song.flac"} << QStringList{} << entries;
+    QTest::newRow("at twice the scale") << QStringList{"--import-tag-from", "song.flac"}
+                                        << QStringList{"QT_SCALE_FACTOR=2"} << entries;
+    QTest::newRow("at three times the scale") << QStringList{"--import-tag-from", "song.flac"}
+                                              << QStringList{"QT_SCALE_FACTOR=3"} << entries;
+}
+
+void TestKeys::startUp() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(TagList, patch);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFlac(folder.filePath(QStringLiteral("song.flac")), {"TITLE=Rain", "ARTIST=caf\xe9"});
+
+    DesktopSession velmora;
+    const QString started = velmora.start(folder.path(), arguments, environment);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    QVERIFY2(DesktopSession::activeTitle().startsWith(QStringLiteral("song.flac")),
+             qPrintable(DesktopSession::activeTitle()));
+    const QRect window = DesktopSession::activeGeometry();
+    QVERIFY2(QRect(0, 0, 1280, 900).contains(window), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(window.x())
+                                                                     .arg(window.y())
+                                                                     .arg(window.width())
+                                                                     .arg(window.height())));
+    const QString played = velmora.play(
+        {QStringLiteral("ctrl+s"), QStringLiteral("wait:Save"), QStringLiteral("Return")});
     QVERIFY2(played.isEmpty(), qPrintable(played));
     const QString written = folder.filePath(QStringLiteral("song.tag.txt"));
     QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
