@@ -69,6 +69,13 @@ constexpr int kToolTipChars = 4000;
 // A picture's thumbnail fits the row.
 constexpr int kThumbnailHeight = 20;
 
+// The screen's device pixels a logical pixel, or 1 where there is no screen (a program
+// without a window, such as a test of the model alone).
+qreal screenPixelRatio() {
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return gui ? gui->devicePixelRatio() : 1.0;
+}
+
 std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
     std::vector<int> kept;
     for (const int row : rows) {
@@ -639,9 +646,8 @@ const PictureCell* TagTableModel::pictureCell(int row) const {
     if (!isEntryRow(row)) return nullptr;
     auto cached = pictures_.constFind(row);
     if (cached == pictures_.constEnd())
-        cached = pictures_.insert(
-            row, PictureCell::of(tags_[static_cast<std::size_t>(row)], kThumbnailHeight,
-                                 qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
+        cached = pictures_.insert(row, PictureCell::of(tags_[static_cast<std::size_t>(row)],
+                                                       kThumbnailHeight, screenPixelRatio()));
     return cached->has_value() ? &**cached : nullptr;
 }
 
