@@ -5,40 +5,12 @@
 #include <array>
 #include <limits>
 
+#include "PictureBlockCodec.h"
+
 namespace {
 // Gives this file's texts their translation context.
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(PictureBlock)
-};
-
-// A strict cursor over the block: a read takes all it asks for or fails and moves
-// nothing. Lengths are compared with what remains, never added to the position.
-class BlockCursor {
-public:
-    explicit BlockCursor(QByteArrayView bytes) : bytes_(bytes) {}
-
-    qsizetype remaining() const { return bytes_.size() - pos_; }
-
-    bool readU32Be(std::uint32_t& value) {
-        if (remaining() < 4) return false;
-        const auto byte = [this](qsizetype i) {
-            return std::uint32_t{static_cast<unsigned char>(bytes_[pos_ + i])};
-        };
-        value = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-        pos_ += 4;
-        return true;
-    }
-
-    bool readBytes(std::uint32_t n, QByteArray& out) {
-        if (n > static_cast<std::uint64_t>(remaining())) return false;
-        out = bytes_.sliced(pos_, n).toByteArray();
-        pos_ += n;
-        return true;
-    }
-
-private:
-    QByteArrayView bytes_;
-    qsizetype pos_ = 0;
 };
 
 bool isBase64Letter(char c) {
@@ -76,15 +48,41 @@ QString runsPast(const char* field) {
     return Text::tr("%1 runs past the end of the picture block").arg(Text::tr(field));
 }
 
-void appendU32Be(QByteArray& out, std::uint32_t value) {
-    out.append(static_cast<char>(value >> 24 & 0xFF));
-    out.append(static_cast<char>(value >> 16 & 0xFF));
-    out.append(static_cast<char>(value >> 8 & 0xFF));
-    out.append(static_cast<char>(value & 0xFF));
-}
-
-bool fitsU32(qsizetype size) {
-    return static_cast<std::uint64_t>(size) <= std::numeric_limits<std::uint32_t>::max();
+// The reason a block was refused, in the window's language; empty for a whole block.
+QString faultText(const PictureBlockDecode& decoded) {
+    using enum PictureBlockFault;
+    switch (decoded.fault) {
+        case None:
+            return {};
+        case Type:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "picture type"));
+        case MimeTypeLength:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "MIME type length"));
+        case MimeType:
+            return runsPast(QT_TRANSLATE_NOOP("PictureBlock", "MIME type"));
+        case DescriptionLength:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "description length"));
+        case Description:
+            return runsPast(QT_TRANSLATE_NOOP("PictureBlock", "description"));
+        case Width:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "width"));
+        case Height:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "height"));
+        case ColourDepth:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "colour depth"));
+        case IndexedColours:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "number of colours"));
+        case DataLength:
+            return endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "picture data length"));
+        case Data:
+            return runsPast(QT_TRANSLATE_NOOP("PictureBlock", "picture data"));
+        case BytesAfterData:
+            break;
+    }
+    if (decoded.bytesAfterData == 1) return Text::tr("1 byte follows the picture data");
+    const auto count =
+        std::min<std::size_t>(decoded.bytesAfterData, std::numeric_limits<int>::max());
+    return Text::tr("%n bytes follow the picture data", nullptr, static_cast<int>(count));
 }
 
 // The FLAC format's picture types, as libFLAC names them, in lower case; types 3 and 4,
@@ -129,41 +127,18 @@ PictureParse parsePictureValue(std::string_view base64) {
 }
 
 PictureParse parsePictureBlock(QByteArrayView block) {
+    const PictureBlockDecode decoded =
+        decodePictureBlock(std::string_view(block.data(), static_cast<std::size_t>(block.size())));
     PictureParse result;
-    PictureBlock& picture = result.picture;
-    BlockCursor cursor(block);
-    // Every number is 32-bit big-endian; each text and the data follow their length.
-    std::uint32_t length = 0;
-    if (!cursor.readU32Be(picture.type)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "picture type"));
-    } else if (!cursor.readU32Be(length)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "MIME type length"));
-    } else if (!cursor.readBytes(length, picture.mimeType)) {
-        result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "MIME type"));
-    } else if (!cursor.readU32Be(length)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "description length"));
-    } else if (!cursor.readBytes(length, picture.description)) {
-        result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "description"));
-    } else if (!cursor.readU32Be(picture.width)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "width"));
-    } else if (!cursor.readU32Be(picture.height)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "height"));
-    } else if (!cursor.readU32Be(picture.colourDepth)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "colour depth"));
-    } else if (!cursor.readU32Be(picture.indexedColours)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "number of colours"));
-    } else if (!cursor.readU32Be(length)) {
-        result.error = endsBefore(QT_TRANSLATE_NOOP("PictureBlock", "picture data length"));
-    } else if (!cursor.readBytes(length, picture.data)) {
-        result.error = runsPast(QT_TRANSLATE_NOOP("PictureBlock", "picture data"));
-    } else if (cursor.remaining() == 1) {
-        result.error = Text::tr("1 byte follows the picture data");
-    } else if (cursor.remaining() > 1) {
-        const auto count = std::min<qsizetype>(cursor.remaining(), std::numeric_limits<int>::max());
-        result.error =
-            Text::tr("%n bytes follow the picture data", nullptr, static_cast<int>(count));
-    }
-    if (!result.ok()) picture = PictureBlock{};
+    result.error = faultText(decoded);
+    if (!result.ok()) return result;
+    const PictureBlockView& view = decoded.picture;
+    const auto bytes = [](std::string_view text) {
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    result.picture =
+        PictureBlock{view.type,   bytes(view.mimeType), bytes(view.description), view.width,
+                     view.height, view.colourDepth,     view.indexedColours,     bytes(view.data)};
     return result;
 }
 
@@ -191,24 +166,14 @@ QString pictureSummary(const PictureBlock& picture) {
 }
 
 QByteArray pictureBlockBytes(const PictureBlock& picture) {
-    if (!fitsU32(picture.mimeType.size()) || !fitsU32(picture.description.size()) ||
-        !fitsU32(picture.data.size())) {
-        return {};
-    }
-    QByteArray out;
-    out.reserve(32 + picture.mimeType.size() + picture.description.size() + picture.data.size());
-    appendU32Be(out, picture.type);
-    appendU32Be(out, static_cast<std::uint32_t>(picture.mimeType.size()));
-    out.append(picture.mimeType);
-    appendU32Be(out, static_cast<std::uint32_t>(picture.description.size()));
-    out.append(picture.description);
-    appendU32Be(out, picture.width);
-    appendU32Be(out, picture.height);
-    appendU32Be(out, picture.colourDepth);
-    appendU32Be(out, picture.indexedColours);
-    appendU32Be(out, static_cast<std::uint32_t>(picture.data.size()));
-    out.append(picture.data);
-    return out;
+    const auto view = [](const QByteArray& bytes) {
+        return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
+    const std::optional<std::string> block = encodePictureBlock(
+        {picture.type, view(picture.mimeType), view(picture.description), picture.width,
+         picture.height, picture.colourDepth, picture.indexedColours, view(picture.data)});
+    if (!block) return {};
+    return QByteArray(block->data(), static_cast<qsizetype>(block->size()));
 }
 
 QByteArray pictureValue(const PictureBlock& picture) {

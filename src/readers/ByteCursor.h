@@ -16,6 +16,7 @@ public:
     std::size_t remaining() const { return bytes_.size() - pos_; }
 
     bool readU32Le(std::uint32_t& value);
+    bool readU32Be(std::uint32_t& value);
     // The next n bytes, viewed where they lie.
     bool readView(std::size_t n, std::string_view& out);
     bool skip(std::size_t n);

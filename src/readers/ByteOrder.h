@@ -11,6 +11,12 @@ inline std::uint32_t readLe32(const std::uint8_t* p) {
            std::uint32_t{p[3]} << 24;
 }
 
+// The four bytes at p as a big-endian number.
+inline std::uint32_t readBe32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+           std::uint32_t{p[3]};
+}
+
 // Whether bytes begin with magic (a signature or a packet's header).
 inline bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
     return bytes.size() >= magic.size() &&
