@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Base64.h"
+#include "SeparatorSplit.h"
 #include "Utf8.h"
 
 namespace {
@@ -39,10 +40,10 @@ void putText(Json& record, const std::string& key, const std::string& text) {
 }
 
 Json entryOf(const std::string& entry) {
-    const std::size_t equals = entry.find('=');
-    if (equals == std::string::npos || !isValidUtf8(entry))
-        return Json::object({{"raw_base64", toBase64(entry)}});
-    return Json::object({{"name", entry.substr(0, equals)}, {"value", entry.substr(equals + 1)}});
+    const std::optional<EntryHalves> halves = splitEntry(entry);
+    if (!halves || !isValidUtf8(entry)) return Json::object({{"raw_base64", toBase64(entry)}});
+    return Json::object(
+        {{"name", std::string(halves->name)}, {"value", std::string(halves->value)}});
 }
 }  // namespace
 

@@ -75,8 +75,9 @@ QStringList fieldNameCompletions(const TagList& tags) {
     QStringList names = usualFieldNames();
     for (const std::string& entry : tags) {
         // An entry without "=" has no name; it would offer its whole text.
-        if (entry.find('=') == std::string::npos) continue;
-        const std::string name = splitPair("=", entry).first;
+        const std::optional<EntryHalves> halves = splitEntry(entry);
+        if (!halves) continue;
+        const std::string name = trim(halves->name);
         if (name.empty()) continue;
         const QString text = decodeTagText(name, tagEncodingOf(entry));
         if (seen.contains(text)) continue;
@@ -92,10 +93,10 @@ QStringList fieldNameCompletions(const TagList& tags) {
 
 QString entryProblem(std::string_view entry) {
     if (entry.empty()) return Text::tr("the entry is empty");
-    const std::size_t at = entry.find('=');
-    if (at == std::string_view::npos) return Text::tr("no \"=\" between name and value");
-    if (at == 0) return Text::tr("the name is empty");
-    const std::string_view name = entry.substr(0, at);
+    const std::optional<EntryHalves> halves = splitEntry(entry);
+    if (!halves) return Text::tr("no \"=\" between name and value");
+    const std::string_view name = halves->name;
+    if (name.empty()) return Text::tr("the name is empty");
     const TagEncoding encoding = tagEncodingOf(entry);
     const auto bad = std::find_if(name.begin(), name.end(), [](char c) {
         return !isNameByte(static_cast<unsigned char>(c));

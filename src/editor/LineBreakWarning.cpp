@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <string_view>
 
+#include "SeparatorSplit.h"
 #include "TagText.h"
 
 namespace {
@@ -16,7 +17,8 @@ bool holdsLineBreak(std::string_view entry) {
 
 // The entry's field as the table shows it, short enough for a sentence.
 QString fieldOf(std::string_view entry) {
-    const std::string_view name = entry.substr(0, entry.find('='));
+    const std::optional<EntryHalves> halves = splitEntry(entry);
+    const std::string_view name = halves ? halves->name : entry;
     QString text = decodeTagText(name.substr(0, name.find_first_of("\r\n")));
     if (text.size() > kNameLength) text = text.left(kNameLength) + QChar(0x2026);
     return text.isEmpty() ? QCoreApplication::translate("LineBreakWarning", "(no name)") : text;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "PictureBlock.h"
+#include "SeparatorSplit.h"
 
 namespace {
 constexpr int kToolTipSize = 256;
@@ -29,11 +30,10 @@ QImage decoded(const QByteArray& data) {
 
 std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnailHeight,
                                            qreal devicePixelRatio) {
-    const std::size_t equals = entry.find('=');
-    if (equals == std::string_view::npos || !isPictureName(entry.substr(0, equals)))
-        return std::nullopt;
+    const std::optional<EntryHalves> halves = splitEntry(entry);
+    if (!halves || !isPictureName(halves->name)) return std::nullopt;
     PictureCell cell;
-    const PictureParse parse = parsePictureValue(entry.substr(equals + 1));
+    const PictureParse parse = parsePictureValue(halves->value);
     if (!parse.ok()) {
         cell.error =
             QCoreApplication::translate("PictureCell", "damaged picture: %1").arg(parse.error);

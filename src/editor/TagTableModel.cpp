@@ -56,12 +56,11 @@ QString shownText(const QString& text) {
     return elided(cut ? text.left(TagTableModel::kShownBytes) : text, cut);
 }
 
-// The part of entry a column shows, untrimmed: the name before the first "=" and the
-// value after it, as SplitPair cuts it.
+// The part of entry a column shows, untrimmed; an entry without "=" is all name.
 std::string_view entryPart(std::string_view entry, int column) {
-    const std::size_t at = entry.find(kSeparator);
-    if (column == kField) return entry.substr(0, at);
-    return at == std::string_view::npos ? std::string_view() : entry.substr(at + kSeparator.size());
+    const std::optional<EntryHalves> halves = splitEntry(entry);
+    if (column == kField) return halves ? halves->name : entry;
+    return halves ? halves->value : std::string_view();
 }
 
 // A tooltip shows at most this much of a long text.

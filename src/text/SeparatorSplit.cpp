@@ -25,3 +25,9 @@ std::pair<std::string, std::string> splitPair(std::string_view separator, std::s
     if (found == std::string_view::npos) return {trim(text), {}};
     return {trim(text.substr(0, found)), trim(text.substr(found + separator.size()))};
 }
+
+std::optional<EntryHalves> splitEntry(std::string_view entry) {
+    const std::size_t at = entry.find('=');
+    if (at == std::string_view::npos) return std::nullopt;
+    return EntryHalves{entry.substr(0, at), entry.substr(at + 1)};
+}

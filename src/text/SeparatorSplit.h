@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,3 +18,12 @@ std::string trim(std::string_view text);
 // Splits text at its first separator into a trimmed name and a trimmed value:
 // "URL = a=b" gives URL and a=b; text without the separator is all name.
 std::pair<std::string, std::string> splitPair(std::string_view separator, std::string_view text);
+
+// An entry's two halves either side of its first "=", as they stand: "A= b=c" gives "A"
+// and " b=c".
+struct EntryHalves {
+    std::string_view name;
+    std::string_view value;
+};
+// None for an entry without "=", which has neither name nor value.
+std::optional<EntryHalves> splitEntry(std::string_view entry);

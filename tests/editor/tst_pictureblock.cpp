@@ -3,6 +3,7 @@
 
 #include "PictureBlock.h"
 #include "ReadSoundTags.h"
+#include "SeparatorSplit.h"
 #include "TestFiles.h"
 
 namespace {
@@ -49,7 +50,7 @@ TagList patchEntries(const QByteArray& patch) {
     return entries;
 }
 
-std::string valueOf(const std::string& entry) { return entry.substr(entry.find('=') + 1); }
+std::string valueOf(const std::string& entry) { return std::string(splitEntry(entry)->value); }
 }  // namespace
 
 Q_DECLARE_METATYPE(std::string)

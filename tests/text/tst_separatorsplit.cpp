@@ -16,6 +16,8 @@ private slots:
     void trim();
     void splitPair_data();
     void splitPair();
+    void splitEntry_data();
+    void splitEntry();
 };
 
 void TestSeparatorSplit::splitBySeparator_data() {
@@ -96,6 +98,36 @@ void TestSeparatorSplit::splitPair() {
     const auto [gotName, gotValue] = ::splitPair("=", text);
     QCOMPARE(gotName, name);
     QCOMPARE(gotValue, value);
+}
+
+void TestSeparatorSplit::splitEntry_data() {
+    QTest::addColumn<std::string>("entry");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<std::string>("value");
+    QTest::newRow("plain") << std::string("TITLE=Rain") << true << std::string("TITLE")
+                           << std::string("Rain");
+    QTest::newRow("halves untrimmed")
+        << std::string(" A = b ") << true << std::string(" A ") << std::string(" b ");
+    QTest::newRow("value keeps later \"=\"")
+        << std::string("URL=a=b=") << true << std::string("URL") << std::string("a=b=");
+    QTest::newRow("empty halves") << std::string("=") << true << std::string() << std::string();
+    QTest::newRow("NUL and line breaks are ordinary")
+        << std::string("N\0\n=\r\n", 6) << true << std::string("N\0\n", 3) << std::string("\r\n");
+    QTest::newRow("no \"=\"") << std::string("TITLE") << false << std::string() << std::string();
+    QTest::newRow("empty") << std::string() << false << std::string() << std::string();
+}
+
+void TestSeparatorSplit::splitEntry() {
+    QFETCH(std::string, entry);
+    QFETCH(bool, split);
+    QFETCH(std::string, name);
+    QFETCH(std::string, value);
+    const std::optional<EntryHalves> halves = ::splitEntry(entry);
+    QCOMPARE(halves.has_value(), split);
+    if (!halves) return;
+    QCOMPARE(std::string(halves->name), name);
+    QCOMPARE(std::string(halves->value), value);
 }
 
 QTEST_APPLESS_MAIN(TestSeparatorSplit)
