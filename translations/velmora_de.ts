@@ -374,16 +374,8 @@
         <translation>Vorbis-Kommentar-Patch (.tag.txt) (*.tag.txt)</translation>
     </message>
     <message>
-        <source>The tags were edited since a patch was last written. Write a patch before they are replaced?</source>
-        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Ersetzen einen Patch schreiben?</translation>
-    </message>
-    <message>
         <source> (id %1)</source>
         <translation> (ID %1)</translation>
-    </message>
-    <message>
-        <source>The tags were edited since a patch was last written. Write a patch before the list is emptied?</source>
-        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Leeren der Liste einen Patch schreiben?</translation>
     </message>
     <message>
         <source>1 entry deleted</source>
@@ -403,10 +395,6 @@
     <message>
         <source>Cannot open %1: no application is set to open this kind of file</source>
         <translation>%1 kann nicht geöffnet werden: Für diesen Dateityp ist keine Anwendung festgelegt</translation>
-    </message>
-    <message>
-        <source>The tags were edited since a patch was last written. Write a patch before closing?</source>
-        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde. Vor dem Schließen einen Patch schreiben?</translation>
     </message>
     <message>
         <source>Tags</source>
@@ -459,6 +447,22 @@
     <message>
         <source>%1 was kept</source>
         <translation>%1 wurde beibehalten</translation>
+    </message>
+    <message>
+        <source>Write a patch before they are replaced?</source>
+        <translation>Vor dem Ersetzen einen Patch schreiben?</translation>
+    </message>
+    <message>
+        <source>Write a patch before the list is emptied?</source>
+        <translation>Vor dem Leeren der Liste einen Patch schreiben?</translation>
+    </message>
+    <message>
+        <source>Write a patch before closing?</source>
+        <translation>Vor dem Schließen einen Patch schreiben?</translation>
+    </message>
+    <message>
+        <source>The tags were edited since a patch was last written.</source>
+        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde.</translation>
     </message>
 </context>
 <context>

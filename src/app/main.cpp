@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     if (const int printed = printInformation(arguments); printed >= 0) return printed;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The name's one source: window and message box titles read it back.
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setWindowIcon(appIcon());
     installTranslations(QLocale::system());

@@ -26,7 +26,7 @@ QString errorText(const IoError& error) {
 }
 
 void showReadError(QWidget* parent, const IoError& error) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorText(error),
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), errorText(error),
                     QMessageBox::Ok, parent);
     box.setInformativeText(pathOf(error));
     box.exec();

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -45,7 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
       statusText_(new QLabel(this)),
       deletedText_(new QLabel(this)) {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Velmora[*]"));
+    updateTitle();
     setWindowIcon(appIcon());
     move(412, 136);
     resize(555, 471);
@@ -93,11 +94,23 @@ void MainWindow::createActions() {
     newAction_ = action(QStringLiteral("newAction"), tr("&New"), {});
     getTagAction_ = action(QStringLiteral("getTagAction"), tr("&Get Tag from"),
                            QKeySequence(Qt::CTRL | Qt::Key_O));
+    getTagButton_ = commandButton(QStringLiteral("getTagButton"), QStringLiteral("document-new"),
+                                  tr("Blank sheet"), getTagAction_);
+    getTagFolderButton_ =
+        commandButton(QStringLiteral("getTagFolderButton"), QStringLiteral("document-open"),
+                      tr("Open folder"), getTagAction_);
     writePatchAction_ = action(QStringLiteral("writePatchAction"), tr("&Write patch"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
+    writePatchButton_ =
+        commandButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
+                      tr("Floppy disk"), writePatchAction_);
     openSoundAction_ = action(QStringLiteral("openSoundAction"), tr("Open &Sound"), {});
     openSoundAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    openSoundButton_ =
+        commandButton(QStringLiteral("openSoundButton"), QStringLiteral("audio-volume-high"),
+                      tr("Loudspeaker"), openSoundAction_);
+    openSoundButton_->setEnabled(false);
     viewDirectoryAction_ = action(QStringLiteral("viewDirectoryAction"), tr("View &Directory"), {});
     viewDirectoryAction_->setEnabled(false);
     tableActions_ = new TableActions(*grid_, model_, this);
@@ -141,8 +154,20 @@ void MainWindow::createMenus() {
     help->addActions({shortcutsAction_, aboutAction_});
 }
 
-QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon,
+QList<QAction*> MainWindow::commands() const {
+    QList<QAction*> all;
+    for (const QAction* menu : menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (!action->isSeparator()) all << action;
+        }
+    }
+    return all;
+}
+
+QToolButton* MainWindow::commandButton(const QString& name, const QString& icon,
                                        const QString& picture, QAction* action) {
+    // Not the action's own button: two buttons run Get Tag from, each with its drawing,
+    // and Open Sound's button is enabled apart from its menu item.
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setIcon(themeIcon(icon));
@@ -154,7 +179,6 @@ QToolButton* MainWindow::addToolButton(const QString& name, const QString& icon,
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
-    findChild<QToolBar*>(QStringLiteral("toolBar"))->addWidget(button);
     return button;
 }
 
@@ -163,18 +187,11 @@ void MainWindow::createToolBar() {
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setIconSize(QSize(16, 16));
-    // The first two buttons both run Get Tag from.
-    addToolButton(QStringLiteral("getTagButton"), QStringLiteral("document-new"), tr("Blank sheet"),
-                  getTagAction_);
-    addToolButton(QStringLiteral("getTagFolderButton"), QStringLiteral("document-open"),
-                  tr("Open folder"), getTagAction_);
-    addToolButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
-                  tr("Floppy disk"), writePatchAction_);
+    bar->addWidget(getTagButton_);
+    bar->addWidget(getTagFolderButton_);
+    bar->addWidget(writePatchButton_);
     bar->addSeparator()->setObjectName(QStringLiteral("toolBarSeparator"));
-    openSoundButton_ =
-        addToolButton(QStringLiteral("openSoundButton"), QStringLiteral("audio-volume-high"),
-                      tr("Loudspeaker"), openSoundAction_);
-    openSoundButton_->setEnabled(false);
+    bar->addWidget(openSoundButton_);
     addToolBar(Qt::BottomToolBarArea, findBar_);
 }
 
@@ -235,18 +252,19 @@ bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundI
     return !cancelled;
 }
 
-bool MainWindow::confirmReplace() {
-    return maybeSave(
-        tr("The tags were edited since a patch was last written. Write a patch "
-           "before they are replaced?"));
-}
+bool MainWindow::confirmReplace() { return maybeSave(Unwritten::Replaced); }
 
-bool MainWindow::maybeSave(const QString& question) {
+bool MainWindow::maybeSave(Unwritten occasion) {
     if (!model_.isModified()) return true;
+    const QString question =
+        occasion == Unwritten::Replaced  ? tr("Write a patch before they are replaced?")
+        : occasion == Unwritten::Emptied ? tr("Write a patch before the list is emptied?")
+                                         : tr("Write a patch before closing?");
     // The buttons say what they do in the menu's words, not Qt's "Save".
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"), question,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    dialogParent(this));
+    QMessageBox box(
+        QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+        tr("The tags were edited since a patch was last written.") + QLatin1Char(' ') + question,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent(this));
     box.button(QMessageBox::Save)->setText(tr("&Write patch"));
     box.button(QMessageBox::Discard)->setText(tr("&Discard"));
     box.button(QMessageBox::Cancel)->setText(tr("&Cancel"));
@@ -272,8 +290,9 @@ void MainWindow::updateTitle() {
     QString title = path.empty() ? QString() : localNameText(fileNameOf(path));
     if (!editor_.soundId().empty())
         title += tr(" (id %1)").arg(QString::fromUtf8(editor_.soundId()));
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Velmora[*]")
-                                   : title + QStringLiteral("[*] \u2014 Velmora"));
+    const QString application = QGuiApplication::applicationDisplayName();
+    setWindowTitle(title.isEmpty() ? application + QStringLiteral("[*]")
+                                   : title + QStringLiteral("[*] \u2014 ") + application);
 }
 
 void MainWindow::refreshTable() {
@@ -289,9 +308,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::newList() {
-    if (!maybeSave(tr("The tags were edited since a patch was last written. Write a patch "
-                      "before the list is emptied?")))
-        return;
+    if (!maybeSave(Unwritten::Emptied)) return;
     model_.clearEntries();
 }
 
@@ -325,8 +342,8 @@ void MainWindow::getTagFrom() {
 // says for a while on the status line that nothing was written, and why not.
 bool MainWindow::confirmWriting(const QString& question, const QString& whyNot) {
     if (question.isEmpty()) return true;
-    if (QMessageBox::warning(dialogParent(this), QStringLiteral("Velmora"), question,
-                             QMessageBox::Yes | QMessageBox::No,
+    if (QMessageBox::warning(dialogParent(this), QGuiApplication::applicationDisplayName(),
+                             question, QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::No) == QMessageBox::Yes)
         return true;
     statusBar()->showMessage(tr("Patch not written: %1").arg(whyNot), kNotWrittenMessageTime);
@@ -351,7 +368,7 @@ bool MainWindow::writePatch() {
     const std::string fileName = chosenPatchFile(chosen.first(), proposed);
     const PatchTarget target = patchTargetOf(fileName);
     if (target.kind == PatchTarget::Kind::SoundFile) {
-        QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"),
+        QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
                               soundFileRefusal(target, chosen.first()));
         return false;
     }
@@ -360,7 +377,8 @@ bool MainWindow::writePatch() {
         return false;
     std::string error;
     if (!editor_.writePatch(fileName, error)) {
-        QMessageBox::critical(dialogParent(this), QStringLiteral("Velmora"), localNameText(error));
+        QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
+                              localNameText(error));
         return false;
     }
     model_.setUnmodified();
@@ -384,8 +402,7 @@ void MainWindow::viewDirectory() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave(tr("The tags were edited since a patch was last written. Write a patch before "
-                     "closing?")))
+    if (maybeSave(Unwritten::Closed))
         event->accept();
     else
         event->ignore();

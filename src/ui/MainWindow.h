@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
                       TagEditor::SoundId soundIdRule = TagEditor::SoundId::Keep);
 
     const TagEditor& editor() const { return editor_; }
+    // Every command of the menus, in their order; each acts through its menu item, its
+    // keys and any toolbar button for it.
+    QList<QAction*> commands() const;
 
 public slots:
     void newList();
@@ -59,17 +63,19 @@ private:
     void enableOpenSound() override;
     void refreshTable() override;
     bool confirmReplace() override;
-    // Asks question (Write / Discard / Cancel) when the list was edited since it was
-    // saved; true when the action may go on.
-    bool maybeSave(const QString& question);
+    // What is about to happen to an edited list that was not written.
+    enum class Unwritten { Replaced, Emptied, Closed };
+    // Asks whether to write a patch first (Write / Discard / Cancel) when the list was
+    // edited since it was saved; true when the action may go on.
+    bool maybeSave(Unwritten occasion);
 
     void createActions();
     void createMenus();
     void createToolBar();
     QFileDialog* openDialog();
     QFileDialog* saveDialog(const QString& proposedName);
-    // A button for action showing icon, a drawing of picture.
-    QToolButton* addToolButton(const QString& name, const QString& icon, const QString& picture,
+    // A toolbar button that triggers action, showing icon, a drawing of picture.
+    QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
     bool confirmWriting(const QString& question, const QString& whyNot);
     void showDeletedCount();
@@ -92,8 +98,14 @@ private:
     QMenu* fileMenu_;
     QAction* newAction_;
     QAction* getTagAction_;
+    // Two buttons run Get Tag from: a blank sheet and an open folder.
+    QToolButton* getTagButton_;
+    QToolButton* getTagFolderButton_;
     QAction* writePatchAction_;
+    QToolButton* writePatchButton_;
     QAction* openSoundAction_;
+    // Enabled by the first load, while the menu item and its keys are there from the start.
+    QToolButton* openSoundButton_;
     QAction* viewDirectoryAction_;
     TableActions* tableActions_;
     FindBar* findBar_;
@@ -101,5 +113,4 @@ private:
     QAction* shortcutsAction_;
     QAction* aboutAction_;
     QLabel* deletedText_;
-    QToolButton* openSoundButton_;
 };

@@ -10,9 +10,8 @@ EditorWindows::EditorWindows()
                        [this] { return mainWindow_.editor().soundPath(); }) {
     mainWindow_.setDirectoryWindow(&directoryWindow_);
     directoryWindow_.keepClearOf(&mainWindow_);
-    // The main window's keys also act while the directory window is in front. Menu
-    // items belong to their menus rather than to the window, so all are collected.
-    for (QAction* action : mainWindow_.findChildren<QAction*>()) {
+    // The main window's keys also act while the directory window is in front.
+    for (QAction* action : mainWindow_.commands()) {
         if (!action->shortcuts().isEmpty() && action->shortcutContext() == Qt::WindowShortcut)
             directoryWindow_.addAction(action);
     }

@@ -167,7 +167,7 @@ std::optional<PictureBlock> TableActions::choosePicture(QWidget* parent, const Q
     QString error;
     auto picture =
         pictureFromFile(path, static_cast<std::uint32_t>(types.indexOf(typeName)), error);
-    if (!picture) QMessageBox::critical(parent, QStringLiteral("Velmora"), error);
+    if (!picture) QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), error);
     return picture;
 }
 
@@ -177,7 +177,7 @@ std::optional<PictureBlock> TableActions::currentPicture() {
     const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
     const PictureParse parse = parsePictureValue(value.toStdString());
     if (!parse.ok()) {
-        QMessageBox::information(window_, QStringLiteral("Velmora"),
+        QMessageBox::information(window_, QGuiApplication::applicationDisplayName(),
                                  tr("The current row holds no picture (%1).").arg(parse.error));
         return {};
     }
@@ -198,7 +198,7 @@ void TableActions::savePictureFile(const PictureBlock& picture, QWidget* parent)
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(picture.data) != picture.data.size() ||
         !file.commit()) {
-        QMessageBox::critical(parent, QStringLiteral("Velmora"),
+        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
                               tr("Cannot write %1: %2").arg(target, file.errorString()));
     }
 }

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -953,6 +954,96 @@ private slots:
         QVERIFY(startEditor(windows, commandLine({"velmora"})));
         const QString problem = menuMnemonicProblem(*windows.mainWindow().menuBar());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Each command is one action: its menu item and its keys, which also act from the
+    // directory window, as the window starts.
+    void commandsAtStart_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("New") << "newAction"
+                             << "fileMenu"
+                             << "New"
+                             << "" << true;
+        QTest::newRow("Get Tag from") << "getTagAction"
+                                      << "fileMenu"
+                                      << "Get Tag from"
+                                      << "Ctrl+O" << true;
+        QTest::newRow("Write patch") << "writePatchAction"
+                                     << "fileMenu"
+                                     << "Write patch"
+                                     << "Ctrl+S" << true;
+        QTest::newRow("Open Sound, before its button") << "openSoundAction"
+                                                       << "fileMenu"
+                                                       << "Open Sound"
+                                                       << "Ctrl+Return; Ctrl+Enter" << true;
+        QTest::newRow("View Directory, until a load") << "viewDirectoryAction"
+                                                      << "fileMenu"
+                                                      << "View Directory"
+                                                      << "" << false;
+        QTest::newRow("Delete Row") << "deleteRowAction"
+                                    << "editMenu"
+                                    << "Delete Row"
+                                    << "Ctrl+Del" << true;
+        QTest::newRow("Insert Row") << "insertRowAction"
+                                    << "editMenu"
+                                    << "Insert Row"
+                                    << "Ctrl+I" << true;
+        QTest::newRow("Find...") << "findAction"
+                                 << "editMenu"
+                                 << "Find..."
+                                 << "Ctrl+F" << true;
+    }
+    void commandsAtStart() {
+        QFETCH(QString, action);
+        QFETCH(QString, menu);
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        QFETCH(bool, enabled);
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QAction* command = actionOf(windows.mainWindow(), qPrintable(action));
+        QVERIFY(command);
+        QVERIFY(windows.mainWindow().findChild<QMenu*>(menu)->actions().contains(command));
+        QCOMPARE(command->text().remove(QLatin1Char('&')), text);
+        QCOMPARE(QKeySequence::listToString(command->shortcuts(), QKeySequence::PortableText),
+                 keys);
+        QCOMPARE(command->isEnabled(), enabled);
+        QCOMPARE(windows.directoryWindow().actions().contains(command), !keys.isEmpty());
+    }
+
+    // A toolbar button is no command of its own: it triggers its command's action.
+    void toolBarButtonsTriggerTheirCommands_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("opensDialog");
+        QTest::newRow("blank sheet") << "getTagButton"
+                                     << "getTagAction" << true;
+        QTest::newRow("open folder") << "getTagFolderButton"
+                                     << "getTagAction" << true;
+        QTest::newRow("floppy disk") << "writePatchButton"
+                                     << "writePatchAction" << true;
+        QTest::newRow("loudspeaker") << "openSoundButton"
+                                     << "openSoundAction" << false;
+    }
+    void toolBarButtonsTriggerTheirCommands() {
+        QFETCH(QString, button);
+        QFETCH(QString, action);
+        QFETCH(bool, opensDialog);
+        const QString sound = tempPath(QStringLiteral("buttons.flac"));
+        writeFlac(sound, {"A=1"});
+        EditorWindows windows;
+        // Loaded, so that the loudspeaker is enabled.
+        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QSignalSpy triggered(actionOf(windows.mainWindow(), qPrintable(action)),
+                             &QAction::triggered);
+        if (opensDialog)
+            answerModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        windows.mainWindow().findChild<QToolButton*>(button)->click();
+        QCOMPARE(triggered.count(), 1);
     }
 
     // With no application for the file's type (none on the offscreen platform), Open
