@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets under AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs each for the given number of seconds, seeded with the test fixtures.
+# runs each for the given number of seconds, seeded with the test fixtures and fuzz/corpus
+# (the same seeds the tests replay through each target).
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]
-# (targets: fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list)
+# (targets: fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block
+#  fuzz_entry_split)
 # Crashes land in fuzz-out/TARGET/; each one found becomes a row of the reader tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block fuzz_entry_split)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev cmake ninja-build
 
@@ -22,7 +25,9 @@ for target in "${targets[@]}"; do
   case $target in
     fuzz_flac) cp tests/fixtures/*.flac "$corpus/" 2>/dev/null || true ;;
     fuzz_ogg) cp tests/fixtures/*.ogg tests/fixtures/*.oga tests/fixtures/*.opus tests/fixtures/*.spx "$corpus/" 2>/dev/null || true ;;
+    fuzz_entry_split) cp tests/fixtures/expected/*.patch "$corpus/" ;;
   esac
+  [ ! -d "fuzz/corpus/$target" ] || cp "fuzz/corpus/$target"/* "$corpus/"
   echo "== $target: ${seconds}s"
   build-fuzz/fuzz/$target "$corpus" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=1024 \
     -timeout=120 -artifact_prefix="fuzz-out/$target/crashes/" -print_final_stats=1 2>&1 |
