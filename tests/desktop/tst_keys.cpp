@@ -1,6 +1,7 @@
 // What a key does, proven as a user meets it: the real velmora on an X server with a
 // window manager, key events sent to the focused window, the patch written through the
 // real save dialog and compared byte for byte.
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -60,6 +61,7 @@ private slots:
     void keys();
     void startUp_data();
     void startUp();
+    void showPicture();
 };
 
 // Each row starts on the Field cell of the first row, its file named song.flac, and ends
@@ -318,6 +320,29 @@ void TestKeys::startUp() {
     const QString written = folder.filePath(QStringLiteral("song.tag.txt"));
     QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
     QCOMPARE(testfiles::read(written), patchOf(patch));
+}
+
+// Edit > Show Picture on a picture found by its field, from an encoder's file: the dialog
+// opens from the menu's keys and closes with Escape, and the list stays as read.
+void TestKeys::showPicture() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString sound = folder.filePath(QStringLiteral("cover.opus"));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_FIXTURES "/opus-picture.opus"), sound));
+
+    DesktopSession velmora;
+    const QString started = velmora.start(folder.path(), {QStringLiteral("cover.opus")});
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString played = velmora.play(
+        {QStringLiteral("ctrl+f"), QStringLiteral("type:METADATA_BLOCK"), QStringLiteral("Escape"),
+         QStringLiteral("alt+e"), QStringLiteral("s"), QStringLiteral("wait:Picture"),
+         QStringLiteral("Escape"), QStringLiteral("gone:Picture"), QStringLiteral("ctrl+s"),
+         QStringLiteral("wait:Save"), QStringLiteral("Return")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    const QString written = folder.filePath(QStringLiteral("cover.tag.txt"));
+    QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
+    QCOMPARE(testfiles::read(written),
+             testfiles::read(QStringLiteral(VELMORA_FIXTURES "/expected/opus-picture.opus.patch")));
 }
 
 QTEST_GUILESS_MAIN(TestKeys)
