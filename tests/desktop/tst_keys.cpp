@@ -10,6 +10,7 @@
 #include "DesktopSession.h"
 #include "TagList.h"
 #include "TestFiles.h"
+#include "TrickyEntries.h"
 
 namespace {
 // A FLAC file whose comment block holds entries.
@@ -28,20 +29,7 @@ const std::string kLatin1 = "ARTIST=caf\xE9";
 const std::string kLines = "LYRICS=one\r\ntwo\nthree\rfour";
 const std::string kBig = "BIG=" + std::string(100 * 1024, 'a');
 const std::string kMixed = "MIX=a\rb\r\nc\nd";
-// Entries whose bytes a careless edit path changes.
-const TagList kTricky{"TAB=\ta\t",
-                      "SP=  lead and trail  ",
-                      "TRAIL=x\n",
-                      "ARTIST=caf\xe9",
-                      " NAME = v ",
-                      std::string("NUL=\0lead", 9),
-                      "NBSP=a\xc2\xa0"
-                      "b",
-                      "LS=a\xe2\x80\xa8"
-                      "b",
-                      kMixed,
-                      "",
-                      "LYRICS=one\n\nthree"};
+const TagList& kTricky = testfiles::trickyEntries();
 // Opens Edit Value on the current row, and after the keys in between accepts it.
 QStringList editValue(const QStringList& keys) {
     return QStringList{QStringLiteral("ctrl+e"), QStringLiteral("wait:Edit Value")} + keys +

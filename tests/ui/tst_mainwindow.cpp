@@ -40,6 +40,7 @@
 #include "IoError.h"
 #include "PictureBlock.h"
 #include "Startup.h"
+#include "TrickyEntries.h"
 #include "WidgetTest.h"
 
 Q_DECLARE_METATYPE(TagList)
@@ -699,19 +700,7 @@ private slots:
     // Ctrl+A, Ctrl+X, Ctrl+V gives the list back byte for byte, whatever its entries
     // hold; the clipboard offers the text to other programs too.
     void cutAndPasteBackKeepsTheBytes() {
-        const TagList entries{"TAB=\ta\t",
-                              "SP=  lead and trail  ",
-                              "TRAIL=x\n",
-                              "ARTIST=caf\xe9",
-                              " NAME = v ",
-                              std::string("NUL=\0lead", 9),
-                              "NBSP=a\xc2\xa0"
-                              "b",
-                              "LS=a\xe2\x80\xa8"
-                              "b",
-                              "MIX=a\rb\r\nc\nd",
-                              "",
-                              "LYRICS=one\n\nthree"};
+        const TagList& entries = testfiles::trickyEntries();
         const QString sound = tempPath(QStringLiteral("roundtrip.flac"));
         writeFlac(sound, entries);
         EditorWindows windows;
