@@ -26,6 +26,8 @@ seed fuzz_entry_list no-entries 'VLEL\x01\0\0\0\0\0\0\0'
 seed fuzz_picture_block front-cover '\0\0\0\x03\0\0\0\x0aimage/jpeg\0\0\0\x05Cover\0\0\x02\x58\0\0\x02\x58\0\0\0\x18\0\0\0\0\0\0\0\x04\xff\xd8\xff\xd9'
 seed fuzz_picture_block url '\0\0\0\x03\0\0\0\x03-->\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x19https://example.org/c.jpg'
 seed fuzz_picture_block empty-parts '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+# The same as a METADATA_BLOCK_PICTURE value, which the target also decodes.
+base64 -w0 fuzz_picture_block/front-cover >fuzz_picture_block/front-cover-value
 
 # Entries as the split sees them; the patches of tests/fixtures/expected add real ones.
 seed fuzz_entry_split plain 'TITLE=Rain'

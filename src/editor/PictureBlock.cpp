@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 
+#include "Base64.h"
 #include "PictureBlockCodec.h"
 
 namespace {
@@ -13,31 +14,23 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(PictureBlock)
 };
 
-bool isBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
-
-// Why text is not base64 as RFC 4648 section 4 writes it (padded with "=" to a multiple
-// of four characters, nothing else in between), or empty.
-QString base64Problem(std::string_view text) {
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (isBase64Letter(c)) continue;
-        if (c == '=') {
-            // "=" only as the last character or the last two.
-            if (i == size - 1 || (i == size - 2 && text[size - 1] == '=')) continue;
+// Why text is not base64, from where the text layer stopped reading it.
+QString base64Problem(std::string_view text, const Base64Decode& decoded) {
+    switch (decoded.fault) {
+        case Base64Fault::None:
+            return {};
+        case Base64Fault::PaddingBeforeEnd:
             return Text::tr("not base64: \"=\" before the end");
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        const QString shown = byte > 0x20 && byte < 0x7F
-                                  ? QStringLiteral("\"%1\"").arg(QLatin1Char(c))
-                                  : Text::tr("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
-        return Text::tr("not base64: %1 at character %2").arg(shown).arg(i + 1);
+        case Base64Fault::Length:
+            return Text::tr("not base64: its length is not a multiple of 4");
+        case Base64Fault::Character:
+            break;
     }
-    if (size % 4 != 0) return Text::tr("not base64: its length is not a multiple of 4");
-    return {};
+    const auto byte = static_cast<unsigned char>(text[decoded.position]);
+    const QString shown = byte > 0x20 && byte < 0x7F
+                              ? QStringLiteral("\"%1\"").arg(QLatin1Char(static_cast<char>(byte)))
+                              : Text::tr("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    return Text::tr("not base64: %1 at character %2").arg(shown).arg(decoded.position + 1);
 }
 
 QString endsBefore(const char* field) {
@@ -113,17 +106,14 @@ constexpr std::array<const char*, kPictureTypeCount> kTypeNames{
 }  // namespace
 
 PictureParse parsePictureValue(std::string_view base64) {
-    PictureParse result;
-    result.error = base64Problem(base64);
-    if (!result.ok()) return result;
-    const auto decoded = QByteArray::fromBase64Encoding(
-        QByteArray(base64.data(), static_cast<qsizetype>(base64.size())),
-        QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
-        result.error = Text::tr("not base64");
+    const Base64Decode decoded = fromBase64(base64);
+    if (!decoded.ok()) {
+        PictureParse result;
+        result.error = base64Problem(base64, decoded);
         return result;
     }
-    return parsePictureBlock(*decoded);
+    return parsePictureBlock(
+        QByteArrayView(decoded.bytes.data(), static_cast<qsizetype>(decoded.bytes.size())));
 }
 
 PictureParse parsePictureBlock(QByteArrayView block) {
