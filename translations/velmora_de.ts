@@ -607,10 +607,6 @@
         <translation>Logo des Verlags/Studios</translation>
     </message>
     <message>
-        <source>not base64</source>
-        <translation>kein Base64</translation>
-    </message>
-    <message>
         <source>picture type</source>
         <translation>Bildtyp</translation>
     </message>
