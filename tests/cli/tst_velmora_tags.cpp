@@ -28,16 +28,15 @@ void writeSounds(const QDir& dir) {
     using namespace bytes;
     const std::string comments = commentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     const std::map<QString, std::string> files{
-        {"rain.flac", "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true)},
+        {"rain.flac", flacFile({"TITLE=Rain", "ARTIST=Ana"}, "v")},
         {"rain.ogg",
          oggStream(3, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})})},
         {"cut.flac",
          "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 20)},
-        {"bare.flac", "fLaC" + flacBlock(0, flacStreamInfo(), true)},
+        {"bare.flac", bareFlacFile()},
         {"notes.txt", "TITLE=Rain"},
         // A value larger than the output buffer between small entries.
-        {"long.flac", "fLaC" + flacBlock(0, flacStreamInfo()) +
-                          flacBlock(4, commentBlock("v", {"A=1", kLongEntry, "B=2"}), true)},
+        {"long.flac", flacFile({"A=1", kLongEntry, "B=2"}, "v")},
     };
     for (const auto& [name, content] : files) {
         testfiles::write(dir.filePath(name), content);
@@ -45,8 +44,7 @@ void writeSounds(const QDir& dir) {
 }
 
 std::string flacWith(const std::string& vendor, const std::vector<std::string>& entries) {
-    return "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-           bytes::flacBlock(4, bytes::commentBlock(vendor, entries), true);
+    return bytes::flacFile(entries, vendor);
 }
 
 // The files the JSON rows name, beside those of writeSounds. Written by byte names, as
@@ -317,9 +315,7 @@ void TestVelmoraTags::samePatchNameTwiceIsRefused() {
             QDir(dir.path()).mkpath("patches"));
     writeSounds(QDir(dir.filePath("a")));
     writeSounds(QDir(dir.filePath("b")));
-    testfiles::write(dir.filePath("b/rain.flac"),
-                     "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-                         bytes::flacBlock(4, bytes::commentBlock("v", {"B=2"}), true));
+    testfiles::write(dir.filePath("b/rain.flac"), bytes::flacFile({"B=2"}, "v"));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
     tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "patches", "a/rain.flac", "b/rain.flac"});
@@ -438,10 +434,8 @@ void TestVelmoraTags::endsByTheSignalWithoutATemporaryFile() {
 void TestVelmoraTags::failedStandardOutputIsReported() {
     QTemporaryDir dir;
     writeSounds(QDir(dir.path()));
-    testfiles::write(
-        dir.filePath("long.flac"),
-        "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-            bytes::flacBlock(4, bytes::commentBlock("v", {"C=" + std::string(300000, 'c')}), true));
+    testfiles::write(dir.filePath("long.flac"),
+                     bytes::flacFile({"C=" + std::string(300000, 'c')}, "v"));
     for (const QString file : {"rain.flac", "long.flac"}) {
         QProcess tool;
         tool.setWorkingDirectory(dir.path());

@@ -15,8 +15,7 @@
 namespace {
 // A FLAC file whose comment block holds entries.
 void writeFlac(const QString& path, const TagList& entries) {
-    testfiles::write(path, "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-                               bytes::flacBlock(4, bytes::commentBlock("test", entries), true));
+    testfiles::write(path, bytes::flacFile(entries));
 }
 
 QByteArray patchOf(const TagList& entries) {

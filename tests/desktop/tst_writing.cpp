@@ -21,13 +21,10 @@ namespace {
 const TagList kEntries{"TITLE=Rain", "ARTIST=Ana"};
 const std::string kPatch = "TITLE=Rain\r\nARTIST=Ana\r\n";
 
-std::string flacWith(const TagList& entries) {
-    return "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-           bytes::flacBlock(4, bytes::commentBlock("test", entries), true);
-}
+std::string flacWith(const TagList& entries) { return bytes::flacFile(entries); }
 
 // A FLAC file whose only metadata block is STREAMINFO: valid, with no comment block.
-const std::string kBareFlac = "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo(), true);
+const std::string kBareFlac = bytes::bareFlacFile();
 const std::string kFlac = flacWith(kEntries);
 
 // The save dialog: a name typed over the proposed one, or the proposed one as shown.

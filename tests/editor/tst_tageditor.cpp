@@ -43,9 +43,9 @@ std::string soundBytes(Sound sound) {
             return oggStream(
                 7, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})});
         case Sound::Flac:
-            return "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true);
+            return flacFile({"TITLE=Rain", "ARTIST=Ana"}, "v");
         case Sound::FlacWithoutComments:
-            return "fLaC" + flacBlock(0, flacStreamInfo(), true);
+            return bareFlacFile();
         case Sound::TruncatedFlac:
             return "fLaC" + flacBlock(0, flacStreamInfo()) +
                    flacBlock(4, comments, true).substr(0, 40);
@@ -70,8 +70,7 @@ private:
     // A readable FLAC file in dir_, holding entries.
     QString flac(const QString& name, const std::vector<std::string>& entries) {
         const QString path = dir_.filePath(name);
-        testfiles::write(path, "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-                                   bytes::flacBlock(4, bytes::commentBlock("v", entries), true));
+        testfiles::write(path, bytes::flacFile(entries, "v"));
         return path;
     }
 
@@ -94,9 +93,7 @@ void TestTagEditor::initTestCase() {
     flac("b.flac", {"T=b"});
     // A name that is not UTF-8, as a file system may hold it.
     const std::string latin1Name = QFile::encodeName(dir_.path()).toStdString() + "/caf\xe9.flac";
-    std::ofstream(latin1Name, std::ios::binary)
-        << "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-               bytes::flacBlock(4, bytes::commentBlock("v", {"T=c"}), true);
+    std::ofstream(latin1Name, std::ios::binary) << bytes::flacFile({"T=c"}, "v");
 }
 
 // Arguments hold "{dir}" for the test folder's bytes.

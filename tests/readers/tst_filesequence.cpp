@@ -19,10 +19,7 @@ std::string ogg(const TagList& entries) {
         1, {bytes::vorbisIdHeader(), bytes::vorbisCommentPacket("v", entries), "\x05vorbis"}, 17);
 }
 
-std::string flac(const TagList& entries) {
-    return "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-           bytes::flacBlock(4, bytes::commentBlock("v", entries), true);
-}
+std::string flac(const TagList& entries) { return bytes::flacFile(entries, "v"); }
 }  // namespace
 
 class TestFileSequence : public QObject {

@@ -34,6 +34,13 @@ std::string flacStreamInfo() {
     return std::string("\x10\x00\x10\x00", 4) + std::string(30, '\x01');
 }
 
+std::string flacFile(const std::vector<std::string>& entries, const std::string& vendor) {
+    return "fLaC" + flacBlock(0, flacStreamInfo()) +
+           flacBlock(4, commentBlock(vendor, entries), true);
+}
+
+std::string bareFlacFile() { return "fLaC" + flacBlock(0, flacStreamInfo(), true); }
+
 std::string id3v2Header(std::uint8_t major, std::uint32_t size, bool footer) {
     std::string out = "ID3";
     out += static_cast<char>(major);

@@ -19,6 +19,12 @@ std::string flacBlock(std::uint8_t type, const std::string& body, bool last = fa
 // A 34-byte STREAMINFO body (contents irrelevant to tag reading).
 std::string flacStreamInfo();
 
+// A FLAC file as an encoder lays it out: the signature, STREAMINFO and a last
+// VORBIS_COMMENT block holding entries.
+std::string flacFile(const std::vector<std::string>& entries, const std::string& vendor = "test");
+// A FLAC file of STREAMINFO alone: no comment block.
+std::string bareFlacFile();
+
 // A ten-byte ID3v2 header for a tag of size bytes after it (and a footer flag).
 std::string id3v2Header(std::uint8_t major, std::uint32_t size, bool footer = false);
 

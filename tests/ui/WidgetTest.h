@@ -16,9 +16,7 @@
 
 // Writes a FLAC file whose comment block holds entries.
 inline void writeFlac(const QString& path, const std::vector<std::string>& entries) {
-    const std::string data = "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-                             bytes::flacBlock(4, bytes::commentBlock("test", entries), true);
-    testfiles::write(path, data);
+    testfiles::write(path, bytes::flacFile(entries));
 }
 
 // A command line as the process gets it: each argument's bytes as the file system

@@ -558,9 +558,7 @@ private slots:
         QFETCH(bool, written);
         QTemporaryDir dir;
         const QString sound = dir.filePath(QStringLiteral("cut.flac"));
-        const std::string whole =
-            "fLaC" + bytes::flacBlock(0, bytes::flacStreamInfo()) +
-            bytes::flacBlock(4, bytes::commentBlock("v", {"T=1", "U=2"}), true);
+        const std::string whole = bytes::flacFile({"T=1", "U=2"}, "v");
         testfiles::write(sound, whole.substr(0, whole.size() - 2));
         EditorWindows windows;
         QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
