@@ -124,6 +124,15 @@ QString DesktopSession::play(const QStringList& steps) {
             done = waitForTitle(step.mid(5), true);
         } else if (step.startsWith(QStringLiteral("gone:"))) {
             done = waitForTitle(step.mid(5), false);
+        } else if (step.startsWith(QStringLiteral("doubleclick:"))) {
+            const QStringList at = step.mid(12).split(QLatin1Char(','));
+            const QRect window = activeGeometry();
+            xdotool({QStringLiteral("getactivewindow"), QStringLiteral("mousemove"),
+                     QStringLiteral("--window"), QStringLiteral("%1"),
+                     QString::number(qRound(window.width() * at.value(0).toDouble())),
+                     QString::number(qRound(window.height() * at.value(1).toDouble())),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
         } else if (step.startsWith(QStringLiteral("answer:"))) {
             done = waitForQuestion();
             if (done) pressKeys(step.mid(7));

@@ -23,6 +23,8 @@ public:
     //   "type:TEXT"   types TEXT, character by character;
     //   "wait:TITLE"  waits until the active window's title holds TITLE;
     //   "gone:TITLE"  waits until the active window's title no longer holds TITLE;
+    //   "doubleclick:X,Y" double-clicks the left button at that fraction of the active
+    //                 window's width and height (0.5,0.5 its middle);
     //   "answer:KEYS" waits for a question box (a window titled "Velmora" exactly, other
     //                 than the one answered last) and presses KEYS in it;
     //   otherwise     xdotool key names separated by spaces ("Down ctrl+s Return").

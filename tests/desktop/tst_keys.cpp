@@ -49,6 +49,7 @@ private slots:
     void startUp_data();
     void startUp();
     void showPicture();
+    void doubleClickOpensNothing();
 };
 
 // Each row starts on the Field cell of the first row, its file named song.flac, and ends
@@ -330,6 +331,38 @@ void TestKeys::showPicture() {
     QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
     QCOMPARE(testfiles::read(written),
              testfiles::read(QStringLiteral(VELMORA_FIXTURES "/expected/opus-picture.opus.patch")));
+}
+
+// A double click on a cell only makes it current: F2 then opens its editor with the caret
+// after the text, so the one entry changed is the clicked one with "Z" added. Had the
+// double click opened the editor with the text selected, "Z" would replace it.
+void TestKeys::doubleClickOpensNothing() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    TagList entries;
+    for (int n = 0; n < 40; ++n) entries.push_back("FIELD" + std::to_string(n) + "=value");
+    writeFlac(folder.filePath(QStringLiteral("song.flac")), entries);
+
+    DesktopSession velmora;
+    const QString started = velmora.start(folder.path(), {QStringLiteral("song.flac")});
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString played =
+        velmora.play({QStringLiteral("doubleclick:0.7,0.5"), QStringLiteral("F2"),
+                      QStringLiteral("type:Z"), QStringLiteral("Return"), QStringLiteral("ctrl+s"),
+                      QStringLiteral("wait:Save"), QStringLiteral("Return")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    const QString written = folder.filePath(QStringLiteral("song.tag.txt"));
+    QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
+    const QList<QByteArray> lines = testfiles::read(written).split('\n');
+    QCOMPARE(lines.size(), qsizetype(entries.size()) + 1);
+    int changed = 0;
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const QByteArray was = QByteArray::fromStdString(entries[n]) + '\r';
+        if (lines[qsizetype(n)] == was) continue;
+        ++changed;
+        QCOMPARE(lines[qsizetype(n)], QByteArray::fromStdString(entries[n]) + "Z\r");
+    }
+    QCOMPARE(changed, 1);
 }
 
 QTEST_GUILESS_MAIN(TestKeys)
