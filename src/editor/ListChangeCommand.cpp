@@ -1,18 +1,18 @@
 #include "ListChangeCommand.h"
 
-#include "TagTableModel.h"
+#include "TagDocument.h"
 
 namespace {
 constexpr int kCellEdit = 1;
 }
 
-ListChangeCommand::ListChangeCommand(TagTableModel& model, const QString& text, ListChange change,
+ListChangeCommand::ListChangeCommand(TagDocument& document, const QString& text, ListChange change,
                                      int session)
-    : QUndoCommand(text), model_(model), change_(std::move(change)), session_(session) {}
+    : QUndoCommand(text), document_(document), change_(std::move(change)), session_(session) {}
 
-void ListChangeCommand::redo() { model_.apply(change_, TagTableModel::Direction::Forward); }
+void ListChangeCommand::redo() { document_.apply(change_, TagDocument::Direction::Forward); }
 
-void ListChangeCommand::undo() { model_.apply(change_, TagTableModel::Direction::Backward); }
+void ListChangeCommand::undo() { document_.apply(change_, TagDocument::Direction::Backward); }
 
 int ListChangeCommand::id() const { return session_ != 0 ? kCellEdit : -1; }
 

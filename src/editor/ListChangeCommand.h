@@ -4,14 +4,14 @@
 
 #include "ListChange.h"
 
-class TagTableModel;
+class TagDocument;
 
 // One user action on the tag list, undoable. Keystrokes in one cell's editing session
 // merge into one command; a session that ends where it began leaves none.
 class ListChangeCommand : public QUndoCommand {
 public:
     // session is the cell editing session of a keystroke, 0 for any other action.
-    ListChangeCommand(TagTableModel& model, const QString& text, ListChange change,
+    ListChangeCommand(TagDocument& document, const QString& text, ListChange change,
                       int session = 0);
 
     void redo() override;
@@ -20,7 +20,7 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    TagTableModel& model_;
+    TagDocument& document_;
     ListChange change_;
     int session_;
 };

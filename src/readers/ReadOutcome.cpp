@@ -7,6 +7,7 @@ std::string ReadOutcome::describe() const {
         case ReadStatus::CannotOpen:
             return "cannot open: " + detail;
         case ReadStatus::WrongSignature:
+        case ReadStatus::IoFailed:
             return detail;
         case ReadStatus::NoCommentBlock:
             return detail.empty() ? "no comment block" : "no comment block: " + detail;

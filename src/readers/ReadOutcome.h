@@ -13,6 +13,7 @@ enum class ReadStatus {
     NoCommentBlock,  // the file is of the right kind but holds no comment block
     Damaged,         // the structure contradicts itself (bad length, checksum, sequence)
     Truncated,       // the file ends inside the metadata
+    IoFailed,        // a read or close of the open file failed; detail is its error text
 };
 
 // What one load of a sound file's tags came to.

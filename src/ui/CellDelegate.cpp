@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "TagDocument.h"
 #include "TagTableModel.h"
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -74,7 +75,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const QVariant column = index.model()->headerData(index.column(), Qt::Horizontal);
     editor->setAccessibleName(column.toString());
     const auto* tags = qobject_cast<const TagTableModel*>(index.model());
-    if (tags && index.column() == 0) editor->setCompletions(tags->fieldCompletions());
+    if (tags && index.column() == 0) editor->setCompletions(tags->document().fieldCompletions());
     lastOpened_ = editor;
     connect(editor, &QLineEdit::textEdited, this, &CellDelegate::commitEditedText);
     return editor;

@@ -5,11 +5,11 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "IoError.h"
+#include "LoadedTags.h"
 #include "LocalNames.h"
 
 namespace {
-QString pathOf(const IoError& error) { return localNameText(error.path()); }
+QString pathOf(const IoFailure& failure) { return localNameText(failure.path); }
 
 // Screenless platforms (tests, scripts) have nobody to close a box, which would keep
 // the program from ending.
@@ -19,26 +19,26 @@ bool hasScreen() {
 }
 }  // namespace
 
-QString errorText(const IoError& error) {
-    QString text = QString::fromStdString(error.what());
+QString errorText(const IoFailure& failure) {
+    QString text = QString::fromStdString(failure.text);
     if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
     return text;
 }
 
-void showReadError(QWidget* parent, const IoError& error) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), errorText(error),
-                    QMessageBox::Ok, parent);
-    box.setInformativeText(pathOf(error));
+void showReadError(QWidget* parent, const IoFailure& failure) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                    errorText(failure), QMessageBox::Ok, parent);
+    box.setInformativeText(pathOf(failure));
     box.exec();
 }
 
-void reportFatalError(const IoError& error) {
+void reportFatalError(const IoFailure& failure) {
     const QString program = QFileInfo(QApplication::applicationFilePath()).fileName();
     const QString text =
         QCoreApplication::translate("ErrorBoxes", "Exception IoError in module %1.\n%2\n%3")
-            .arg(program, errorText(error), pathOf(error));
-    std::fprintf(stderr, "%s: %s: %s\n", qUtf8Printable(program), error.path().c_str(),
-                 error.what());
+            .arg(program, errorText(failure), pathOf(failure));
+    std::fprintf(stderr, "%s: %s: %s\n", qUtf8Printable(program), failure.path.c_str(),
+                 failure.text.c_str());
     if (hasScreen())
         QMessageBox::critical(nullptr,
                               QCoreApplication::translate("ErrorBoxes", "Application Error"), text);

@@ -19,20 +19,15 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "ChosenPatchFile.h"
 #include "DialogFocus.h"
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
-#include "FieldNames.h"
 #include "FileNames.h"
 #include "FindBar.h"
 #include "HelpDialogs.h"
 #include "Icons.h"
-#include "IoError.h"
-#include "LineBreakWarning.h"
 #include "LocalNames.h"
-#include "PatchTarget.h"
-#include "PatchTargetText.h"
+#include "PatchWriting.h"
 #include "ReadSoundTags.h"
 #include "ScreenFit.h"
 #include "TableActions.h"
@@ -40,13 +35,12 @@
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
-      editor_(*this),
-      model_(editor_.tags()),
+      model_(document_),
       grid_(new TagGrid(this)),
       statusText_(new QLabel(this)),
       deletedText_(new QLabel(this)) {
     setObjectName(QStringLiteral("mainWindow"));
-    updateTitle();
+    setWindowTitle(document_.windowTitle());
     setWindowIcon(appIcon());
     move(412, 136);
     resize(555, 471);
@@ -59,7 +53,7 @@ MainWindow::MainWindow(QWidget* parent)
     grid_->setObjectName(QStringLiteral("tagGrid"));
     grid_->setAccessibleName(tr("Tags"));
     grid_->setModel(&model_);
-    connect(&model_, &TagTableModel::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&document_, &TagDocument::modifiedChanged, this, &QWidget::setWindowModified);
     setCentralWidget(grid_);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(true);
@@ -67,11 +61,13 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->addWidget(statusText_, 1);
     deletedText_->setObjectName(QStringLiteral("deletedText"));
     statusBar()->addPermanentWidget(deletedText_);
-    connect(&model_, &TagTableModel::marksChanged, this, &MainWindow::showDeletedCount);
+    connect(&document_, &TagDocument::marksChanged, this, &MainWindow::showDeletedCount);
+    connect(&document_, &TagDocument::statusMessage, this, &MainWindow::setStatusText);
 
     createActions();
     createMenus();
     createToolBar();
+    connect(&document_, &TagDocument::soundChanged, this, &MainWindow::showSound);
     grid_->setMenuShortcuts(
         QList<QKeySequence>{getTagAction_->shortcut(), writePatchAction_->shortcut()} +
         openSoundAction_->shortcuts() + tableActions_->shortcutsOverEditors());
@@ -138,7 +134,6 @@ void MainWindow::createMenus() {
     fileMenu_->addAction(viewDirectoryAction_);
     fileMenu_->addSeparator();
     fileMenu_->addAction(quitAction_);
-    connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
     for (QAction* action : tableActions_->menuActions()) {
@@ -234,37 +229,27 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
     return saveDialog_;
 }
 
-void MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
-    editor_.processCommandLine(arguments);
-    updateFileMenu();
-    updateTitle();
+std::optional<IoFailure> MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
+    return document_.processCommandLine(arguments);
 }
 
-bool MainWindow::loadTagsFrom(const std::string& path, TagEditor::SoundId soundIdRule) {
-    bool cancelled = false;
-    try {
-        cancelled = editor_.loadTagsFrom(path, soundIdRule) == TagEditor::LoadResult::Cancelled;
-    } catch (const IoError& error) {
-        showReadError(dialogParent(this), error);
+bool MainWindow::loadTagsFrom(const std::string& path, TagDocument::SoundIdRule soundIdRule) {
+    LoadedTags loaded = document_.read(path);
+    if (loaded.outcome.status == ReadStatus::IoFailed) {
+        showReadError(dialogParent(this), IoFailure{loaded.outcome.detail, path});
+        return true;
     }
-    updateFileMenu();
-    updateTitle();
-    return !cancelled;
+    if (!maybeSave(document_.replaceQuestion(loaded))) return false;
+    document_.take(std::move(loaded), soundIdRule);
+    return true;
 }
 
-bool MainWindow::confirmReplace() { return maybeSave(Unwritten::Replaced); }
-
-bool MainWindow::maybeSave(Unwritten occasion) {
-    if (!model_.isModified()) return true;
-    const QString question =
-        occasion == Unwritten::Replaced  ? tr("Write a patch before they are replaced?")
-        : occasion == Unwritten::Emptied ? tr("Write a patch before the list is emptied?")
-                                         : tr("Write a patch before closing?");
+bool MainWindow::maybeSave(const std::optional<QString>& question) {
+    if (!question) return true;
     // The buttons say what they do in the menu's words, not Qt's "Save".
-    QMessageBox box(
-        QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-        tr("The tags were edited since a patch was last written.") + QLatin1Char(' ') + question,
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent(this));
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), *question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    dialogParent(this));
     box.button(QMessageBox::Save)->setText(tr("&Write patch"));
     box.button(QMessageBox::Discard)->setText(tr("&Discard"));
     box.button(QMessageBox::Cancel)->setText(tr("&Cancel"));
@@ -279,48 +264,29 @@ void MainWindow::setStatusText(const QString& text) {
     statusText_->setToolTip(text);
 }
 
-void MainWindow::enableOpenSound() {
-    openSoundButton_->setEnabled(QFileInfo::exists(localNameText(editor_.soundPath())));
-}
-
-// "song.flac (id 42)* — Velmora": the file whose tags are shown, the caller's sound id,
-// and the modified mark Qt puts in place of [*].
-void MainWindow::updateTitle() {
-    const std::string& path = editor_.soundPath();
-    QString title = path.empty() ? QString() : localNameText(fileNameOf(path));
-    if (!editor_.soundId().empty())
-        title += tr(" (id %1)").arg(QString::fromUtf8(editor_.soundId()));
-    const QString application = QGuiApplication::applicationDisplayName();
-    setWindowTitle(title.isEmpty() ? application + QStringLiteral("[*]")
-                                   : title + QStringLiteral("[*] \u2014 ") + application);
-}
-
-void MainWindow::refreshTable() {
-    // A load replaces the list: there are no edits of it yet, and no history.
-    model_.loadReplaced();
+void MainWindow::showSound() {
+    setWindowTitle(document_.windowTitle());
+    openSoundButton_->setEnabled(document_.canOpenSound());
+    viewDirectoryAction_->setEnabled(!document_.soundPath().empty());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous()) return;
     grid_->applyStartWidths();
-    model_.refresh();
+    document_.forgetTypedTexts();
 }
 
 void MainWindow::newList() {
-    if (!maybeSave(Unwritten::Emptied)) return;
-    model_.clearEntries();
+    if (!maybeSave(document_.unwrittenQuestion(TagDocument::Unwritten::Emptied))) return;
+    document_.clearEntries();
 }
 
 void MainWindow::showDeletedCount() {
-    const int deleted = model_.deletedCount();
+    const int deleted = document_.deletedCount();
     deletedText_->setText(deleted == 0   ? QString()
                           : deleted == 1 ? tr("1 entry deleted")
                                          : tr("%n entries deleted", nullptr, deleted));
-}
-
-void MainWindow::updateFileMenu() {
-    viewDirectoryAction_->setEnabled(!editor_.soundPath().empty());
 }
 
 void MainWindow::getTagFrom() {
@@ -335,60 +301,49 @@ void MainWindow::getTagFrom() {
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty()) return;
     chosenSound_ = chosen.first();
-    loadTagsFrom(localNameBytes(chosen.first()), TagEditor::SoundId::ClearWhenReplaced);
-}
-
-// A warning before writing: none when question is empty, otherwise Yes to go on. No
-// says for a while on the status line that nothing was written, and why not.
-bool MainWindow::confirmWriting(const QString& question, const QString& whyNot) {
-    if (question.isEmpty()) return true;
-    if (QMessageBox::warning(dialogParent(this), QGuiApplication::applicationDisplayName(),
-                             question, QMessageBox::Yes | QMessageBox::No,
-                             QMessageBox::No) == QMessageBox::Yes)
-        return true;
-    statusBar()->showMessage(tr("Patch not written: %1").arg(whyNot), kNotWrittenMessageTime);
-    return false;
+    loadTagsFrom(localNameBytes(chosen.first()), TagDocument::SoundIdRule::ClearWhenReplaced);
 }
 
 bool MainWindow::writePatch() {
-    const TagList& tags = editor_.tags();
-    if (!confirmWriting(editor_.partialListWarning(), tr("the tags were not read whole")) ||
-        !confirmWriting(entryProblemsWarning(model_.editedRowProblems()),
-                        tr("entries are not valid Vorbis comments")) ||
-        !confirmWriting(lineBreakWarning(tags), tr("entries hold line breaks")) ||
-        !confirmWriting(editor_.commentSizeWarning(),
-                        tr("the tags are too large for the sound file")))
-        return false;
-    const std::string proposed = editor_.proposedPatchName();
-    QFileDialog* dialog = saveDialog(localNameText(proposed));
-    if (dialog->exec() != QDialog::Accepted) return false;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty()) return false;
-    patchFolder_ = dialog->directory().absolutePath();
-    const std::string fileName = chosenPatchFile(chosen.first(), proposed);
-    const PatchTarget target = patchTargetOf(fileName);
-    if (target.kind == PatchTarget::Kind::SoundFile) {
-        QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
-                              soundFileRefusal(target, chosen.first()));
-        return false;
+    PatchWriting writing(document_);
+    while (!writing.finished()) {
+        if (writing.state() == PatchWriting::State::Asking) {
+            writing.answer(
+                QMessageBox::warning(dialogParent(this), QGuiApplication::applicationDisplayName(),
+                                     writing.question().text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes);
+            continue;
+        }
+        QFileDialog* dialog = saveDialog(localNameText(writing.proposedName()));
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        const QStringList chosen = dialog->selectedFiles();
+        if (!accepted || chosen.isEmpty()) {
+            writing.cancel();
+            continue;
+        }
+        patchFolder_ = dialog->directory().absolutePath();
+        writing.chooseFile(chosen.first());
     }
-    if (target.kind == PatchTarget::Kind::OtherFile &&
-        !confirmWriting(replaceFileQuestion(chosen.first()), tr("%1 was kept").arg(chosen.first())))
-        return false;
-    std::string error;
-    if (!editor_.writePatch(fileName, error)) {
-        QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
-                              localNameText(error));
-        return false;
+    switch (writing.state()) {
+        case PatchWriting::State::Written:
+            setStatusText(writing.message());
+            return true;
+        case PatchWriting::State::NotWritten:
+            statusBar()->showMessage(writing.message(), kNotWrittenMessageTime);
+            return false;
+        case PatchWriting::State::Refused:
+        case PatchWriting::State::Failed:
+            QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
+                                  writing.message());
+            return false;
+        default:
+            return false;
     }
-    model_.setUnmodified();
-    setStatusText(tr("Patch written to %1").arg(chosen.first()));
-    return true;
 }
 
 void MainWindow::openSound() {
     // The desktop picks the handler; no shell sees the path.
-    const std::string& path = editor_.soundPath();
+    const std::string& path = document_.soundPath();
     if (path.empty()) return;
     const QString file = QFileInfo(localNameText(path)).absoluteFilePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
@@ -398,11 +353,11 @@ void MainWindow::openSound() {
 }
 
 void MainWindow::viewDirectory() {
-    if (directoryWindow_) directoryWindow_->showDirectory(directoryOf(editor_.soundPath()));
+    if (directoryWindow_) directoryWindow_->showDirectory(directoryOf(document_.soundPath()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave(Unwritten::Closed))
+    if (maybeSave(document_.unwrittenQuestion(TagDocument::Unwritten::Closed)))
         event->accept();
     else
         event->ignore();
@@ -418,5 +373,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     // As Get Tag from: a file chosen by the user has no sound id.
-    loadTagsFrom(localNameBytes(urls.first().toLocalFile()), TagEditor::SoundId::ClearWhenReplaced);
+    loadTagsFrom(localNameBytes(urls.first().toLocalFile()),
+                 TagDocument::SoundIdRule::ClearWhenReplaced);
 }

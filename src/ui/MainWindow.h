@@ -2,11 +2,12 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "LoadView.h"
-#include "TagEditor.h"
+#include "LoadedTags.h"
+#include "TagDocument.h"
 #include "TagTableModel.h"
 
 class QAction;
@@ -19,10 +20,10 @@ class TagGrid;
 class DirectoryWindow;
 class FindBar;
 
-// The editor's main window: it owns the editor state and wires the menus, the toolbar
-// and the grid to loading, the table's row commands, the patch writer, the directory
+// The editor's main window: it owns the document and wires the menus, the toolbar and
+// the grid to it, shows what it asks before a load or a write, and opens the directory
 // window and the desktop's handler of the sound file.
-class MainWindow : public QMainWindow, private LoadView {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -30,15 +31,15 @@ public:
     ~MainWindow() override;
 
     void setDirectoryWindow(DirectoryWindow* window) { directoryWindow_ = window; }
-    // Applies the command line before the window is shown. A read error is raised
-    // (IoError): at start-up it is fatal.
-    void processCommandLine(const std::vector<std::string>& arguments);
+    // Applies the command line before the window is shown; a read that failed is
+    // returned, as at start-up it is fatal.
+    std::optional<IoFailure> processCommandLine(const std::vector<std::string>& arguments);
     // Loads path's tags; a read error is shown in a box and the program goes on. False
     // when the user kept an edited list rather than have it replaced.
     bool loadTagsFrom(const std::string& path,
-                      TagEditor::SoundId soundIdRule = TagEditor::SoundId::Keep);
+                      TagDocument::SoundIdRule soundIdRule = TagDocument::SoundIdRule::Keep);
 
-    const TagEditor& editor() const { return editor_; }
+    const TagDocument& document() const { return document_; }
     // Every command of the menus, in their order; each acts through its menu item, its
     // keys and any toolbar button for it.
     QList<QAction*> commands() const;
@@ -49,7 +50,6 @@ public slots:
     // Returns whether a patch was written.
     bool writePatch();
     void openSound();
-    void updateFileMenu();
     void viewDirectory();
 
 protected:
@@ -59,15 +59,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void setStatusText(const QString& text) override;
-    void enableOpenSound() override;
-    void refreshTable() override;
-    bool confirmReplace() override;
-    // What is about to happen to an edited list that was not written.
-    enum class Unwritten { Replaced, Emptied, Closed };
-    // Asks whether to write a patch first (Write / Discard / Cancel) when the list was
-    // edited since it was saved; true when the action may go on.
-    bool maybeSave(Unwritten occasion);
+    void setStatusText(const QString& text);
+    // The title, Open Sound's button and View Directory for the sound file shown.
+    void showSound();
+    // Asks the document's question whether to write a patch first (Write / Discard /
+    // Cancel), if it has one; true when the action may go on.
+    bool maybeSave(const std::optional<QString>& question);
 
     void createActions();
     void createMenus();
@@ -77,14 +74,12 @@ private:
     // A toolbar button that triggers action, showing icon, a drawing of picture.
     QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
-    bool confirmWriting(const QString& question, const QString& whyNot);
     void showDeletedCount();
-    void updateTitle();
 
     // How long the status line says that a patch was not written.
     static constexpr int kNotWrittenMessageTime = 10000;
 
-    TagEditor editor_;
+    TagDocument document_;
     TagTableModel model_;
     DirectoryWindow* directoryWindow_ = nullptr;
 

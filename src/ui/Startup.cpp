@@ -3,11 +3,10 @@
 #include <QAction>
 
 #include "ErrorBoxes.h"
-#include "IoError.h"
 
 EditorWindows::EditorWindows()
     : directoryWindow_([this](const std::string& path) { return mainWindow_.loadTagsFrom(path); },
-                       [this] { return mainWindow_.editor().soundPath(); }) {
+                       [this] { return mainWindow_.document().soundPath(); }) {
     mainWindow_.setDirectoryWindow(&directoryWindow_);
     directoryWindow_.keepClearOf(&mainWindow_);
     // The main window's keys also act while the directory window is in front.
@@ -18,10 +17,8 @@ EditorWindows::EditorWindows()
 }
 
 bool startEditor(EditorWindows& windows, const std::vector<std::string>& arguments) {
-    try {
-        windows.mainWindow().processCommandLine(arguments);
-    } catch (const IoError& error) {
-        reportFatalError(error);
+    if (const auto failure = windows.mainWindow().processCommandLine(arguments)) {
+        reportFatalError(*failure);
         return false;
     }
     windows.mainWindow().show();

@@ -15,6 +15,7 @@
 #include "PictureBlock.h"
 #include "PictureDialog.h"
 #include "PictureFile.h"
+#include "TagDocument.h"
 #include "TagGrid.h"
 #include "TagTableModel.h"
 #include "ValueEditorDialog.h"
@@ -27,10 +28,10 @@ const QString kEntriesMimeType = QStringLiteral("application/x-velmora-entries")
 
 TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     : QObject(window), grid_(grid), model_(model), window_(window) {
-    undo_ = model_.undoStack().createUndoAction(this, tr("&Undo"));
+    undo_ = model_.document().undoStack().createUndoAction(this, tr("&Undo"));
     undo_->setObjectName(QStringLiteral("undoAction"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = model_.undoStack().createRedoAction(this, tr("&Redo"));
+    redo_ = model_.document().undoStack().createRedoAction(this, tr("&Redo"));
     redo_->setObjectName(QStringLiteral("redoAction"));
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -93,14 +94,14 @@ void TableActions::copy() {
     const std::vector<int> rows = grid_.selectedRows();
     auto* data = new QMimeData;
     data->setText(model_.copyText(rows));
-    if (const auto entries = encodeEntryList(model_.entriesOf(rows)))
+    if (const auto entries = encodeEntryList(model_.document().entriesOf(rows)))
         data->setData(kEntriesMimeType, QByteArray::fromStdString(*entries));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TableActions::cut() {
     copy();
-    model_.deleteEntries(grid_.selectedRows(), tr("Cut"));
+    model_.document().deleteEntries(grid_.selectedRows(), tr("Cut"));
 }
 
 void TableActions::paste() {
@@ -110,26 +111,26 @@ void TableActions::paste() {
         const QByteArray bytes = data->data(kEntriesMimeType);
         EntryListDecode decoded = decodeEntryList(std::string_view(bytes.data(), bytes.size()));
         if (decoded.ok()) {
-            model_.pasteEntries(grid_.currentRow(), std::move(decoded.entries));
+            model_.document().pasteEntries(grid_.currentRow(), std::move(decoded.entries));
             return;
         }
     }
-    model_.pasteLines(grid_.currentRow(), data->text());
+    model_.document().pasteLines(grid_.currentRow(), data->text());
 }
 
 void TableActions::deleteRows() {
     const std::vector<int> rows = grid_.selectedRows();
-    model_.deleteEntries(rows, rows.size() > 1 ? tr("Delete Rows") : tr("Delete Row"));
+    model_.document().deleteEntries(rows, rows.size() > 1 ? tr("Delete Rows") : tr("Delete Row"));
 }
 
-void TableActions::insertRow() { model_.insertEmptyEntry(grid_.currentRow()); }
+void TableActions::insertRow() { model_.document().insertEmptyEntry(grid_.currentRow()); }
 
 void TableActions::moveRowsUp() { moveRows(-1); }
 
 void TableActions::moveRowsDown() { moveRows(+1); }
 
 void TableActions::moveRows(int delta) {
-    grid_.selectRows(model_.moveEntries(grid_.selectedRows(), delta));
+    grid_.selectRows(model_.document().moveEntries(grid_.selectedRows(), delta));
 }
 
 void TableActions::editValue() {
@@ -138,14 +139,14 @@ void TableActions::editValue() {
     const QString field = model_.index(row, 0).data(Qt::EditRole).toString();
     const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
     ValueEditorDialog dialog(field, value, window_);
-    if (dialog.exec() == QDialog::Accepted) model_.setEntryValue(row, dialog.value());
+    if (dialog.exec() == QDialog::Accepted) model_.document().setEntryValue(row, dialog.value());
 }
 
-void TableActions::revertToFile() { model_.revertToLoaded(); }
+void TableActions::revertToFile() { model_.document().revertToLoaded(); }
 
 void TableActions::addPicture() {
     if (const auto picture = choosePicture(window_, tr("Add Picture"), 3))
-        model_.appendEntry(pictureEntry(*picture), tr("Add Picture"));
+        model_.document().appendEntry(pictureEntry(*picture), tr("Add Picture"));
 }
 
 std::optional<PictureBlock> TableActions::choosePicture(QWidget* parent, const QString& title,
@@ -221,7 +222,7 @@ void TableActions::showPicture() {
         if (!chosen) return;
         replacement->description =
             description == old ? dialog.picture().description : description.toUtf8();
-        model_.setEntryValue(row, QString::fromLatin1(pictureValue(*replacement)));
+        model_.document().setEntryValue(row, QString::fromLatin1(pictureValue(*replacement)));
         dialog.setPicture(*replacement);
     });
     dialog.exec();

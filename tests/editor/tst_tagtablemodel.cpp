@@ -1,9 +1,11 @@
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "EntryListCodec.h"
+#include "TagDocument.h"
 #include "TagTableModel.h"
 
 namespace {
@@ -47,52 +49,61 @@ struct Act {
 
 // The change marks of every entry row: ' ' none, '+' added, '*' changed.
 QString marksOf(const TagTableModel& model) {
+    const TagDocument& document = model.document();
     QString marks;
     for (int row = 0; row + 1 < model.rowCount(); ++row) {
-        const auto mark = model.rowMark(row);
-        marks += mark == TagTableModel::RowMark::Added     ? QLatin1Char('+')
-                 : mark == TagTableModel::RowMark::Changed ? QLatin1Char('*')
-                                                           : QLatin1Char(' ');
+        const auto mark = document.rowMark(row);
+        marks += mark == TagDocument::RowMark::Added     ? QLatin1Char('+')
+                 : mark == TagDocument::RowMark::Changed ? QLatin1Char('*')
+                                                         : QLatin1Char(' ');
     }
     return marks;
 }
 
 void perform(TagTableModel& model, const Act& act) {
+    TagDocument& document = model.document();
     switch (act.kind) {
         case Act::Type:
             model.setData(model.index(act.row, act.column), act.text);
             break;
         case Act::NewSession:
-            model.startCellSession();
+            document.startCellSession();
             break;
         case Act::Insert:
-            model.insertEmptyEntry(act.row);
+            document.insertEmptyEntry(act.row);
             break;
         case Act::Delete:
-            model.deleteEntries(act.rows, QStringLiteral("Delete Row"));
+            document.deleteEntries(act.rows, QStringLiteral("Delete Row"));
             break;
         case Act::MoveUp:
-            model.moveEntries(act.rows, -1);
+            document.moveEntries(act.rows, -1);
             break;
         case Act::MoveDown:
-            model.moveEntries(act.rows, +1);
+            document.moveEntries(act.rows, +1);
             break;
         case Act::Paste:
-            model.pasteLines(act.row, act.text);
+            document.pasteLines(act.row, act.text);
             break;
         case Act::New:
-            model.clearEntries();
+            document.clearEntries();
             break;
         case Act::SetValue:
-            model.setEntryValue(act.row, act.text);
+            document.setEntryValue(act.row, act.text);
             break;
         case Act::Revert:
-            model.revertToLoaded();
+            document.revertToLoaded();
             break;
         case Act::Undo:
-            model.undoStack().undo();
+            document.undoStack().undo();
             break;
     }
+}
+
+// Writes the list as a patch, so that it is the list last saved.
+void writePatch(TagDocument& document) {
+    QTemporaryDir dir;
+    std::string error;
+    QVERIFY(document.writePatch(dir.filePath("written.tag.txt").toStdString(), error));
 }
 
 struct Edit {
@@ -115,12 +126,13 @@ class TestTagTableModel : public QObject {
     Q_OBJECT
 
 private:
-    // A model over tags, watched by the model tester from before its first rebuild.
+    // A model over a document holding tags, watched by the model tester from before the
+    // list is loaded.
     struct Table {
-        explicit Table(TagList initial) : tags(std::move(initial)), model(tags), tester(&model) {
-            model.refresh();
+        explicit Table(TagList initial) : model(document), tester(&model) {
+            document.setLoadedList(std::move(initial));
         }
-        TagList tags;
+        TagDocument document;
         TagTableModel model;
         QAbstractItemModelTester tester;
     };
@@ -196,7 +208,7 @@ private slots:
         QCOMPARE(shownText(table.model, 0, kValue), "one" + mark + "two" + mark + "three");
         QCOMPARE(table.model.data(table.model.index(0, kValue), Qt::EditRole).toString(),
                  "one\r\ntwo\nthree");
-        QCOMPARE(table.tags[0], "LYRICS=one\r\ntwo\nthree");
+        QCOMPARE(table.document.entries()[0], "LYRICS=one\r\ntwo\nthree");
     }
 
     void longValueIsElidedAndKept() {
@@ -209,8 +221,8 @@ private slots:
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QCOMPARE(shownText(table.model, 0, kField), "METADATA_BLOCK_PICTURE");
         table.model.setData(table.model.index(1, kValue), "Snow");
-        QCOMPARE(table.tags[0], picture);
-        QCOMPARE(table.tags[1], "TITLE=Snow");
+        QCOMPARE(table.document.entries()[0], picture);
+        QCOMPARE(table.document.entries()[1], "TITLE=Snow");
     }
 
     void elisionKeepsUtf8Sequences() {
@@ -297,10 +309,10 @@ private slots:
                 table.model.data(table.model.index(edit.row, edit.column), Qt::EditRole).toString(),
                 edit.text);
         }
-        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.document.entries(), expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
         QCOMPARE(shownText(table.model, table.model.rowCount() - 1, kField), QString());
-        QCOMPARE(table.model.isModified(), modified);
+        QCOMPARE(table.document.isModified(), modified);
     }
 
     // Only a change of a cell's text changes an entry: every kind of entry, every way of
@@ -339,11 +351,11 @@ private slots:
         const QString text = cell.data(Qt::EditRole).toString();
         if (action == CellAction::TypeAndEraseBack) {
             QVERIFY(table.model.setData(cell, text + "x"));
-            QVERIFY(table.model.isModified());
+            QVERIFY(table.document.isModified());
         }
         QVERIFY(table.model.setData(cell, text));
-        QCOMPARE(table.tags, (TagList{"FIRST=1", entry, "LAST=2"}));
-        QVERIFY(!table.model.isModified());
+        QCOMPARE(table.document.entries(), (TagList{"FIRST=1", entry, "LAST=2"}));
+        QVERIFY(!table.document.isModified());
         QCOMPARE(table.model.rowCount(), 4);
     }
 
@@ -407,6 +419,7 @@ private slots:
         QFETCH(std::string, expected);
         Table table({"FIRST=1", entry, "LAST=2"});
         TagTableModel& model = table.model;
+        TagDocument& document = table.document;
         int row = 1;
         const QString field = model.index(row, kField).data(Qt::EditRole).toString();
         const QString value = model.index(row, kValue).data(Qt::EditRole).toString();
@@ -418,26 +431,26 @@ private slots:
                 QVERIFY(model.setData(model.index(row, kValue), value + "z"));
                 break;
             case EditPath::EditValueUnchanged:
-                model.setEntryValue(row, value);
+                document.setEntryValue(row, value);
                 break;
             case EditPath::EraseBackAfterInsert:
             case EditPath::EraseBackAfterMove:
             case EditPath::EraseBackAfterDelete:
                 QVERIFY(model.setData(model.index(row, kValue), value + "x"));
-                model.startCellSession();
-                if (path == EditPath::EraseBackAfterInsert) model.insertEmptyEntry(0);
-                if (path == EditPath::EraseBackAfterMove) model.moveEntries({row}, -1);
-                if (path == EditPath::EraseBackAfterDelete) model.deleteEntries({0}, {});
+                document.startCellSession();
+                if (path == EditPath::EraseBackAfterInsert) document.insertEmptyEntry(0);
+                if (path == EditPath::EraseBackAfterMove) document.moveEntries({row}, -1);
+                if (path == EditPath::EraseBackAfterDelete) document.deleteEntries({0}, {});
                 row = path == EditPath::EraseBackAfterInsert ? 2 : 0;
-                model.startCellSession();
+                document.startCellSession();
                 QVERIFY(model.setData(model.index(row, kValue), value));
-                QCOMPARE(model.rowMark(row), TagTableModel::RowMark::None);
+                QCOMPARE(document.rowMark(row), TagDocument::RowMark::None);
                 break;
         }
-        QCOMPARE(table.tags[static_cast<std::size_t>(row)], expected);
+        QCOMPARE(table.document.entries()[static_cast<std::size_t>(row)], expected);
         // Undo gives the list as read back, byte for byte.
-        while (model.undoStack().canUndo()) model.undoStack().undo();
-        QCOMPARE(table.tags, (TagList{"FIRST=1", entry, "LAST=2"}));
+        while (document.undoStack().canUndo()) document.undoStack().undo();
+        QCOMPARE(table.document.entries(), (TagList{"FIRST=1", entry, "LAST=2"}));
     }
 
     // The blank bytes a cell's trimming hides are given as marks for each end and said in
@@ -532,7 +545,7 @@ private slots:
 
     void modifiedChangedIsSignalled() {
         Table table({"A=1"});
-        QSignalSpy modified(&table.model, &TagTableModel::modifiedChanged);
+        QSignalSpy modified(&table.document, &TagDocument::modifiedChanged);
         const QModelIndex value = table.model.index(0, kValue);
         table.model.setData(value, "2");
         table.model.setData(value, "3");
@@ -540,10 +553,10 @@ private slots:
         QCOMPARE(modified.size(), 2);
         QCOMPARE(modified[0][0].toBool(), true);
         QCOMPARE(modified[1][0].toBool(), false);
-        table.model.deleteEntries({0}, "Delete Row");
-        table.model.setUnmodified();
+        table.document.deleteEntries({0}, "Delete Row");
+        writePatch(table.document);
         QCOMPARE(modified.size(), 4);
-        QVERIFY(!table.model.isModified());
+        QVERIFY(!table.document.isModified());
     }
 
     // Each user action is one step of the history; undoing every step gives back the
@@ -632,38 +645,36 @@ private slots:
         QFETCH(int, deleted);
         QFETCH(int, steps);
         Table table(start);
-        table.model.loadReplaced();
         for (const Act& act : acts) perform(table.model, act);
-        QCOMPARE(table.tags, expected);
-        QCOMPARE(table.model.isModified(), modified);
+        QCOMPARE(table.document.entries(), expected);
+        QCOMPARE(table.document.isModified(), modified);
         QCOMPARE(marksOf(table.model), marks);
-        QCOMPARE(table.model.deletedCount(), deleted);
-        QCOMPARE(table.model.undoStack().index(), steps);
+        QCOMPARE(table.document.deletedCount(), deleted);
+        QCOMPARE(table.document.undoStack().index(), steps);
 
-        QUndoStack& history = table.model.undoStack();
+        QUndoStack& history = table.document.undoStack();
         const int done = history.index();
         while (history.canUndo()) history.undo();
-        QCOMPARE(table.tags, start);
-        QVERIFY(!table.model.isModified());
+        QCOMPARE(table.document.entries(), start);
+        QVERIFY(!table.document.isModified());
         QCOMPARE(marksOf(table.model), QString(int(start.size()), QLatin1Char(' ')));
-        QCOMPARE(table.model.deletedCount(), 0);
+        QCOMPARE(table.document.deletedCount(), 0);
         while (history.index() < done) history.redo();
-        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.document.entries(), expected);
         QCOMPARE(marksOf(table.model), marks);
     }
 
     // Modified means "differs from what was last saved", whichever way the list got there.
     void modifiedFollowsTheSavedList() {
         Table table({"A=1"});
-        table.model.loadReplaced();
         table.model.setData(table.model.index(0, kValue), "2");
-        table.model.setUnmodified();
-        QVERIFY(!table.model.isModified());
-        table.model.undoStack().undo();
-        QVERIFY(table.model.isModified());
-        table.model.undoStack().redo();
-        QVERIFY(!table.model.isModified());
-        QCOMPARE(table.model.rowMark(0), TagTableModel::RowMark::Changed);
+        writePatch(table.document);
+        QVERIFY(!table.document.isModified());
+        table.document.undoStack().undo();
+        QVERIFY(table.document.isModified());
+        table.document.undoStack().redo();
+        QVERIFY(!table.document.isModified());
+        QCOMPARE(table.document.rowMark(0), TagDocument::RowMark::Changed);
         QCOMPARE(table.model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(),
                  "Changed; as read: A=1");
     }
@@ -671,12 +682,11 @@ private slots:
     void aLoadStartsANewHistory() {
         Table table({"A=1"});
         table.model.setData(table.model.index(0, kValue), "2");
-        QVERIFY(table.model.undoStack().canUndo());
-        table.tags = {"B=1"};
-        table.model.loadReplaced();
-        QVERIFY(!table.model.undoStack().canUndo());
-        QVERIFY(!table.model.isModified());
-        QCOMPARE(table.model.undoStack().undoText(), QString());
+        QVERIFY(table.document.undoStack().canUndo());
+        table.document.setLoadedList({"B=1"});
+        QVERIFY(!table.document.undoStack().canUndo());
+        QVERIFY(!table.document.isModified());
+        QCOMPARE(table.document.undoStack().undoText(), QString());
     }
 
     // Copy gives one line per entry as the table shows it; paste takes any line end.
@@ -720,11 +730,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(TagList, added);
         Table table({"Z=9"});
-        QCOMPARE(table.model.pasteLines(0, text), int(added.size()));
+        QCOMPARE(table.document.pasteLines(0, text), int(added.size()));
         TagList expected = added;
         expected.push_back("Z=9");
-        QCOMPARE(table.tags, expected);
-        QCOMPARE(table.model.undoStack().index(), added.empty() ? 0 : 1);
+        QCOMPARE(table.document.entries(), expected);
+        QCOMPARE(table.document.undoStack().index(), added.empty() ? 0 : 1);
     }
 
     // Rows cut or copied and pasted come back byte for byte, through the clipboard's
@@ -762,22 +772,22 @@ private slots:
         Table table(start);
         const std::vector<int> rows = cutAll ? std::vector<int>{0, 1, 2} : std::vector<int>{1};
         const EntryListDecode clipboard =
-            decodeEntryList(*encodeEntryList(table.model.entriesOf(rows)));
+            decodeEntryList(*encodeEntryList(table.document.entriesOf(rows)));
         QVERIFY(clipboard.ok());
         if (cutAll) {
-            table.model.deleteEntries(rows, QStringLiteral("Cut"));
-            QCOMPARE(table.model.pasteEntries(0, clipboard.entries), 3);
-            QCOMPARE(table.tags, start);
-            QVERIFY(!table.model.isModified());
-            QCOMPARE(table.model.undoStack().index(), 2);
+            table.document.deleteEntries(rows, QStringLiteral("Cut"));
+            QCOMPARE(table.document.pasteEntries(0, clipboard.entries), 3);
+            QCOMPARE(table.document.entries(), start);
+            QVERIFY(!table.document.isModified());
+            QCOMPARE(table.document.undoStack().index(), 2);
             return;
         }
         Table other({"OTHER=1"});
-        QCOMPARE(other.model.pasteEntries(1, clipboard.entries), 1);
-        QCOMPARE(other.tags, (TagList{"OTHER=1", entry}));
+        QCOMPARE(other.document.pasteEntries(1, clipboard.entries), 1);
+        QCOMPARE(other.document.entries(), (TagList{"OTHER=1", entry}));
         QCOMPARE(marksOf(other.model), QStringLiteral(" +"));
-        other.model.undoStack().undo();
-        QCOMPARE(other.tags, TagList{"OTHER=1"});
+        other.document.undoStack().undo();
+        QCOMPARE(other.document.entries(), TagList{"OTHER=1"});
     }
 
     void editSignalsOnlyTheEditedRow() {
@@ -831,18 +841,18 @@ private slots:
         Table table(tags);
         switch (command) {
             case RowCommand::Insert:
-                table.model.insertEmptyEntry(row);
+                table.document.insertEmptyEntry(row);
                 break;
             case RowCommand::Delete:
-                table.model.deleteEntries({row}, "Delete Row");
+                table.document.deleteEntries({row}, "Delete Row");
                 break;
             case RowCommand::New:
-                table.model.clearEntries();
+                table.document.clearEntries();
                 break;
         }
-        QCOMPARE(table.tags, expected);
+        QCOMPARE(table.document.entries(), expected);
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
-        QCOMPARE(table.model.isModified(), modified);
+        QCOMPARE(table.document.isModified(), modified);
         for (int r = 0; r < table.model.rowCount() - 1; ++r)
             QCOMPARE(table.model.data(table.model.index(r, kValue), Qt::EditRole).toString(),
                      QString::fromStdString(expected[static_cast<std::size_t>(r)]).section('=', 1));
@@ -851,13 +861,13 @@ private slots:
     void refreshForgetsEditorText() {
         Table table({"X=1"});
         table.model.setData(table.model.index(0, kValue), " 2 ");
-        QVERIFY(table.model.isModified());
-        table.model.refresh();
-        QVERIFY(table.model.isModified());
-        table.model.setUnmodified();
-        QVERIFY(!table.model.isModified());
+        QVERIFY(table.document.isModified());
+        table.document.forgetTypedTexts();
+        QVERIFY(table.document.isModified());
+        writePatch(table.document);
+        QVERIFY(!table.document.isModified());
         QCOMPARE(shownText(table.model, 0, kValue), "2");
-        QCOMPARE(table.tags, TagList{"X= 2 "});
+        QCOMPARE(table.document.entries(), TagList{"X= 2 "});
     }
 
     // What a screen reader reads of a row: each cell alone, a Value cell with its field,
@@ -910,7 +920,7 @@ private slots:
         Table table({"A=1"});
         QVERIFY(!table.model.setData(QModelIndex(), "x"));
         QVERIFY(!table.model.setData(table.model.index(0, kValue), "x", Qt::DisplayRole));
-        QCOMPARE(table.tags, TagList{"A=1"});
+        QCOMPARE(table.document.entries(), TagList{"A=1"});
     }
 
     // Write patch asks only about rows the user added or changed: a row as read is
@@ -933,11 +943,10 @@ private slots:
         QFETCH(QByteArray, appended);
         QFETCH(QList<int>, named);
         Table table({"TITLE=caf\xe9", "=x", "A=b"});
-        table.model.loadReplaced();
-        if (changedRow >= 0) table.model.setEntryValue(changedRow, "y");
-        if (!appended.isEmpty()) table.model.appendEntry(appended.toStdString(), "Add");
+        if (changedRow >= 0) table.document.setEntryValue(changedRow, "y");
+        if (!appended.isEmpty()) table.document.appendEntry(appended.toStdString(), "Add");
         QList<int> rows;
-        for (const RowProblem& problem : table.model.editedRowProblems()) {
+        for (const RowProblem& problem : table.document.editedRowProblems()) {
             QVERIFY(!problem.problem.isEmpty());
             rows << problem.row;
         }

@@ -115,7 +115,7 @@ class TestDialogs : public QObject {
 
     // The fixture's picture entry and its row.
     static std::pair<int, std::string> pictureRow(MainWindow& window) {
-        const TagList& tags = window.editor().tags();
+        const TagList& tags = window.document().entries();
         for (std::size_t row = 0; row < tags.size(); ++row) {
             if (tags[row].starts_with("METADATA_BLOCK_PICTURE=")) return {int(row), tags[row]};
         }
@@ -193,7 +193,7 @@ private slots:
             QVERIFY(!textFocused);
             QCOMPARE(text, "x1");
         }
-        QCOMPARE(window.editor().tags(), expected);
+        QCOMPARE(window.document().entries(), expected);
         QCOMPARE(statusOf(window), status);
     }
 
@@ -308,7 +308,7 @@ private slots:
                       }});
         actionOf(window, "showPictureAction")->trigger();
 
-        const std::string& replaced = window.editor().tags()[std::size_t(row)];
+        const std::string& replaced = window.document().entries()[std::size_t(row)];
         const PictureParse after = parsePictureValue(std::string_view(replaced).substr(23));
         QVERIFY2(after.ok(), qPrintable(after.error));
         QCOMPARE(after.picture.type, before.picture.type);
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(dimensionsAfter, "7 \u00d7 5 pixels");
         QCOMPARE(testfiles::read(saved), testfiles::read(png));
         actionOf(window, "undoAction")->trigger();
-        QCOMPARE(window.editor().tags()[std::size_t(row)], entry);
+        QCOMPARE(window.document().entries()[std::size_t(row)], entry);
     }
 
     // A picture shows at its own size, or smaller to fit half the screen, never larger;

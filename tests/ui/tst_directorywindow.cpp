@@ -86,26 +86,26 @@ private slots:
         auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
         list->setCurrentRow(1);
         handleEvents();
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=B"});
-        QCOMPARE(QString::fromStdString(windows.mainWindow().editor().soundPath()),
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=B"});
+        QCOMPARE(QString::fromStdString(windows.mainWindow().document().soundPath()),
                  folder + "b.flac");
         QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->text(),
                  "Tag from " + folder + "b.flac");
         // A selection does not empty the sound id.
-        QCOMPARE(QString::fromStdString(windows.mainWindow().editor().proposedPatchName()),
+        QCOMPARE(QString::fromStdString(windows.mainWindow().document().proposedPatchName()),
                  "42.tag.txt");
 
         list->setFocus();
         QTest::keyClicks(list, "so");
         handleEvents();
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=Song"});
 
         // Showing again lists afresh, with the shown file selected and not loaded again.
         writeFlac(folder + "song.flac", {"TITLE=Changed"});
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
         QCOMPARE(selectedNames(fls), QStringList{"song.flac"});
         handleEvents();
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Song"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=Song"});
     }
 
     void title_data() {
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(questions, 1);
         QCOMPARE(selectedNames(fls), QStringList{"a.flac"});
         QCOMPARE(list->currentRow(), 0);
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"TITLE=Edited"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=Edited"});
     }
 
     void firstShownBesideTheMainWindow() {
@@ -307,7 +307,7 @@ private slots:
         });
         handleEvents();
         QCOMPARE(parent, &fls);
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{});
     }
 };
 

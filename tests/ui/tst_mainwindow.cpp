@@ -69,7 +69,7 @@ protected:
             openSoundEnabled =
                 window_.findChild<QToolButton*>(QStringLiteral("openSoundButton"))->isEnabled();
             status = window_.findChild<QLabel*>(QStringLiteral("statusText"))->text();
-            tags = window_.editor().tags();
+            tags = window_.document().entries();
         }
         return false;
     }
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(firstShow.status, status);
         QCOMPARE(firstShow.openSoundEnabled, openSoundEnabled);
         QCOMPARE(firstShow.tags, tags);
-        QCOMPARE(QString::fromStdString(windows.mainWindow().editor().proposedPatchName()),
+        QCOMPARE(QString::fromStdString(windows.mainWindow().document().proposedPatchName()),
                  proposedName);
         QVERIFY(!windows.directoryWindow().isVisible());
         QCOMPARE(actionOf(windows.mainWindow(), "viewDirectoryAction")->isEnabled(), !tags.empty());
@@ -341,7 +341,7 @@ private slots:
         windows.mainWindow().loadTagsFrom(broken.toStdString());
         QCOMPARE(caption, "Velmora");
         QCOMPARE(text, "I/O error 5.");
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=Rain"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=Rain"});
         QVERIFY(windows.mainWindow().isVisible());
     }
 
@@ -354,7 +354,7 @@ private slots:
     void errorText() {
         QFETCH(int, code);
         QFETCH(QString, text);
-        QCOMPARE(::errorText(IoError(code, "x.ogg")), text);
+        QCOMPARE(::errorText(IoFailure{IoError(code, "x.ogg").what(), "x.ogg"}), text);
     }
 
     // How an editor opens: typing replaces the text, F2 keeps it with the caret at
@@ -380,7 +380,7 @@ private slots:
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key(key), Qt::NoModifier);
         QVERIFY(openEditor());
         QTest::keyClicks(openEditor(), typed);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{entry, "U=Sun"}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{entry, "U=Sun"}));
     }
 
     // Opening and closing a cell's editor, on any entry, changes no byte and leaves the
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(openEditor()->text(), grid->currentIndex().data(Qt::EditRole).toString());
         QTest::keyClick(openEditor(), keys == OpenAndClose::F2Down ? Qt::Key_Down : Qt::Key_Return);
         QVERIFY(!openEditor());
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{entry, "NEXT=1"}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{entry, "NEXT=1"}));
         QVERIFY(!windows.mainWindow().isWindowModified());
     }
 
@@ -438,7 +438,7 @@ private slots:
         QTest::keyClicks(editor, "x");
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"A=1"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"A=1"});
         QCOMPARE(grid->model()->rowCount(), 2);
         QVERIFY(!windows.mainWindow().isWindowModified());
     }
@@ -533,13 +533,13 @@ private slots:
         QVERIFY2(question.contains("edited since a patch was last written"), qPrintable(question));
         const bool replaced = answer != QMessageBox::Cancel;
         const TagList after = action == Replacement::New ? TagList{} : TagList{"T=b"};
-        QCOMPARE(window.editor().tags(), replaced ? after : TagList{"T=x"});
+        QCOMPARE(window.document().entries(), replaced ? after : TagList{"T=x"});
         // New empties the list, which then differs from the one last saved.
         QCOMPARE(window.isWindowModified(), !replaced || action == Replacement::New);
         QCOMPARE(QFile::exists(patch), answer == QMessageBox::Save);
         if (answer == QMessageBox::Save) QCOMPARE(testfiles::read(patch), QByteArray("T=x\r\n"));
         const bool loads = action != Replacement::New;
-        QCOMPARE(QString::fromStdString(window.editor().soundPath()),
+        QCOMPARE(QString::fromStdString(window.document().soundPath()),
                  replaced && loads ? second : first);
         if (action == Replacement::DirectorySelection)
             QCOMPARE(files->currentItem()->text(), replaced ? "b.flac" : "a.flac");
@@ -690,7 +690,7 @@ private slots:
         QVERIFY(startOn(windows, sound, startRow, kField));
         for (const QKeyCombination key : keys)
             QTest::keyClick(gridOf(windows.mainWindow()), key.key(), key.keyboardModifiers());
-        QCOMPARE(windows.mainWindow().editor().tags(), expected);
+        QCOMPARE(windows.mainWindow().document().entries(), expected);
         QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove(QLatin1Char('&')),
                  undoText);
     }
@@ -706,10 +706,10 @@ private slots:
         QTableView* grid = gridOf(windows.mainWindow());
         QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{});
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("TAB=\ta\t\nSP=  lead"));
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(windows.mainWindow().editor().tags(), entries);
+        QCOMPARE(windows.mainWindow().document().entries(), entries);
         QVERIFY(!windows.mainWindow().isWindowModified());
     }
 
@@ -733,7 +733,7 @@ private slots:
         data->setData(mimeType, bytes);
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"X=1", "Y=\xc3\xa9", "A=1"}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{"X=1", "Y=\xc3\xa9", "A=1"}));
     }
 
     // Inside an open cell editor the clipboard and undo keys are the editor's own.
@@ -753,11 +753,11 @@ private slots:
         QTest::keyClick(editor, Qt::Key_End);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(editor->text(), "11");
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=11", "B=2"}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=11", "B=2"}));
         QTest::keyClick(editor, Qt::Key_Return);
         // Closed, the typing is one step.
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "B=2"}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=1", "B=2"}));
         QVERIFY(!windows.mainWindow().isWindowModified());
     }
 
@@ -788,7 +788,7 @@ private slots:
         });
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(shown, "one\ntwo");
-        QCOMPARE(windows.mainWindow().editor().tags(), expected);
+        QCOMPARE(windows.mainWindow().document().entries(), expected);
     }
 
     // A picture entry made by an encoder shows as what it is, its bytes untouched; a
@@ -798,7 +798,7 @@ private slots:
         EditorWindows windows;
         QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
         QTableView* grid = gridOf(windows.mainWindow());
-        const TagList& tags = windows.mainWindow().editor().tags();
+        const TagList& tags = windows.mainWindow().document().entries();
         const auto found = std::ranges::find_if(tags, [](const std::string& entry) {
             return entry.starts_with("METADATA_BLOCK_PICTURE=");
         });
@@ -854,7 +854,7 @@ private slots:
             static_cast<QDialog*>(files)->accept();
         });
         actionOf(windows.mainWindow(), "addPictureAction")->trigger();
-        const TagList& tags = windows.mainWindow().editor().tags();
+        const TagList& tags = windows.mainWindow().document().entries();
         QCOMPARE(tags.size(), std::size_t(2));
         const PictureParse added = parsePictureValue(std::string_view(tags[1]).substr(23));
         QVERIFY2(added.ok(), qPrintable(added.error));
@@ -1056,14 +1056,14 @@ private slots:
         QTest::keyClick(grid, Qt::Key_G);
         // The first name that begins so follows what was typed, selected, and the list
         // holds what the cell shows.
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "gENRE="}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=1", "gENRE="}));
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, kField).data().toString(), QString());
         QLineEdit* editor = openEditor();
         QCOMPARE(editor->selectedText(), "ENRE");
         for (const char key : {'e', 'n', 'r', 'e'})
             QTest::keyClick(windows.mainWindow().windowHandle(), key);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "genre="}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=1", "genre="}));
         QCOMPARE(editor->text(), "genre");
         QCOMPARE(grid->model()->rowCount(), 3);
     }
@@ -1076,11 +1076,11 @@ private slots:
         QTableView* grid = gridOf(windows.mainWindow());
         QTest::keyClick(grid, Qt::Key_F2);
         QTest::keyClick(openEditor(), Qt::Key_X);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{" A =1x", " B = 2 "}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{" A =1x", " B = 2 "}));
         QTest::keyClick(openEditor(), Qt::Key_Down);
         QCOMPARE(grid->currentIndex(), grid->model()->index(1, kValue));
         QVERIFY(!openEditor());
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{" A =1x", " B = 2 "}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{" A =1x", " B = 2 "}));
     }
 
     void escapeKeepsTheText() {
@@ -1093,10 +1093,10 @@ private slots:
         QTest::keyClick(openEditor(), Qt::Key_Escape);
         QVERIFY(openEditor());
         QCOMPARE(openEditor()->text(), "sn");
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=sn"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=sn"});
         QTest::keyClick(openEditor(), Qt::Key_Return);
         QVERIFY(!openEditor());
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=sn"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=sn"});
     }
 
     void ctrlDeleteWhileEditingDeletesTheRow() {
@@ -1107,7 +1107,7 @@ private slots:
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_F2);
         QTest::keyClick(openEditor(), Qt::Key_Home);
         QTest::keyClick(openEditor(), Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(windows.mainWindow().editor().tags(), (TagList{"A=1", "C=3"}));
+        QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=1", "C=3"}));
         QTableView* grid = gridOf(windows.mainWindow());
         QCOMPARE(grid->currentIndex(), grid->model()->index(1, kValue));
         QVERIFY(grid->hasFocus());
@@ -1205,7 +1205,7 @@ private slots:
         });
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QVERIFY2(shown.contains(chosen) && shown.contains(reason), qPrintable(shown));
-        QCOMPARE(windows.mainWindow().editor().tags(), TagList{"T=x"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=x"});
         QString question;
         answerBox(QMessageBox::Cancel, question);
         QVERIFY(!windows.mainWindow().close());
@@ -1313,7 +1313,7 @@ private slots:
             QVERIFY(!bar->isVisible());
             QVERIFY(grid->hasFocus());
         }
-        QCOMPARE(window.editor().tags(), tags);
+        QCOMPARE(window.document().entries(), tags);
         QCOMPARE(grid->model()->rowCount(), int(tags.size()) + 1);
         QVERIFY(!openEditor());
         QVERIFY(!window.isWindowModified());
@@ -1370,7 +1370,7 @@ private slots:
             static_cast<QDialog*>(files)->accept();
         });
         actionOf(window, "getTagAction")->trigger();
-        QCOMPARE(window.editor().tags(), TagList{"T=a"});
+        QCOMPARE(window.document().entries(), TagList{"T=a"});
         QVERIFY(name);
         QVERIFY(listed);
         QVERIFY(!name->completer()->popup()->isVisible());

@@ -1,11 +1,11 @@
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
 
 #include "ByteBuilder.h"
-#include "IoError.h"
-#include "TagEditor.h"
+#include "TagDocument.h"
 #include "TestFiles.h"
 
 using Lines = std::vector<std::string>;
@@ -13,22 +13,28 @@ Q_DECLARE_METATYPE(Lines)
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-// Records what loading asks of the window.
-class FakeView : public LoadView {
-public:
-    void setStatusText(const QString& text) override { status = text; }
-    void enableOpenSound() override { ++enables; }
-    void refreshTable() override { ++refreshes; }
-    bool confirmReplace() override {
-        ++asked;
-        return replaceAnswer;
+// A document with what a window does with it: it shows the status messages, and asks
+// the question before a load replaces an edited list, answering as told.
+struct Session {
+    Session() {
+        QObject::connect(&document, &TagDocument::statusMessage,
+                         [this](const QString& text) { status = text; });
+    }
+    bool load(const std::string& path,
+              TagDocument::SoundIdRule rule = TagDocument::SoundIdRule::Keep) {
+        LoadedTags loaded = document.read(path);
+        if (document.replaceQuestion(loaded)) {
+            ++asked;
+            if (!answer) return false;
+        }
+        document.take(std::move(loaded), rule);
+        return true;
     }
 
+    TagDocument document;
     QString status;
-    int enables = 0;
-    int refreshes = 0;
     int asked = 0;
-    bool replaceAnswer = true;
+    bool answer = true;
 };
 
 // What a loading row finds at its path.
@@ -60,9 +66,9 @@ std::string soundBytes(Sound sound) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Sound)
-Q_DECLARE_METATYPE(TagEditor::SoundId)
+Q_DECLARE_METATYPE(TagDocument::SoundIdRule)
 
-class TestTagEditor : public QObject {
+class TestTagDocument : public QObject {
     Q_OBJECT
 
 private:
@@ -87,7 +93,7 @@ private slots:
     void partialListWarning();
 };
 
-void TestTagEditor::initTestCase() {
+void TestTagDocument::initTestCase() {
     QVERIFY(dir_.isValid());
     flac("a.flac", {"T=a"});
     flac("b.flac", {"T=b"});
@@ -97,7 +103,7 @@ void TestTagEditor::initTestCase() {
 }
 
 // Arguments hold "{dir}" for the test folder's bytes.
-void TestTagEditor::processCommandLine_data() {
+void TestTagDocument::processCommandLine_data() {
     QTest::addColumn<Lines>("arguments");
     QTest::addColumn<std::string>("statusBytes");
     QTest::addColumn<std::string>("soundPath");
@@ -170,7 +176,7 @@ void TestTagEditor::processCommandLine_data() {
         << std::string("id\xff") << Lines{"T=c"};
 }
 
-void TestTagEditor::processCommandLine() {
+void TestTagDocument::processCommandLine() {
     QFETCH(Lines, arguments);
     QFETCH(std::string, statusBytes);
     QFETCH(std::string, soundPath);
@@ -184,16 +190,15 @@ void TestTagEditor::processCommandLine() {
     };
     Lines commandLine{"velmora"};
     for (const std::string& argument : arguments) commandLine.push_back(inFolder(argument));
-    FakeView view;
-    TagEditor editor(view);
-    editor.processCommandLine(commandLine);
-    QCOMPARE(view.status, QFile::decodeName(QByteArray::fromStdString(inFolder(statusBytes))));
-    QCOMPARE(editor.soundPath(), inFolder(soundPath));
-    QCOMPARE(editor.soundId(), soundId);
-    QCOMPARE(editor.tags(), tags);
+    Session session;
+    QVERIFY(!session.document.processCommandLine(commandLine));
+    QCOMPARE(session.status, QFile::decodeName(QByteArray::fromStdString(inFolder(statusBytes))));
+    QCOMPARE(session.document.soundPath(), inFolder(soundPath));
+    QCOMPARE(session.document.soundId(), soundId);
+    QCOMPARE(session.document.entries(), tags);
 }
 
-void TestTagEditor::loadTagsFrom_data() {
+void TestTagDocument::loadTagsFrom_data() {
     QTest::addColumn<Sound>("sound");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("statusSuffix");
@@ -231,7 +236,7 @@ void TestTagEditor::loadTagsFrom_data() {
         << Lines{"TITLE=Rain"} << true;
 }
 
-void TestTagEditor::loadTagsFrom() {
+void TestTagDocument::loadTagsFrom() {
     QFETCH(Sound, sound);
     QFETCH(QString, name);
     QFETCH(QString, statusSuffix);
@@ -242,128 +247,144 @@ void TestTagEditor::loadTagsFrom() {
     if (sound == Sound::Folder) QVERIFY(QDir(dir.path()).mkdir(name));
     if (sound != Sound::Folder && sound != Sound::Missing)
         testfiles::write(path, soundBytes(sound));
-    FakeView view;
-    TagEditor editor(view);
-    editor.tags() = {"OLD=1"};
-    const auto result = editor.loadTagsFrom(path.toStdString());
-    QCOMPARE(result, replaced ? TagEditor::LoadResult::Replaced : TagEditor::LoadResult::Kept);
-    QCOMPARE(view.status, "Tag from " + path + statusSuffix);
-    QCOMPARE(editor.soundPath(), replaced ? path.toStdString() : std::string());
-    QCOMPARE(view.enables, 1);
-    QCOMPARE(editor.tags(), tags);
-    QCOMPARE(view.refreshes, replaced ? 1 : 0);
-    QCOMPARE(view.asked, replaced ? 1 : 0);
+    Session session;
+    session.document.setLoadedList({"OLD=1"});
+    QSignalSpy resets(&session.document, &TagDocument::reset);
+    QSignalSpy soundChanges(&session.document, &TagDocument::soundChanged);
+    QVERIFY(session.load(path.toStdString()));
+    QCOMPARE(session.status, "Tag from " + path + statusSuffix);
+    QCOMPARE(session.document.soundPath(), replaced ? path.toStdString() : std::string());
+    QCOMPARE(soundChanges.size(), 1);
+    QCOMPARE(session.document.entries(), tags);
+    QCOMPARE(resets.size(), replaced ? 1 : 0);
+    // An unedited list is replaced without a question.
+    QCOMPARE(session.asked, 0);
 }
 
 // A load that would replace the list asks first; declined, it changes nothing at all.
 // A file the user picked clears the caller's sound id only once its tags are shown.
-void TestTagEditor::replacing_data() {
+void TestTagDocument::replacing_data() {
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("loaded");
-    QTest::addColumn<TagEditor::SoundId>("rule");
+    QTest::addColumn<TagDocument::SoundIdRule>("rule");
     QTest::addColumn<QString>("shownPath");
     QTest::addColumn<std::string>("soundId");
     QTest::addColumn<Lines>("tags");
-    QTest::newRow("agreed") << true << "b.flac" << TagEditor::SoundId::Keep << "b.flac"
+    QTest::newRow("agreed") << true << "b.flac" << TagDocument::SoundIdRule::Keep << "b.flac"
                             << std::string("42") << Lines{"T=b"};
     QTest::newRow("agreed, picked by the user")
-        << true << "b.flac" << TagEditor::SoundId::ClearWhenReplaced << "b.flac" << std::string()
-        << Lines{"T=b"};
-    QTest::newRow("declined") << false << "b.flac" << TagEditor::SoundId::ClearWhenReplaced
+        << true << "b.flac" << TagDocument::SoundIdRule::ClearWhenReplaced << "b.flac"
+        << std::string() << Lines{"T=b"};
+    QTest::newRow("declined") << false << "b.flac" << TagDocument::SoundIdRule::ClearWhenReplaced
                               << "a.flac" << std::string("42") << Lines{"T=a", "EDITED=1"};
     QTest::newRow("nothing to replace with: not asked, sound id kept")
-        << false << "missing.flac" << TagEditor::SoundId::ClearWhenReplaced << "a.flac"
+        << false << "missing.flac" << TagDocument::SoundIdRule::ClearWhenReplaced << "a.flac"
         << std::string("42") << Lines{"T=a", "EDITED=1"};
 }
 
-void TestTagEditor::replacing() {
+void TestTagDocument::replacing() {
     QFETCH(bool, answer);
     QFETCH(QString, loaded);
-    QFETCH(TagEditor::SoundId, rule);
+    QFETCH(TagDocument::SoundIdRule, rule);
     QFETCH(QString, shownPath);
     QFETCH(std::string, soundId);
     QFETCH(Lines, tags);
-    FakeView view;
-    TagEditor editor(view);
-    editor.processCommandLine({"velmora", "--import-tag-from",
-                               dir_.filePath("a.flac").toStdString(), "--sound-id", "42"});
-    editor.tags().push_back("EDITED=1");
-    const QString statusBefore = view.status;
-    view.replaceAnswer = answer;
-    const auto result = editor.loadTagsFrom(dir_.filePath(loaded).toStdString(), rule);
-    QCOMPARE(editor.soundPath(), dir_.filePath(shownPath).toStdString());
-    QCOMPARE(editor.soundId(), soundId);
-    QCOMPARE(editor.tags(), tags);
-    if (result == TagEditor::LoadResult::Cancelled) QCOMPARE(view.status, statusBefore);
-    QCOMPARE(result == TagEditor::LoadResult::Cancelled, !answer && loaded == "b.flac");
+    Session session;
+    TagDocument& document = session.document;
+    document.processCommandLine({"velmora", "--import-tag-from",
+                                 dir_.filePath("a.flac").toStdString(), "--sound-id", "42"});
+    document.appendEntry("EDITED=1", QStringLiteral("Paste"));
+    const QString statusBefore = session.status;
+    session.answer = answer;
+    const bool taken = session.load(dir_.filePath(loaded).toStdString(), rule);
+    QCOMPARE(document.soundPath(), dir_.filePath(shownPath).toStdString());
+    QCOMPARE(document.soundId(), soundId);
+    QCOMPARE(document.entries(), tags);
+    QCOMPARE(session.asked, loaded == "b.flac" ? 1 : 0);
+    if (!taken) QCOMPARE(session.status, statusBefore);
+    QCOMPARE(!taken, !answer && loaded == "b.flac");
+    // Kept, the edits are still there to be written.
+    QCOMPARE(document.isModified(), tags.size() == 2);
 }
 
-void TestTagEditor::readErrorLeavesTheTagsAlone() {
+void TestTagDocument::readErrorLeavesTheTagsAlone() {
     // /proc/self/mem is a regular file whose first page cannot be read: EIO.
     QTemporaryDir dir;
     const QString path = dir.filePath("broken.ogg");
     QVERIFY(QFile::link("/proc/self/mem", path));
-    FakeView view;
-    TagEditor editor(view);
-    editor.tags() = {"OLD=1"};
-    try {
-        editor.loadTagsFrom(path.toStdString());
-        QFAIL("a failing read must raise the I/O error");
-    } catch (const IoError& error) {
-        QCOMPARE(QString(error.what()), "I/O error 5");
-        QCOMPARE(error.path(), path.toStdString());
-    }
-    QCOMPARE(editor.tags(), Lines{"OLD=1"});
-    QCOMPARE(view.refreshes, 0);
-    QCOMPARE(editor.soundPath(), std::string());
+    Session session;
+    session.document.setLoadedList({"OLD=1"});
+    QSignalSpy resets(&session.document, &TagDocument::reset);
+    const LoadedTags loaded = session.document.read(path.toStdString());
+    QCOMPARE(loaded.outcome.status, ReadStatus::IoFailed);
+    QCOMPARE(loaded.outcome.detail, std::string("I/O error 5"));
+    QVERIFY(!loaded.replacing());
+    QVERIFY(!session.document.replaceQuestion(loaded));
+    QCOMPARE(session.document.entries(), Lines{"OLD=1"});
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(session.document.soundPath(), std::string());
+    // At start-up the failure ends the program, before any later argument.
+    const auto failure = session.document.processCommandLine(
+        {"velmora", "--import-tag-from", path.toStdString(), "--sound-id", "7"});
+    QVERIFY(failure);
+    QCOMPARE(failure->text, std::string("I/O error 5"));
+    QCOMPARE(failure->path, path.toStdString());
+    QCOMPARE(session.document.soundId(), std::string());
 }
 
-void TestTagEditor::proposedNameAndPatch() {
+void TestTagDocument::proposedNameAndPatch() {
     QTemporaryDir dir;
-    FakeView view;
-    TagEditor editor(view);
-    QCOMPARE(editor.proposedPatchName(), std::string());
-    editor.loadTagsFrom(flac("rain.flac", {"T=1"}).toStdString());
-    QCOMPARE(editor.proposedPatchName(), std::string("rain.tag.txt"));
+    Session session;
+    TagDocument& document = session.document;
+    QCOMPARE(document.proposedPatchName(), std::string());
+    session.load(flac("rain.flac", {"T=1"}).toStdString());
+    QCOMPARE(document.proposedPatchName(), std::string("rain.tag.txt"));
     // A file whose tags could not be read never names the patch of the tags shown.
-    editor.loadTagsFrom(dir.filePath("missing/fake.flac").toStdString());
-    editor.loadTagsFrom(dir.filePath("fake.txt").toStdString());
-    QCOMPARE(editor.proposedPatchName(), std::string("rain.tag.txt"));
-    editor.processCommandLine({"velmora", "--sound-id", "42"});
-    QCOMPARE(editor.proposedPatchName(), std::string("42.tag.txt"));
+    session.load(dir.filePath("missing/fake.flac").toStdString());
+    session.load(dir.filePath("fake.txt").toStdString());
+    QCOMPARE(document.proposedPatchName(), std::string("rain.tag.txt"));
+    document.processCommandLine({"velmora", "--sound-id", "42"});
+    QCOMPARE(document.proposedPatchName(), std::string("42.tag.txt"));
 
-    editor.tags() = {"TITLE=Rain", "ARTIST=Ana"};
+    document.setLoadedList({"TITLE=Rain"});
+    document.appendEntry("ARTIST=Ana", QStringLiteral("Paste"));
     std::string error;
     const QString patch = dir.filePath("42.tag.txt");
-    QVERIFY(editor.writePatch(patch.toStdString(), error));
+    QVERIFY(document.writePatch(patch.toStdString(), error));
     QCOMPARE(testfiles::read(patch), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
+    // What was written is the list saved: no longer modified, still marked against the load.
+    QVERIFY(!document.isModified());
+    QCOMPARE(document.rowMark(1), TagDocument::RowMark::Added);
 
-    QVERIFY(!editor.writePatch(dir.filePath("missing/42.tag.txt").toStdString(), error));
+    document.appendEntry("MORE=1", QStringLiteral("Paste"));
+    QVERIFY(!document.writePatch(dir.filePath("missing/42.tag.txt").toStdString(), error));
+    QVERIFY(document.isModified());
     QVERIFY(QString::fromStdString(error).contains(dir.filePath("missing/42.tag.txt")));
     QVERIFY(QString::fromStdString(error).contains("No such file or directory"));
 }
 
-void TestTagEditor::partialListWarning() {
-    FakeView view;
-    TagEditor editor(view);
-    QCOMPARE(editor.partialListWarning(), QString());
+void TestTagDocument::partialListWarning() {
+    Session session;
+    TagDocument& document = session.document;
+    QCOMPARE(document.partialListWarning(), QString());
     const QString cut = dir_.filePath("cut.flac");
     testfiles::write(cut, soundBytes(Sound::TruncatedFlac));
-    editor.loadTagsFrom(cut.toStdString());
+    session.load(cut.toStdString());
     QCOMPARE(
-        editor.partialListWarning(),
+        document.partialListWarning(),
         "The tags of " + cut +
             " were not read whole (truncated: entry 2 of 2 at byte 69 is cut off by the end of "
             "the file at byte 82). The patch will hold only the 1 entry shown. Write the patch "
             "anyway?");
-    editor.tags().push_back("MORE=1");
-    QVERIFY(editor.partialListWarning().contains("only the 2 entries shown"));
+    document.appendEntry("MORE=1", QStringLiteral("Paste"));
+    QVERIFY(document.partialListWarning().contains("only the 2 entries shown"));
     // A file that cannot be read does not change what the list shown came from.
-    editor.loadTagsFrom(dir_.filePath("missing.flac").toStdString());
-    QVERIFY(!editor.partialListWarning().isEmpty());
-    editor.loadTagsFrom(dir_.filePath("a.flac").toStdString());
-    QCOMPARE(editor.partialListWarning(), QString());
+    session.load(dir_.filePath("missing.flac").toStdString());
+    QVERIFY(!document.partialListWarning().isEmpty());
+    session.answer = true;
+    session.load(dir_.filePath("a.flac").toStdString());
+    QCOMPARE(document.partialListWarning(), QString());
 }
 
-QTEST_APPLESS_MAIN(TestTagEditor)
-#include "tst_tageditor.moc"
+QTEST_APPLESS_MAIN(TestTagDocument)
+#include "tst_tagdocument.moc"

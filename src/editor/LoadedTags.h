@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "ReadOutcome.h"
+#include "TagList.h"
+
+// A read or close of an open sound file that failed: its conventional text ("File not
+// found", "Disk full") and the file.
+struct IoFailure {
+    std::string text;
+    std::string path;
+};
+
+// A read of a sound file's tags, before the document takes it.
+struct LoadedTags {
+    std::string path;
+    TagList entries;
+    ReadOutcome outcome;
+
+    // Whether the read gives a list to show: the whole list, or part of it with the
+    // reason. A file that could not be opened, has the wrong signature or failed to
+    // read gives none.
+    bool replacing() const {
+        return outcome.status != ReadStatus::CannotOpen &&
+               outcome.status != ReadStatus::WrongSignature &&
+               outcome.status != ReadStatus::IoFailed;
+    }
+};

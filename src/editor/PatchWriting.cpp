@@ -1,0 +1,114 @@
+#include "PatchWriting.h"
+
+#include <QCoreApplication>
+
+#include "ChosenPatchFile.h"
+#include "CommentSize.h"
+#include "CommentSizeWarning.h"
+#include "LineBreakWarning.h"
+#include "LocalNames.h"
+#include "PatchTarget.h"
+#include "PatchTargetText.h"
+#include "TagDocument.h"
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("PatchWriting", text); }
+
+using Kind = PatchWriting::Question::Kind;
+
+std::vector<int> lineBreakRows(const TagDocument& document) {
+    std::vector<int> rows;
+    for (int row = 0; row < document.entryCount(); ++row) {
+        if (document.entry(row).find_first_of("\r\n") != std::string_view::npos)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The questions asked before the save dialog, in the order asked: each is there only
+// when what it asks about is.
+std::deque<PatchWriting::Question> questionsBefore(const TagDocument& document) {
+    std::deque<PatchWriting::Question> questions;
+    auto add = [&questions](Kind kind, QString text, QString whyNot) -> PatchWriting::Question* {
+        if (text.isEmpty()) return nullptr;
+        questions.push_back({kind, std::move(text), std::move(whyNot), {}, 0});
+        return &questions.back();
+    };
+    add(Kind::PartialList, document.partialListWarning(), tr("the tags were not read whole"));
+    const QList<RowProblem> problems = document.editedRowProblems();
+    if (auto* question = add(Kind::InvalidEntries, entryProblemsWarning(problems),
+                             tr("entries are not valid Vorbis comments"))) {
+        for (const RowProblem& problem : problems) question->rows.push_back(problem.row);
+    }
+    if (auto* question = add(Kind::LineBreaks, lineBreakWarning(document.entries()),
+                             tr("entries hold line breaks")))
+        question->rows = lineBreakRows(document);
+    const std::string vendor = document.lastOutcome().vendor.value_or("");
+    if (auto* question =
+            add(Kind::CommentSize,
+                commentSizeWarning(soundFormatOf(document.soundPath()), vendor, document.entries()),
+                tr("the tags are too large for the sound file")))
+        question->size = commentBlockSize(vendor, document.entries());
+    return questions;
+}
+}  // namespace
+
+PatchWriting::PatchWriting(TagDocument& document)
+    : document_(document), questions_(questionsBefore(document)) {
+    next();
+}
+
+std::string PatchWriting::proposedName() const { return document_.proposedPatchName(); }
+
+void PatchWriting::next() {
+    if (!questions_.empty())
+        state_ = State::Asking;
+    else if (!fileChosen_)
+        state_ = State::ChoosingFile;
+    else
+        write();
+}
+
+void PatchWriting::answer(bool yes) {
+    if (state_ != State::Asking) return;
+    if (!yes) {
+        state_ = State::NotWritten;
+        message_ = tr("Patch not written: %1").arg(questions_.front().whyNot);
+        return;
+    }
+    questions_.pop_front();
+    next();
+}
+
+void PatchWriting::chooseFile(const QString& chosen) {
+    if (state_ != State::ChoosingFile) return;
+    fileChosen_ = true;
+    chosen_ = chosen;
+    fileName_ = chosenPatchFile(chosen, proposedName());
+    const PatchTarget target = patchTargetOf(fileName_);
+    if (target.kind == PatchTarget::Kind::SoundFile) {
+        state_ = State::Refused;
+        message_ = soundFileRefusal(target, chosen);
+        return;
+    }
+    if (target.kind == PatchTarget::Kind::OtherFile) {
+        questions_.push_back(
+            {Kind::ReplaceFile, replaceFileQuestion(chosen), tr("%1 was kept").arg(chosen), {}, 0});
+    }
+    next();
+}
+
+void PatchWriting::cancel() {
+    if (state_ == State::ChoosingFile) state_ = State::Cancelled;
+}
+
+void PatchWriting::write() {
+    std::string error;
+    if (!document_.writePatch(fileName_, error)) {
+        state_ = State::Failed;
+        message_ = localNameText(error);
+        return;
+    }
+    state_ = State::Written;
+    message_ = tr("Patch written to %1").arg(chosen_);
+}
