@@ -1,7 +1,5 @@
 #include "PatchWriting.h"
 
-#include <QCoreApplication>
-
 #include "ChosenPatchFile.h"
 #include "CommentSize.h"
 #include "CommentSizeWarning.h"
@@ -12,8 +10,6 @@
 #include "TagDocument.h"
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("PatchWriting", text); }
-
 using Kind = PatchWriting::Question::Kind;
 
 std::vector<int> lineBreakRows(const TagDocument& document) {
@@ -34,20 +30,21 @@ std::deque<PatchWriting::Question> questionsBefore(const TagDocument& document) 
         questions.push_back({kind, std::move(text), std::move(whyNot), {}, 0});
         return &questions.back();
     };
-    add(Kind::PartialList, document.partialListWarning(), tr("the tags were not read whole"));
+    add(Kind::PartialList, document.partialListWarning(),
+        PatchWriting::tr("the tags were not read whole"));
     const QList<RowProblem> problems = document.editedRowProblems();
     if (auto* question = add(Kind::InvalidEntries, entryProblemsWarning(problems),
-                             tr("entries are not valid Vorbis comments"))) {
+                             PatchWriting::tr("entries are not valid Vorbis comments"))) {
         for (const RowProblem& problem : problems) question->rows.push_back(problem.row);
     }
     if (auto* question = add(Kind::LineBreaks, lineBreakWarning(document.entries()),
-                             tr("entries hold line breaks")))
+                             PatchWriting::tr("entries hold line breaks")))
         question->rows = lineBreakRows(document);
     const std::string vendor = document.lastOutcome().vendor.value_or("");
     if (auto* question =
             add(Kind::CommentSize,
                 commentSizeWarning(soundFormatOf(document.soundPath()), vendor, document.entries()),
-                tr("the tags are too large for the sound file")))
+                PatchWriting::tr("the tags are too large for the sound file")))
         question->size = commentBlockSize(vendor, document.entries());
     return questions;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,8 @@ class TagDocument;
 // question about the file chosen, and the outcome. The window shows what is asked and
 // passes the answers back; every decision is taken here.
 class PatchWriting {
+    Q_DECLARE_TR_FUNCTIONS(PatchWriting)
+
 public:
     struct Question {
         enum class Kind {
