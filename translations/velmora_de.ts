@@ -374,10 +374,6 @@
         <translation>Vorbis-Kommentar-Patch (.tag.txt) (*.tag.txt)</translation>
     </message>
     <message>
-        <source> (id %1)</source>
-        <translation> (ID %1)</translation>
-    </message>
-    <message>
         <source>1 entry deleted</source>
         <translation>1 Eintrag gelöscht</translation>
     </message>
@@ -387,10 +383,6 @@
             <numerusform>%n Eintrag gelöscht</numerusform>
             <numerusform>%n Einträge gelöscht</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Patch written to %1</source>
-        <translation>Patch in %1 geschrieben</translation>
     </message>
     <message>
         <source>Cannot open %1: no application is set to open this kind of file</source>
@@ -424,46 +416,6 @@
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
-    <message>
-        <source>Patch not written: %1</source>
-        <translation>Patch nicht geschrieben: %1</translation>
-    </message>
-    <message>
-        <source>the tags were not read whole</source>
-        <translation>die Tags wurden nicht vollständig gelesen</translation>
-    </message>
-    <message>
-        <source>entries are not valid Vorbis comments</source>
-        <translation>Einträge sind keine gültigen Vorbis-Kommentare</translation>
-    </message>
-    <message>
-        <source>entries hold line breaks</source>
-        <translation>Einträge enthalten Zeilenumbrüche</translation>
-    </message>
-    <message>
-        <source>the tags are too large for the sound file</source>
-        <translation>die Tags sind zu groß für die Audiodatei</translation>
-    </message>
-    <message>
-        <source>%1 was kept</source>
-        <translation>%1 wurde beibehalten</translation>
-    </message>
-    <message>
-        <source>Write a patch before they are replaced?</source>
-        <translation>Vor dem Ersetzen einen Patch schreiben?</translation>
-    </message>
-    <message>
-        <source>Write a patch before the list is emptied?</source>
-        <translation>Vor dem Leeren der Liste einen Patch schreiben?</translation>
-    </message>
-    <message>
-        <source>Write a patch before closing?</source>
-        <translation>Vor dem Schließen einen Patch schreiben?</translation>
-    </message>
-    <message>
-        <source>The tags were edited since a patch was last written.</source>
-        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde.</translation>
-    </message>
 </context>
 <context>
     <name>PatchTargetText</name>
@@ -494,6 +446,37 @@
     <message>
         <source>%1 already exists and is not a patch (NAME.tag.txt). Replace it with the patch? Its contents will be lost.</source>
         <translation>%1 existiert bereits und ist kein Patch (NAME.tag.txt). Durch den Patch ersetzen? Ihr Inhalt geht verloren.</translation>
+    </message>
+</context>
+<context>
+    <name>PatchWriting</name>
+    <message>
+        <source>the tags were not read whole</source>
+        <translation>die Tags wurden nicht vollständig gelesen</translation>
+    </message>
+    <message>
+        <source>entries are not valid Vorbis comments</source>
+        <translation>Einträge sind keine gültigen Vorbis-Kommentare</translation>
+    </message>
+    <message>
+        <source>entries hold line breaks</source>
+        <translation>Einträge enthalten Zeilenumbrüche</translation>
+    </message>
+    <message>
+        <source>the tags are too large for the sound file</source>
+        <translation>die Tags sind zu groß für die Audiodatei</translation>
+    </message>
+    <message>
+        <source>Patch not written: %1</source>
+        <translation>Patch nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>%1 was kept</source>
+        <translation>%1 wurde beibehalten</translation>
+    </message>
+    <message>
+        <source>Patch written to %1</source>
+        <translation>Patch in %1 geschrieben</translation>
     </message>
 </context>
 <context>
@@ -863,7 +846,11 @@
     </message>
 </context>
 <context>
-    <name>TagEditor</name>
+    <name>TagDocument</name>
+    <message>
+        <source> (id %1)</source>
+        <translation> (ID %1)</translation>
+    </message>
     <message>
         <source>Tag from %1</source>
         <translation>Tags aus %1</translation>
@@ -871,6 +858,10 @@
     <message>
         <source>; the tags shown are still those of %1</source>
         <translation>; angezeigt werden weiterhin die Tags von %1</translation>
+    </message>
+    <message>
+        <source>no comment block</source>
+        <translation>kein Kommentarblock</translation>
     </message>
     <message>
         <source>the 1 entry shown</source>
@@ -888,27 +879,20 @@
         <translation>Die Tags von %1 wurden nicht vollständig gelesen (%2). Der Patch wird nur %3 enthalten. Patch trotzdem schreiben?</translation>
     </message>
     <message>
-        <source>no comment block</source>
-        <translation>kein Kommentarblock</translation>
-    </message>
-</context>
-<context>
-    <name>TagTableModel</name>
-    <message>
-        <source>Field</source>
-        <translation>Feld</translation>
+        <source>Write a patch before they are replaced?</source>
+        <translation>Vor dem Ersetzen einen Patch schreiben?</translation>
     </message>
     <message>
-        <source>Value</source>
-        <translation>Wert</translation>
+        <source>Write a patch before the list is emptied?</source>
+        <translation>Vor dem Leeren der Liste einen Patch schreiben?</translation>
     </message>
     <message>
-        <source>Added since the file was read</source>
-        <translation>Hinzugefügt, seit die Datei gelesen wurde</translation>
+        <source>Write a patch before closing?</source>
+        <translation>Vor dem Schließen einen Patch schreiben?</translation>
     </message>
     <message>
-        <source>Changed; as read: %1</source>
-        <translation>Geändert; ursprünglich: %1</translation>
+        <source>The tags were edited since a patch was last written.</source>
+        <translation>Die Tags wurden geändert, seit zuletzt ein Patch geschrieben wurde.</translation>
     </message>
     <message>
         <source>Edit Field</source>
@@ -941,6 +925,25 @@
     <message>
         <source>Revert to File</source>
         <translation>Auf Dateistand zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TagTableModel</name>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Added since the file was read</source>
+        <translation>Hinzugefügt, seit die Datei gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Changed; as read: %1</source>
+        <translation>Geändert; ursprünglich: %1</translation>
     </message>
     <message>
         <source>New entry, field</source>
