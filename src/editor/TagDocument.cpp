@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <numeric>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "FieldNames.h"
 #include "FileNames.h"
@@ -619,6 +621,27 @@ void TagDocument::revertToLoaded() {
         std::ranges::any_of(edits_, [](const auto& edit) { return edit && edit->cells; });
     if (before == after && !typed) return;
     push(tr("Revert to File"), {{ListChange::replaceAll(std::move(before), std::move(after))}});
+}
+
+void TagDocument::replaceList(TagList entries, const QString& name) {
+    loaded_.materialize(tags_);
+    // The entries as read, by their bytes, each to be taken once, first come first served.
+    std::unordered_map<std::string_view, std::deque<int>> unused;
+    for (std::size_t i = 0; i < loaded_.size(); ++i)
+        unused[loaded_.entry(i)].push_back(static_cast<int>(i));
+    std::vector<ListRow> after;
+    after.reserve(entries.size());
+    for (std::string& entry : entries) {
+        int origin = -1;
+        if (auto found = unused.find(entry); found != unused.end() && !found->second.empty()) {
+            origin = found->second.front();
+            found->second.pop_front();
+        }
+        after.push_back({std::move(entry), origin});
+    }
+    std::vector<ListRow> before;
+    for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
+    push(name, {{ListChange::replaceAll(std::move(before), std::move(after))}});
 }
 
 TagList TagDocument::entriesOf(const std::vector<int>& rows) const {

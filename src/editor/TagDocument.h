@@ -154,6 +154,10 @@ public:
     // Appends an entry of exactly these bytes.
     void appendEntry(const std::string& entry, const QString& name);
     void revertToLoaded();
+    // Replaces the whole list by entries as one undoable step named name (a list kept
+    // elsewhere, such as a journal); an entry with the bytes of an entry as read is
+    // taken for that entry, so only the others are marked.
+    void replaceList(TagList entries, const QString& name);
     // Forgets the cells' typed texts, so that every cell shows its entry.
     void forgetTypedTexts();
 

@@ -91,6 +91,7 @@ private slots:
     void readErrorLeavesTheTagsAlone();
     void proposedNameAndPatch();
     void partialListWarning();
+    void replaceListIsOneStep();
 };
 
 void TestTagDocument::initTestCase() {
@@ -384,6 +385,24 @@ void TestTagDocument::partialListWarning() {
     session.answer = true;
     session.load(dir_.filePath("a.flac").toStdString());
     QCOMPARE(document.partialListWarning(), QString());
+}
+
+// A list put back whole (a journal) is one step; entries as read keep their origin, so
+// only the others are marked, and Undo shows the file's list again.
+void TestTagDocument::replaceListIsOneStep() {
+    TagDocument document;
+    document.setLoadedList({"A=1", "B=2", "C=3", "A=1"});
+    document.replaceList({"B=2", "X=\xe9", "A=1", "A=1"}, QStringLiteral("Restore"));
+    QCOMPARE(document.entries(), (Lines{"B=2", "X=\xe9", "A=1", "A=1"}));
+    QCOMPARE(document.rowMark(0), TagDocument::RowMark::None);
+    QCOMPARE(document.rowMark(1), TagDocument::RowMark::Added);
+    QCOMPARE(document.rowMark(3), TagDocument::RowMark::None);
+    QCOMPARE(document.deletedCount(), 1);
+    QCOMPARE(document.undoStack().count(), 1);
+    QCOMPARE(document.undoStack().undoText(), QStringLiteral("Restore"));
+    document.undoStack().undo();
+    QCOMPARE(document.entries(), (Lines{"A=1", "B=2", "C=3", "A=1"}));
+    QVERIFY(!document.isModified());
 }
 
 QTEST_APPLESS_MAIN(TestTagDocument)
