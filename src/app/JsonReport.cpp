@@ -15,6 +15,7 @@ const char* statusName(ReadStatus status) {
         case ReadStatus::Read:
             return "read";
         case ReadStatus::CannotOpen:
+        case ReadStatus::IoFailed:
             return "cannot-open";
         case ReadStatus::WrongSignature:
             return "not-ogg-or-flac";
@@ -39,7 +40,7 @@ void putText(Json& record, const std::string& key, const std::string& text) {
     record[key + "_base64"] = toBase64(text);
 }
 
-Json entryOf(const std::string& entry) {
+Json entryOf(std::string_view entry) {
     const std::optional<EntryHalves> halves = splitEntry(entry);
     if (!halves || !isValidUtf8(entry)) return Json::object({{"raw_base64", toBase64(entry)}});
     return Json::object(
@@ -47,7 +48,8 @@ Json entryOf(const std::string& entry) {
 }
 }  // namespace
 
-std::string jsonRecord(const std::string& file, const ReadOutcome& outcome, const TagList& tags) {
+std::string jsonRecord(const std::string& file, const ReadOutcome& outcome,
+                       const CommentEntries& tags) {
     Json record = Json::object();
     putText(record, "file", file);
     record["status"] = statusName(outcome.status);
@@ -58,7 +60,7 @@ std::string jsonRecord(const std::string& file, const ReadOutcome& outcome, cons
             putText(record, "vendor", *outcome.vendor);
         else
             record["vendor"] = nullptr;
-        for (const std::string& entry : tags) entries.push_back(entryOf(entry));
+        for (const std::string_view entry : tags) entries.push_back(entryOf(entry));
     } else {
         record["reason"] = toValidUtf8(outcome.describe());
         record["vendor"] = nullptr;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "CommentEntries.h"
 #include "ReadOutcome.h"
-#include "TagList.h"
 
 // One JSON Lines record of a file's read, line feed included: file, status, reason,
 // vendor and entries. Each entry is a name and value split at the first "=", or its
@@ -12,4 +12,5 @@
 // U+FFFD in place of its stray bytes and also given whole in "file_base64" or
 // "vendor_base64". A list not read whole has no vendor and no entries, as it has no
 // patch.
-std::string jsonRecord(const std::string& file, const ReadOutcome& outcome, const TagList& tags);
+std::string jsonRecord(const std::string& file, const ReadOutcome& outcome,
+                       const CommentEntries& entries);

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "EntryHandOver.h"
 #include "FileNames.h"
 #include "IoError.h"
 #include "JsonReport.h"
@@ -53,9 +52,9 @@ void report(const std::string& file, const std::string& reason) {
 
 // Reads one file; false, with the reason reported, unless its whole list was read.
 // outcome says how the read ended; a read that fails part way counts as cannot-open.
-bool readWhole(const std::string& file, TagList& tags, ReadOutcome& outcome) {
+bool readWhole(const std::string& file, CommentEntries& tags, ReadOutcome& outcome) {
     try {
-        outcome = readSoundTags(soundFormatOf(file), file, tags);
+        outcome = readSoundComments(soundFormatOf(file), file, tags);
         if (outcome.readWhole()) return true;
         report(file, outcome.describe());
     } catch (const IoError& error) {
@@ -71,11 +70,9 @@ int run(const Options& options) {
     // the same name must not overwrite each other's patch.
     std::map<std::string, std::string> written;
     const bool headers = options.files.size() > 1 && !options.toDirectory && !options.json;
-    TagList tags;
+    CommentEntries tags;
     StdoutBuffer out;
     for (const std::string& file : options.files) {
-        // The readers take back the memory of the last file's entries.
-        recycleEntries(tags);
         if (headers) {
             out.print("==> ");
             out.print(file);
@@ -90,9 +87,8 @@ int run(const Options& options) {
         }
         if (options.json) continue;
         if (!options.toDirectory) {
-            // Entry by entry, as joinLines would lay them out, without a second copy of
-            // the whole list.
-            for (const std::string& entry : tags) {
+            // Entry by entry, as joinLines would lay them out, straight from the bytes read.
+            for (const std::string_view entry : tags) {
                 out.print(entry);
                 out.print("\r\n");
             }
@@ -106,7 +102,7 @@ int run(const Options& options) {
             continue;
         }
         std::string error;
-        if (!saveLinesToFile(options.patchDir + "/" + name, tags, error)) {
+        if (!saveLinesToFile(options.patchDir + "/" + name, tags.toTagList(), error)) {
             report(file, error);
             status = kSomeNotRead;
         }

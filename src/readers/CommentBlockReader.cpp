@@ -32,15 +32,21 @@ ReadOutcome CommentBlockReader::fail(bool cutShort, const std::string& what, std
 }
 
 ReadOutcome CommentBlockReader::readComments(std::span<const std::uint8_t> block, bool cutShort,
-                                             TagList& list, std::string* storage) {
-    ReadOutcome outcome = decode(block, cutShort);
-    handOver(list, storage);
+                                             TagList& list) {
+    std::string bytes(reinterpret_cast<const char*>(block.data()), block.size());
+    ReadOutcome outcome = decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), cutShort);
+    if (counted_) {
+        CommentEntries entries;
+        handOver(bytes, entries);
+        list = entries.toTagList();
+    }
     return outcome;
 }
 
 ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool cutShort) {
     cursor_ = ByteCursor(block);
-    entries_ = {};
+    count_ = 0;
     counted_ = false;
     std::string_view vendor;
     if (!readString(vendor)) return fail(cutShort, "vendor string", cursor_.position(), 0);
@@ -48,25 +54,26 @@ ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool
     if (!readLengthField(count)) return fail(cutShort, "entry count", cursor_.position(), 0);
     counted_ = true;
 
-    // The entries stay where they are in the block until they are handed over; the
-    // loop only checks that each is there, and stops at the first that is not, so a
-    // huge count costs nothing.
-    entries_.bytes = block.subspan(cursor_.position());
+    // The entries stay where they are in the block; the loop only checks that each is
+    // there, and stops at the first that is not, so a huge count costs nothing.
+    first_ = block.data() + cursor_.position();
     ReadOutcome outcome;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view entry;
         if (!readString(entry)) {
             return fail(cutShort, "entry " + std::to_string(i + 1) + " of " + std::to_string(count),
-                        cursor_.position(), entries_.count);
+                        cursor_.position(), count_);
         }
-        ++entries_.count;
-        if (entry.size() > entries_.largest.size()) entries_.largest = entry;
+        ++count_;
     }
-    outcome.entries = entries_.count;
+    outcome.entries = count_;
     outcome.vendor = std::string(vendor);
     return outcome;
 }
 
-void CommentBlockReader::handOver(TagList& list, std::string* storage) {
-    if (counted_) handOverEntries(entries_, storage, list);
+void CommentBlockReader::handOver(std::string& storage, CommentEntries& entries) {
+    if (!counted_) return;
+    const auto first =
+        static_cast<std::size_t>(reinterpret_cast<const char*>(first_) - storage.data());
+    entries.takeOver(storage, first, count_);
 }

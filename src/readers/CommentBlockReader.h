@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "ByteCursor.h"
-#include "EntryHandOver.h"
+#include "CommentEntries.h"
 #include "ReadOutcome.h"
 #include "TagList.h"
 
@@ -19,15 +19,14 @@ public:
     // the block did, so running out of bytes is truncation rather than damage.
     // On success, and on failure after the entry count was read, list holds the entries
     // completed so far; before that it is left alone.
-    // When storage is given, block lies inside it and a large entry may take it over
-    // rather than be copied; storage then holds another string.
-    ReadOutcome readComments(std::span<const std::uint8_t> block, bool cutShort, TagList& list,
-                             std::string* storage = nullptr);
+    ReadOutcome readComments(std::span<const std::uint8_t> block, bool cutShort, TagList& list);
 
-    // The same in two steps, for a caller that checks what follows the block before
-    // the entries leave it: decode finds the entries, handOver gives them to list.
+    // The same in two steps, for a reader that checks what follows the block before the
+    // entries leave it. decode checks the entries where they lie; handOver gives them to
+    // entries together with storage, the string block lies in, which is left holding the
+    // former bytes of entries. Before the entry count was read, entries is left alone.
     ReadOutcome decode(std::span<const std::uint8_t> block, bool cutShort);
-    void handOver(TagList& list, std::string* storage);
+    void handOver(std::string& storage, CommentEntries& entries);
 
     // The position just past the last byte decoded.
     std::size_t end() const { return cursor_.position(); }
@@ -49,8 +48,9 @@ private:
                      std::size_t entries) const;
 
     ByteCursor cursor_{{}};
-    EntryRun entries_;      // the entries decoded whole, inside the block
-    bool counted_ = false;  // the entry count was read
+    const std::uint8_t* first_ = nullptr;  // the first entry's length field, in the block
+    std::size_t count_ = 0;                // the entries decoded whole
+    bool counted_ = false;                 // the entry count was read
     std::uint64_t base_ = 0;
     const char* unit_ = "";
     std::optional<std::uint64_t> fileEnd_;

@@ -9,7 +9,7 @@ ReadOutcome noBlock(const std::string& why) { return {ReadStatus::NoCommentBlock
 }  // namespace
 
 ReadOutcome CommentPacketReader::decode(std::span<const std::uint8_t> block, bool cutShort,
-                                        TagList& list, bool framed) {
+                                        bool framed) {
     CommentBlockReader tag;
     tag.setReportBase(0, " of the comment block");
     if (fileEnd_) tag.setFileEnd(*fileEnd_);
@@ -21,15 +21,16 @@ ReadOutcome CommentPacketReader::decode(std::span<const std::uint8_t> block, boo
         outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
         outcome.detail = "the comment header's framing bit is missing";
     }
-    tag.handOver(list, storage_);
+    tag.handOver(*storage_, *entries_);
     return outcome;
 }
 
 std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                                                            std::span<const std::uint8_t> packet,
-                                                           bool cutShort, TagList& list,
-                                                           std::string* storage) {
-    storage_ = storage;
+                                                           bool cutShort, std::string& storage,
+                                                           CommentEntries& entries) {
+    storage_ = &storage;
+    entries_ = &entries;
     switch (codec) {
         case OggCodec::Vorbis: {
             if (!startsWith(packet, "\x03vorbis")) {
@@ -37,7 +38,7 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                            ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
                            : noBlock("the second packet is not a Vorbis comment header");
             }
-            return decode(packet.subspan(7), cutShort, list, true);
+            return decode(packet.subspan(7), cutShort, true);
         }
         case OggCodec::Opus:
             if (!startsWith(packet, "OpusTags")) {
@@ -45,9 +46,9 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                            ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
                            : noBlock("the second packet is not an OpusTags header");
             }
-            return decode(packet.subspan(8), cutShort, list);
+            return decode(packet.subspan(8), cutShort);
         case OggCodec::Speex:
-            return decode(packet, cutShort, list);
+            return decode(packet, cutShort);
         case OggCodec::Flac: {
             if (packet.size() < FlacBlockHeader::kSize) {
                 return cutShort ? ReadOutcome{ReadStatus::Truncated, 0,
@@ -68,7 +69,7 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
                     return noBlock("no VORBIS_COMMENT metadata block before the last one");
                 return std::nullopt;
             }
-            return decode(body, cutShort, list);
+            return decode(body, cutShort);
         }
     }
     return noBlock("");

@@ -2,7 +2,6 @@
 
 #include "ByteOrder.h"
 #include "CommentBlockReader.h"
-#include "EntryHandOver.h"
 #include "FlacBlockHeader.h"
 #include "Id3v2.h"
 #include "Recycled.h"
@@ -29,17 +28,15 @@ bool FlacReader::open(const std::string& path) {
 
 void FlacReader::close() { file_.close(); }
 
-ReadOutcome FlacReader::readComments(TagList& list) {
-    TagList entries;
+ReadOutcome FlacReader::readComments(CommentEntries& entries) {
+    entries.clear();
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
     if (file_.isOpen()) outcome = findComments(entries);
-    list.swap(entries);
-    recycleEntries(entries);
-    outcome.entries = list.size();
+    outcome.entries = entries.size();
     return outcome;
 }
 
-ReadOutcome FlacReader::findComments(TagList& list) {
+ReadOutcome FlacReader::findComments(CommentEntries& entries) {
     std::uint64_t offset = firstBlock_;
     for (;;) {
         const auto bytes = file_.peek(offset, FlacBlockHeader::kSize);
@@ -55,14 +52,17 @@ ReadOutcome FlacReader::findComments(TagList& list) {
         // The block's own length is the truth about the file: if the file ends before
         // it does, the file is cut short, whatever the block's contents say.
         if (header.isVorbisComment()) {
+            // The block is read into the thread's spare string; the entries take it over
+            // and leave theirs as the spare for the next file.
             Recycled<std::string> block;
             block->clear();
             const bool cutShort = file_.append(body, header.length, *block) < header.length;
             CommentBlockReader tag;
             tag.setReportBase(body, "");
-            ReadOutcome outcome = tag.readComments(
+            ReadOutcome outcome = tag.decode(
                 std::span(reinterpret_cast<const std::uint8_t*>(block->data()), block->size()),
-                cutShort, list, &*block);
+                cutShort);
+            tag.handOver(*block, entries);
             if (outcome.readWhole() && cutShort) {
                 return {
                     ReadStatus::Truncated, 0,

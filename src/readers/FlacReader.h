@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "CommentEntries.h"
 #include "ReadOutcome.h"
 #include "SoundFile.h"
-#include "TagList.h"
 
 // Reads the comment list of a FLAC file: walks the metadata block headers after
 // "fLaC" (and after any ID3v2 tags in front of it) to the first VORBIS_COMMENT block,
@@ -16,13 +16,14 @@ public:
     // otherwise openOutcome() says why.
     bool open(const std::string& path);
     void close();
-    // Replaces list with the entries found (none when there is no comment block).
-    // A failing read raises IoError.
-    ReadOutcome readComments(TagList& list);
+    // Replaces entries with those found: none when there is no comment block, those
+    // completed before a fault once the entry count was read. A failing read raises
+    // IoError.
+    ReadOutcome readComments(CommentEntries& entries);
     const ReadOutcome& openOutcome() const { return openOutcome_; }
 
 private:
-    ReadOutcome findComments(TagList& list);
+    ReadOutcome findComments(CommentEntries& entries);
 
     SoundFile file_;
     ReadOutcome openOutcome_;

@@ -5,7 +5,6 @@
 
 #include "ByteOrder.h"
 #include "CommentPacketReader.h"
-#include "EntryHandOver.h"
 #include "OggCodec.h"
 #include "OggCrc.h"
 #include "OggPageHeader.h"
@@ -18,7 +17,7 @@ namespace {
 // the comment packet has been decoded.
 class CommentSearch {
 public:
-    CommentSearch(SoundFile& file, TagList& entries) : file_(file), entries_(entries) {
+    CommentSearch(SoundFile& file, CommentEntries& entries) : file_(file), entries_(entries) {
         packet_->clear();
     }
     ReadOutcome run();
@@ -36,7 +35,7 @@ private:
     }
 
     SoundFile& file_;
-    TagList& entries_;
+    CommentEntries& entries_;
     std::optional<std::uint32_t> serial_;
     OggCodec codec_ = OggCodec::Vorbis;
     std::uint32_t nextSequence_ = 0;
@@ -167,7 +166,7 @@ std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     } else {
         CommentPacketReader reader;
         if (cutShort) reader.setFileEnd(file_.size());
-        outcome = reader.readPacket(codec_, bytes, cutShort, entries_, &packet);
+        outcome = reader.readPacket(codec_, bytes, cutShort, packet, entries_);
         // The first fault found is the one reported, even when the packet then fails too.
         if (outcome && !damage_.empty()) outcome = fault(damage_);
     }
@@ -197,12 +196,10 @@ bool OggReader::open(const std::string& path) {
 
 void OggReader::close() { file_.close(); }
 
-ReadOutcome OggReader::readComments(TagList& list) {
-    TagList entries;
+ReadOutcome OggReader::readComments(CommentEntries& entries) {
+    entries.clear();
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
     if (file_.isOpen()) outcome = CommentSearch(file_, entries).run();
-    list.swap(entries);
-    recycleEntries(entries);
-    outcome.entries = list.size();
+    outcome.entries = entries.size();
     return outcome;
 }

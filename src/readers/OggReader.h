@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "CommentEntries.h"
 #include "ReadOutcome.h"
 #include "SoundFile.h"
-#include "TagList.h"
 
 // Reads the comment list of an Ogg file: the first logical stream of Vorbis, Opus,
 // FLAC or Speex, its comment packet reassembled from as many pages as it spans.
@@ -19,9 +19,10 @@ public:
     // says why.
     bool open(const std::string& path);
     void close();
-    // Replaces list with the entries found (none when there is no comment block).
-    // A failing read raises IoError.
-    ReadOutcome readComments(TagList& list);
+    // Replaces entries with those found: none when there is no comment block, those
+    // completed before a fault once the entry count was read. A failing read raises
+    // IoError.
+    ReadOutcome readComments(CommentEntries& entries);
     const ReadOutcome& openOutcome() const { return openOutcome_; }
 
 private:

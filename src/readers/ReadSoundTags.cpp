@@ -26,14 +26,22 @@ SoundFormat soundFormatOf(std::string_view path) {
     return SoundFormat::Unknown;
 }
 
-ReadOutcome readSoundTags(SoundFormat format, const std::string& path, TagList& list) {
+ReadOutcome readSoundComments(SoundFormat format, const std::string& path,
+                              CommentEntries& entries) {
     switch (format) {
         case SoundFormat::Ogg:
-            return readTagsWith<OggReader>(path, list);
+            return readCommentsWith<OggReader>(path, entries);
         case SoundFormat::Flac:
-            return readTagsWith<FlacReader>(path, list);
+            return readCommentsWith<FlacReader>(path, entries);
         case SoundFormat::Unknown:
             break;
     }
     return {ReadStatus::WrongSignature, 0, "not an Ogg or FLAC file name"};
+}
+
+ReadOutcome readSoundTags(SoundFormat format, const std::string& path, TagList& list) {
+    CommentEntries entries;
+    const ReadOutcome outcome = readSoundComments(format, path, entries);
+    if (openedFile(outcome)) list = entries.toTagList();
+    return outcome;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "CommentEntries.h"
 #include "ReadOutcome.h"
 #include "TagList.h"
 
@@ -27,17 +28,32 @@ inline constexpr std::array<SoundExtension, 5> kSoundExtensions{{
 // the text from the last "." after the last "/". Unknown for any other.
 SoundFormat soundFormatOf(std::string_view path);
 
-// Opens path with the reader of its format and reads its comment list into list.
-// When the file cannot be opened or has the wrong signature, list is left as it was.
+// Opens path with the reader of its format and reads its comment list into entries.
+// When the file cannot be opened or has the wrong signature, entries is left as it was.
 // A failing read raises IoError.
 template <class Stream>
-ReadOutcome readTagsWith(const std::string& path, TagList& list) {
+ReadOutcome readCommentsWith(const std::string& path, CommentEntries& entries) {
     Stream stream;
     if (!stream.open(path)) return stream.openOutcome();
-    ReadOutcome outcome = stream.readComments(list);
+    ReadOutcome outcome = stream.readComments(entries);
     stream.close();
     return outcome;
 }
 
-// Same, choosing the reader by format; Unknown reads nothing and says so.
+// Whether a read got past opening the file, and so replaced the entries.
+inline bool openedFile(const ReadOutcome& outcome) {
+    return outcome.status != ReadStatus::CannotOpen && outcome.status != ReadStatus::WrongSignature;
+}
+
+// Same, with a string for each entry in list.
+template <class Stream>
+ReadOutcome readTagsWith(const std::string& path, TagList& list) {
+    CommentEntries entries;
+    const ReadOutcome outcome = readCommentsWith<Stream>(path, entries);
+    if (openedFile(outcome)) list = entries.toTagList();
+    return outcome;
+}
+
+// The same two, choosing the reader by format; Unknown reads nothing and says so.
+ReadOutcome readSoundComments(SoundFormat format, const std::string& path, CommentEntries& entries);
 ReadOutcome readSoundTags(SoundFormat format, const std::string& path, TagList& list);
