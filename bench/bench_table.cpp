@@ -1,15 +1,18 @@
 // The cost of one keystroke, an undo, a move and a rebuild at 100 and 100,000 entries
 // (a keystroke must not grow with the list), of commands on every row (deleting all,
-// taking that back, pasting as many rows: about rows + list, not rows times list), and
-// the memory a history takes.
+// taking that back, pasting as many rows: about rows + list, not rows times list), the
+// memory a history takes, and the memory of a document holding millions of entries.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <fstream>
 #include <numeric>
 #include <vector>
 
+#include "TagDocument.h"
 #include "TagTableModel.h"
 
 namespace {
@@ -20,10 +23,18 @@ TagList makeEntries(int count) {
     return tags;
 }
 
+// A document holding count entries as loaded, and the table over it.
+struct Table {
+    explicit Table(int count) : model(document) { document.setLoadedList(makeEntries(count)); }
+    TagDocument document;
+    TagTableModel model;
+};
+
 void keystroke(benchmark::State& state) {
-    TagList tags = makeEntries(static_cast<int>(state.range(0)));
-    TagTableModel model(tags);
-    const QModelIndex cell = model.index(static_cast<int>(tags.size() / 2), 1);
+    Table table(static_cast<int>(state.range(0)));
+    TagTableModel& model = table.model;
+    TagDocument& document = table.document;
+    const QModelIndex cell = model.index(static_cast<int>(document.entryCount() / 2), 1);
     const QString texts[] = {QStringLiteral("Rain"), QStringLiteral("Rainy")};
     int i = 0;
     for (auto _ : state) model.setData(cell, texts[i ^= 1]);
@@ -31,24 +42,27 @@ void keystroke(benchmark::State& state) {
 
 // Undo and redo of one cell edit, alternately.
 void undo(benchmark::State& state) {
-    TagList tags = makeEntries(static_cast<int>(state.range(0)));
-    TagTableModel model(tags);
-    model.setData(model.index(static_cast<int>(tags.size() / 2), 1), QStringLiteral("Rain"));
+    Table table(static_cast<int>(state.range(0)));
+    TagTableModel& model = table.model;
+    TagDocument& document = table.document;
+    model.setData(model.index(static_cast<int>(document.entryCount() / 2), 1),
+                  QStringLiteral("Rain"));
     bool undone = false;
     for (auto _ : state) {
-        undone ? model.undoStack().redo() : model.undoStack().undo();
+        undone ? document.undoStack().redo() : document.undoStack().undo();
         undone = !undone;
     }
 }
 
 // A row moved up, then down again.
 void move(benchmark::State& state) {
-    TagList tags = makeEntries(static_cast<int>(state.range(0)));
-    TagTableModel model(tags);
-    const int row = static_cast<int>(tags.size() / 2);
+    Table table(static_cast<int>(state.range(0)));
+    TagTableModel& model = table.model;
+    TagDocument& document = table.document;
+    const int row = static_cast<int>(document.entryCount() / 2);
     int delta = -1;
     for (auto _ : state) {
-        model.moveEntries({delta < 0 ? row : row - 1}, delta);
+        document.moveEntries({delta < 0 ? row : row - 1}, delta);
         delta = -delta;
     }
 }
@@ -63,11 +77,12 @@ std::vector<int> allRows(int count) {
 void deleteAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TagList tags = makeEntries(static_cast<int>(state.range(0)));
-        TagTableModel model(tags);
-        const std::vector<int> rows = allRows(static_cast<int>(tags.size()));
+        Table table(static_cast<int>(state.range(0)));
+        TagTableModel& model = table.model;
+        TagDocument& document = table.document;
+        const std::vector<int> rows = allRows(static_cast<int>(document.entryCount()));
         state.ResumeTiming();
-        model.deleteEntries(rows, QStringLiteral("Delete Rows"));
+        document.deleteEntries(rows, QStringLiteral("Delete Rows"));
     }
 }
 
@@ -75,11 +90,13 @@ void deleteAll(benchmark::State& state) {
 void undoDeleteAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TagList tags = makeEntries(static_cast<int>(state.range(0)));
-        TagTableModel model(tags);
-        model.deleteEntries(allRows(static_cast<int>(tags.size())), QStringLiteral("Delete Rows"));
+        Table table(static_cast<int>(state.range(0)));
+        TagTableModel& model = table.model;
+        TagDocument& document = table.document;
+        document.deleteEntries(allRows(static_cast<int>(document.entryCount())),
+                               QStringLiteral("Delete Rows"));
         state.ResumeTiming();
-        model.undoStack().undo();
+        document.undoStack().undo();
     }
 }
 
@@ -88,10 +105,11 @@ void pasteRows(benchmark::State& state) {
     const TagList pasted = makeEntries(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        TagList tags = makeEntries(static_cast<int>(state.range(0)));
-        TagTableModel model(tags);
+        Table table(static_cast<int>(state.range(0)));
+        TagTableModel& model = table.model;
+        TagDocument& document = table.document;
         state.ResumeTiming();
-        model.pasteEntries(static_cast<int>(tags.size() / 2), pasted);
+        document.pasteEntries(static_cast<int>(document.entryCount() / 2), pasted);
     }
 }
 
@@ -106,26 +124,75 @@ long residentBytes() {
 // and row deletions, a third each.
 void historyMemory(benchmark::State& state) {
     for (auto _ : state) {
-        TagList tags = makeEntries(100000);
-        TagTableModel model(tags);
-        model.undoStack().setUndoLimit(0);
+        Table table(100000);
+        TagTableModel& model = table.model;
+        TagDocument& document = table.document;
+        document.undoStack().setUndoLimit(0);
         const long before = residentBytes();
         for (int step = 0; step < 10000; ++step) {
             const int row = 1000 + step * 9;
-            model.startCellSession();
+            document.startCellSession();
             if (step % 3 == 0) model.setData(model.index(row, 1), QStringLiteral("edited"));
-            if (step % 3 == 1) model.moveEntries({row}, -1);
-            if (step % 3 == 2) model.deleteEntries({row}, QStringLiteral("Delete Row"));
+            if (step % 3 == 1) document.moveEntries({row}, -1);
+            if (step % 3 == 2) document.deleteEntries({row}, QStringLiteral("Delete Row"));
         }
         state.counters["history_bytes_per_step"] = double(residentBytes() - before) / 10000;
-        state.counters["steps"] = model.undoStack().count();
+        state.counters["steps"] = document.undoStack().count();
     }
 }
 
 void refresh(benchmark::State& state) {
-    TagList tags = makeEntries(static_cast<int>(state.range(0)));
-    TagTableModel model(tags);
-    for (auto _ : state) model.refresh();
+    Table table(static_cast<int>(state.range(0)));
+    TagTableModel& model = table.model;
+    TagDocument& document = table.document;
+    for (auto _ : state) document.forgetTypedTexts();
+}
+std::string le32(std::uint32_t value) {
+    return {char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
+            char(value >> 24 & 0xFF)};
+}
+
+// A legal FLAC file whose comment block, as long as a FLAC metadata block can be,
+// holds nothing but empty entries: 4,194,301 of them.
+std::string emptyEntriesFlac() {
+    constexpr std::uint32_t kBlock = 0xFFFFFF;
+    const std::string vendor = "v";
+    const std::uint32_t count = (kBlock - 8 - std::uint32_t(vendor.size())) / 4;
+    std::string block = le32(std::uint32_t(vendor.size())) + vendor + le32(count);
+    block.append(std::size_t(count) * 4, '\0');
+    const auto length = std::uint32_t(block.size());
+    std::string file = "fLaC";
+    file += std::string{'\0', '\0', '\0', '\x22'} + std::string(34, '\0');
+    file += std::string{'\x84', char(length >> 16), char(length >> 8 & 0xFF), char(length & 0xFF)};
+    return file + block;
+}
+
+long peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024;
+}
+
+// The memory of a window's document and table over that file, loaded as the window
+// loads it. Run alone (--benchmark_filter=millionsOfEntries), so that the peak is its own.
+void millionsOfEntries(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("empty.flac")).toStdString();
+    std::ofstream(path, std::ios::binary) << emptyEntriesFlac();
+    for (auto _ : state) {
+        const long before = residentBytes();
+        TagDocument document;
+        TagTableModel model(document);
+        document.take(document.read(path));
+        state.counters["entries"] = document.entryCount();
+        state.counters["resident_mb"] = double(residentBytes()) / 1e6;
+        state.counters["added_mb"] = double(residentBytes() - before) / 1e6;
+        state.counters["peak_mb"] = double(peakResidentBytes()) / 1e6;
+        // A keystroke on the list, and its undo.
+        model.setData(model.index(document.entryCount() / 2, 1), QStringLiteral("x"));
+        document.undoStack().undo();
+        state.counters["peak_after_edit_mb"] = double(peakResidentBytes()) / 1e6;
+    }
 }
 }  // namespace
 
@@ -137,4 +204,5 @@ BENCHMARK(undoDeleteAll)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(pasteRows)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(historyMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(refresh)->Arg(100)->Arg(100000);
+BENCHMARK(millionsOfEntries)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

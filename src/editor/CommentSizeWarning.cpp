@@ -5,7 +5,8 @@
 #include "CommentSize.h"
 #include "OggReader.h"
 
-QString commentSizeWarning(SoundFormat format, std::string_view vendor, const TagList& tags) {
+QString commentSizeWarning(SoundFormat format, std::string_view vendor,
+                           std::span<const std::string_view> tags) {
     const std::uint64_t block = commentBlockSize(vendor, tags);
     if (format == SoundFormat::Flac && block > kMaxFlacCommentBlock) {
         return QCoreApplication::translate(

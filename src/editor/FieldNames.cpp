@@ -70,10 +70,10 @@ const QStringList& usualFieldNames() {
     return names;
 }
 
-QStringList fieldNameCompletions(const TagList& tags) {
+QStringList fieldNameCompletions(std::span<const std::string_view> tags) {
     QSet<QString> seen(usualFieldNames().cbegin(), usualFieldNames().cend());
     QStringList names = usualFieldNames();
-    for (const std::string& entry : tags) {
+    for (const std::string_view entry : tags) {
         // An entry without "=" has no name; it would offer its whole text.
         const std::optional<EntryHalves> halves = splitEntry(entry);
         if (!halves) continue;

@@ -3,9 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <string_view>
-
-#include "TagList.h"
 
 // The field names in common use (those the Vorbis I comment format proposes, then those
 // of ReplayGain, Opus, cover art and the widely used taggers), as usually spelled.
@@ -14,7 +13,7 @@ const QStringList& usualFieldNames();
 // What typing a field name completes to: the usual names and the names already in tags
 // (each as the table shows it, no empty one), each once, spelled exactly as it is, so
 // "Title" and "TITLE" are both offered; sorted in any case, then by case.
-QStringList fieldNameCompletions(const TagList& tags);
+QStringList fieldNameCompletions(std::span<const std::string_view> tags);
 
 // What completes typed inline: the rest of the first of names that begins with typed, in
 // any case; empty when none does or that name is typed whole. The typed characters stay

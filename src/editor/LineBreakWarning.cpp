@@ -25,10 +25,10 @@ QString fieldOf(std::string_view entry) {
 }
 }  // namespace
 
-QString lineBreakWarning(const TagList& tags) {
+QString lineBreakWarning(std::span<const std::string_view> tags) {
     int count = 0;
     QStringList names;
-    for (const std::string& entry : tags) {
+    for (const std::string_view entry : tags) {
         if (!holdsLineBreak(entry)) continue;
         if (++count <= kNamesShown) names << fieldOf(entry);
     }

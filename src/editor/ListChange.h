@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "EntryTable.h"
 
 // One entry of the list with what the change marks need: the position it had in the
 // list as loaded, or -1 for an entry added since.
@@ -38,8 +41,8 @@ struct ListChange {
         // announced as the empty row after it coming or going, so that the cell's
         // editor stays where it is.
         bool inPlace = false;
-        std::vector<ListRow> allBefore;
-        std::vector<ListRow> allAfter;
+        std::shared_ptr<const ListSnapshot> allBefore;
+        std::shared_ptr<const ListSnapshot> allAfter;
     };
     std::vector<Step> steps;
 
@@ -52,7 +55,8 @@ struct ListChange {
     static Step move(int from, int to) {
         return {Step::Kind::Move, from, to, std::nullopt, std::nullopt, {}, {}, false, {}, {}};
     }
-    static Step replaceAll(std::vector<ListRow> before, std::vector<ListRow> after) {
+    static Step replaceAll(std::shared_ptr<const ListSnapshot> before,
+                           std::shared_ptr<const ListSnapshot> after) {
         return {Step::Kind::ReplaceAll, 0, 0, {}, {}, {}, {}, false, std::move(before),
                 std::move(after)};
     }

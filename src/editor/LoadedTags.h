@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "CommentEntries.h"
 #include "ReadOutcome.h"
-#include "TagList.h"
 
 // A read or close of an open sound file that failed: its conventional text ("File not
 // found", "Disk full") and the file.
@@ -15,7 +15,7 @@ struct IoFailure {
 // A read of a sound file's tags, before the document takes it.
 struct LoadedTags {
     std::string path;
-    TagList entries;
+    CommentEntries entries;
     ReadOutcome outcome;
 
     // Whether the read gives a list to show: the whole list, or part of it with the

@@ -30,6 +30,7 @@ std::deque<PatchWriting::Question> questionsBefore(const TagDocument& document) 
         questions.push_back({kind, std::move(text), std::move(whyNot), {}, 0});
         return &questions.back();
     };
+    const std::vector<std::string_view> entries = document.entryViews();
     add(Kind::PartialList, document.partialListWarning(),
         PatchWriting::tr("the tags were not read whole"));
     const QList<RowProblem> problems = document.editedRowProblems();
@@ -37,15 +38,15 @@ std::deque<PatchWriting::Question> questionsBefore(const TagDocument& document) 
                              PatchWriting::tr("entries are not valid Vorbis comments"))) {
         for (const RowProblem& problem : problems) question->rows.push_back(problem.row);
     }
-    if (auto* question = add(Kind::LineBreaks, lineBreakWarning(document.entries()),
+    if (auto* question = add(Kind::LineBreaks, lineBreakWarning(entries),
                              PatchWriting::tr("entries hold line breaks")))
         question->rows = lineBreakRows(document);
     const std::string vendor = document.lastOutcome().vendor.value_or("");
     if (auto* question =
             add(Kind::CommentSize,
-                commentSizeWarning(soundFormatOf(document.soundPath()), vendor, document.entries()),
+                commentSizeWarning(soundFormatOf(document.soundPath()), vendor, entries),
                 PatchWriting::tr("the tags are too large for the sound file")))
-        question->size = commentBlockSize(vendor, document.entries());
+        question->size = commentBlockSize(vendor, entries);
     return questions;
 }
 }  // namespace

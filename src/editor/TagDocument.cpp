@@ -107,7 +107,7 @@ LoadedTags TagDocument::read(const std::string& path) const {
     LoadedTags loaded;
     loaded.path = path;
     try {
-        loaded.outcome = readSoundTags(soundFormatOf(path), path, loaded.entries);
+        loaded.outcome = readSoundComments(soundFormatOf(path), path, loaded.entries);
     } catch (const IoError& error) {
         loaded.outcome = {ReadStatus::IoFailed, 0, error.what()};
     }
@@ -135,7 +135,7 @@ void TagDocument::take(LoadedTags loaded, SoundIdRule rule) {
     soundPath_ = std::move(loaded.path);
     if (rule == SoundIdRule::ClearWhenReplaced) soundId_.clear();
     lastOutcome_ = outcome;
-    replaceLoadedList(std::move(loaded.entries));
+    replaceLoadedList([&loaded](EntryTable& table) { table.load(std::move(loaded.entries)); });
     emit statusMessage(status);
     emit soundChanged();
 }
@@ -175,26 +175,26 @@ std::optional<IoFailure> TagDocument::processCommandLine(
 void TagDocument::setLoadedList(TagList entries) {
     lastOutcome_ = ReadOutcome(ReadStatus::Read, entries.size(), {});
     lastOutcome_.vendor = std::string();
-    replaceLoadedList(std::move(entries));
+    replaceLoadedList([&entries](EntryTable& table) { table.load(entries); });
 }
 
-void TagDocument::replaceLoadedList(TagList entries) {
+void TagDocument::replaceLoadedList(const std::function<void(EntryTable&)>& load) {
     // A load replaces the list: there are no edits of it yet, and no history.
     const bool wasModified = isModified();
     emit aboutToBeReset();
-    tags_.swap(entries);
+    // The history refers to the list as read, which goes.
+    undoStack_.clear();
+    load(table_);
     takeListAsLoaded();
     emit reset();
-    undoStack_.clear();
     if (wasModified) emit modifiedChanged(false);
     emit marksChanged(0, entryCount());
 }
 
 bool TagDocument::writePatch(const std::string& fileName, std::string& error) {
-    if (!saveLinesToFile(fileName, tags_, error)) return false;
+    if (!saveLinesToFile(fileName, entryViews(), error)) return false;
     const bool wasModified = isModified();
-    loaded_.materialize(tags_);
-    saved_.resetToCurrent();
+    saved_.resetToCurrent(table_);
     if (wasModified) emit modifiedChanged(false);
     return true;
 }
@@ -221,11 +221,9 @@ std::optional<QString> TagDocument::unwrittenQuestion(Unwritten occasion) const 
 
 void TagDocument::takeListAsLoaded() {
     forgetEdits();
-    origins_.resize(tags_.size());
-    std::iota(origins_.begin(), origins_.end(), 0);
     present_ = entryCount();
-    loaded_.resetToCurrent();
-    saved_.shareWith(loaded_);
+    loaded_.resetToLoaded(table_);
+    saved_.resetToLoaded(table_);
 }
 
 std::string_view TagDocument::cellBytes(int row, int column) const {
@@ -234,15 +232,15 @@ std::string_view TagDocument::cellBytes(int row, int column) const {
 
 std::pair<QString, QString> TagDocument::splitCells(int row) const {
     if (!isEntryRow(row)) return {};
-    const std::string& entry = tags_[static_cast<std::size_t>(row)];
+    const std::string_view entry = this->entry(row);
     const TagEncoding encoding = tagEncodingOf(entry);
     const auto [name, value] = splitPair(kSeparator, entry);
     return {decodeTagText(name, encoding), decodeTagText(value, encoding)};
 }
 
 const std::pair<QString, QString>* TagDocument::typedCells(int row) const {
-    const RowEdit* edit = edits_[static_cast<std::size_t>(row)].get();
-    return edit && edit->cells ? &*edit->cells : nullptr;
+    const auto edit = edits_.find(row);
+    return edit != edits_.end() && edit->second.cells ? &*edit->second.cells : nullptr;
 }
 
 std::pair<QString, QString> TagDocument::cellTexts(int row) const {
@@ -251,12 +249,16 @@ std::pair<QString, QString> TagDocument::cellTexts(int row) const {
 }
 
 TagDocument::RowEdit& TagDocument::editOf(int row) {
-    auto& edit = edits_[static_cast<std::size_t>(row)];
-    if (!edit) {
-        edit = std::make_unique<RowEdit>(RowEdit{
-            isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt, cellTexts(row), {}});
+    auto edit = edits_.find(row);
+    if (edit == edits_.end()) {
+        edit =
+            edits_
+                .emplace(row, RowEdit{isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt,
+                                      cellTexts(row),
+                                      {}})
+                .first;
     }
-    return *edit;
+    return edit->second;
 }
 
 // Each half of the entry as the user left it: the editor's text in UTF-8 where its cell
@@ -293,7 +295,7 @@ ListChange::Step TagDocument::cellStep(int row, int column, const QString& text)
 
 ListRow TagDocument::listRow(int row) const {
     const auto i = static_cast<std::size_t>(row);
-    return {tags_[i], origins_[i]};
+    return {std::string(table_[i]), table_.origin(i)};
 }
 
 void TagDocument::startCellSession() { ++session_; }
@@ -311,11 +313,8 @@ void TagDocument::push(const QString& text, ListChange change, int session) {
 }
 
 void TagDocument::apply(const ListChange& change, Direction direction) {
-    // The lists compared with are the tag list as it is before this change.
-    loaded_.materialize(tags_);
-    saved_.materialize(tags_);
     const bool wasModified = isModified();
-    const bool wasMarking = loaded_.differs(tags_);
+    const bool wasMarking = loaded_.differs(table_);
     // The row headers to repaint: the rows set, unless the marks change everywhere.
     int firstRow = entryCount();
     int lastRow = 0;
@@ -344,14 +343,14 @@ void TagDocument::apply(const ListChange& change, Direction direction) {
                 everyRow = true;
                 break;
             case ListChange::Step::Kind::ReplaceAll:
-                applyAll(forward ? step.allAfter : step.allBefore);
+                applyAll(forward ? *step.allAfter : *step.allBefore);
                 everyRow = true;
                 break;
         }
         ++n;
     }
     if (isModified() != wasModified) emit modifiedChanged(!wasModified);
-    if (everyRow || loaded_.differs(tags_) != wasMarking)
+    if (everyRow || loaded_.differs(table_) != wasMarking)
         emit marksChanged(0, entryCount());
     else if (firstRow <= lastRow)
         emit marksChanged(firstRow, std::min(lastRow, entryCount()));
@@ -374,14 +373,21 @@ void TagDocument::applyRowRun(std::span<const ListChange::Step* const> run, bool
     else
         emit aboutToBeReset();
 
+    std::vector<EntryTable::Row>& list = table_.rows();
     const std::size_t total =
-        tags_.size() + (inserts ? rows.size() : 0) - (inserts ? 0 : rows.size());
-    TagList tags;
-    std::vector<int> origins;
-    std::vector<std::unique_ptr<RowEdit>> edits;
-    tags.reserve(total);
-    origins.reserve(total);
-    edits.reserve(total + 1);
+        list.size() + (inserts ? rows.size() : 0) - (inserts ? 0 : rows.size());
+    std::vector<EntryTable::Row> result;
+    result.reserve(total);
+    // The edit records go with their rows; they are few, and walked beside the rows.
+    std::map<int, RowEdit> edits;
+    auto edit = edits_.begin();
+    auto keep = [&](std::size_t old) {
+        for (; edit != edits_.end() && edit->first < static_cast<int>(old); ++edit) {
+        }
+        if (edit != edits_.end() && edit->first == static_cast<int>(old))
+            edits.emplace(static_cast<int>(result.size()), std::move(edit->second));
+        result.push_back(list[old]);
+    };
     std::size_t next = 0;  // the next of rows
     std::size_t old = 0;   // the next entry of the list as it was
     if (inserts) {
@@ -389,32 +395,26 @@ void TagDocument::applyRowRun(std::span<const ListChange::Step* const> run, bool
             if (next < rows.size() && static_cast<std::size_t>(rows[next]) == i) {
                 const auto& step = *run[next++];
                 const ListRow& row = forward ? *step.after : *step.before;
-                tags.push_back(row.entry);
-                origins.push_back(row.origin);
-                edits.emplace_back();
+                result.push_back(table_.makeRow(row.entry, row.origin));
             } else {
-                tags.push_back(std::move(tags_[old]));
-                origins.push_back(origins_[old]);
-                edits.push_back(std::move(edits_[old]));
-                ++old;
+                keep(old++);
             }
         }
     } else {
-        for (; old < tags_.size(); ++old) {
+        for (; old < list.size(); ++old) {
             if (next < rows.size() && static_cast<std::size_t>(rows[next]) == old) {
                 ++next;
+                table_.release(list[old]);
                 continue;
             }
-            tags.push_back(std::move(tags_[old]));
-            origins.push_back(origins_[old]);
-            edits.push_back(std::move(edits_[old]));
+            keep(old);
         }
     }
     // The empty last row keeps what it holds.
-    edits.push_back(std::move(edits_.back()));
-    tags_ = std::move(tags);
-    origins_ = std::move(origins);
-    edits_ = std::move(edits);
+    if (auto last = edits_.find(static_cast<int>(list.size())); last != edits_.end())
+        edits.emplace(static_cast<int>(result.size()), std::move(last->second));
+    list.swap(result);
+    edits_.swap(edits);
     pictures_.clear();
     recountAll();
 
@@ -427,28 +427,29 @@ void TagDocument::applyRowRun(std::span<const ListChange::Step* const> run, bool
 }
 
 void TagDocument::countRow(std::size_t i, int sign) {
+    const bool fromList = i < table_.size() && table_.origin(i) >= 0;
     if (sign < 0) {
-        loaded_.forget(tags_, i);
-        saved_.forget(tags_, i);
-        if (i < origins_.size() && origins_[i] >= 0) --present_;
+        loaded_.forget(table_, i);
+        saved_.forget(table_, i);
+        if (fromList) --present_;
     } else {
-        loaded_.count(tags_, i);
-        saved_.count(tags_, i);
-        if (i < origins_.size() && origins_[i] >= 0) ++present_;
+        loaded_.count(table_, i);
+        saved_.count(table_, i);
+        if (fromList) ++present_;
     }
 }
 
 void TagDocument::setRow(std::size_t i, const ListRow& row) {
     countRow(i, -1);
-    tags_[i] = row.entry;
-    origins_[i] = row.origin;
+    table_.set(i, row.entry, row.origin);
     countRow(i, +1);
 }
 
 void TagDocument::recountAll() {
-    loaded_.recount(tags_);
-    saved_.recount(tags_);
-    present_ = static_cast<int>(std::ranges::count_if(origins_, [](int o) { return o >= 0; }));
+    loaded_.recount(table_);
+    saved_.recount(table_);
+    present_ = static_cast<int>(std::ranges::count_if(
+        table_.rows(), [](const EntryTable::Row& row) { return row.origin >= 0; }));
 }
 
 void TagDocument::applyRow(const ListChange::Step& step, bool forward) {
@@ -464,9 +465,9 @@ void TagDocument::applyRow(const ListChange::Step& step, bool forward) {
         emit rowChanged(row);
         countRow(i, -1);
         emit rowsAboutToBeRemoved(row + 1, row + 1);
-        tags_.pop_back();
-        origins_.pop_back();
-        edits_.pop_back();
+        table_.release(table_.rows().back());
+        table_.rows().pop_back();
+        edits_.erase(row + 1);
         emit rowsRemoved();
         editOf(row).cells.reset();
         pictures_.remove(row);
@@ -474,9 +475,7 @@ void TagDocument::applyRow(const ListChange::Step& step, bool forward) {
     }
     if (!from && to && atEnd) {
         emit rowsAboutToBeInserted(row + 1, row + 1);
-        tags_.emplace_back();
-        origins_.push_back(-1);
-        edits_.emplace_back();
+        table_.rows().push_back(table_.makeRow({}, -1));
         emit rowsInserted();
         countRow(i, +1);
     }
@@ -490,7 +489,6 @@ void TagDocument::applyRow(const ListChange::Step& step, bool forward) {
 
 void TagDocument::forgetEdits() {
     edits_.clear();
-    edits_.resize(tags_.size() + 1);
     pictures_.clear();
 }
 
@@ -499,29 +497,29 @@ void TagDocument::applyMove(int from, int to) {
     const int high = std::max(from, to);
     for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), -1);
     emit rowAboutToBeMoved(from, to > from ? to + 1 : to);
-    auto rotate = [from, to, low, high](auto& list) {
-        if (from < to)
-            std::rotate(list.begin() + low, list.begin() + low + 1, list.begin() + high + 1);
-        else
-            std::rotate(list.begin() + low, list.begin() + high, list.begin() + high + 1);
-    };
-    rotate(tags_);
-    rotate(origins_);
+    std::vector<EntryTable::Row>& list = table_.rows();
+    if (from < to)
+        std::rotate(list.begin() + low, list.begin() + low + 1, list.begin() + high + 1);
+    else
+        std::rotate(list.begin() + low, list.begin() + high, list.begin() + high + 1);
     // What a row was typed and held before its edit go with it.
-    rotate(edits_);
+    std::map<int, RowEdit> edits;
+    for (auto& [row, edit] : edits_) {
+        const int moved = row == from               ? to
+                          : row < low || row > high ? row
+                          : from < to               ? row - 1
+                                                    : row + 1;
+        edits.emplace(moved, std::move(edit));
+    }
+    edits_.swap(edits);
     pictures_.clear();
     emit rowMoved();
     for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), +1);
 }
 
-void TagDocument::applyAll(const std::vector<ListRow>& rows) {
+void TagDocument::applyAll(const ListSnapshot& list) {
     emit aboutToBeReset();
-    tags_.clear();
-    origins_.clear();
-    for (const ListRow& row : rows) {
-        tags_.push_back(row.entry);
-        origins_.push_back(row.origin);
-    }
+    table_.restore(list);
     forgetEdits();
     recountAll();
     emit reset();
@@ -534,10 +532,9 @@ void TagDocument::forgetTypedTexts() {
 }
 
 void TagDocument::clearEntries() {
-    if (tags_.empty()) return;
-    std::vector<ListRow> before;
-    for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
-    push(tr("New"), {{ListChange::replaceAll(std::move(before), {})}});
+    if (entryCount() == 0) return;
+    push(tr("New"),
+         {{ListChange::replaceAll(table_.snapshot(), std::make_shared<ListSnapshot>())}});
 }
 
 void TagDocument::insertEmptyEntry(int row) {
@@ -611,43 +608,35 @@ void TagDocument::appendEntry(const std::string& entry, const QString& name) {
 }
 
 void TagDocument::revertToLoaded() {
-    loaded_.materialize(tags_);
-    std::vector<ListRow> before;
-    for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
-    std::vector<ListRow> after;
-    for (std::size_t i = 0; i < loaded_.size(); ++i)
-        after.push_back({std::string(loaded_.entry(i)), static_cast<int>(i)});
     const bool typed =
-        std::ranges::any_of(edits_, [](const auto& edit) { return edit && edit->cells; });
-    if (before == after && !typed) return;
-    push(tr("Revert to File"), {{ListChange::replaceAll(std::move(before), std::move(after))}});
+        std::ranges::any_of(edits_, [](const auto& edit) { return edit.second.cells.has_value(); });
+    if (!loaded_.differs(table_) && !typed) return;
+    push(tr("Revert to File"),
+         {{ListChange::replaceAll(table_.snapshot(), table_.loadedSnapshot())}});
 }
 
 void TagDocument::replaceList(TagList entries, const QString& name) {
-    loaded_.materialize(tags_);
     // The entries as read, by their bytes, each to be taken once, first come first served.
     std::unordered_map<std::string_view, std::deque<int>> unused;
-    for (std::size_t i = 0; i < loaded_.size(); ++i)
-        unused[loaded_.entry(i)].push_back(static_cast<int>(i));
-    std::vector<ListRow> after;
-    after.reserve(entries.size());
+    for (std::size_t i = 0; i < table_.loadedSize(); ++i)
+        unused[table_.loaded(i)].push_back(static_cast<int>(i));
+    auto after = std::make_shared<ListSnapshot>();
+    after->rows.reserve(entries.size());
     for (std::string& entry : entries) {
-        int origin = -1;
         if (auto found = unused.find(entry); found != unused.end() && !found->second.empty()) {
-            origin = found->second.front();
+            after->rows.push_back({found->second.front(), EntryTable::kAsRead});
             found->second.pop_front();
+            continue;
         }
-        after.push_back({std::move(entry), origin});
+        after->rows.push_back({-1, static_cast<std::uint32_t>(after->own.size())});
+        after->own.push_back(std::move(entry));
     }
-    std::vector<ListRow> before;
-    for (int r = 0; r < entryCount(); ++r) before.push_back(listRow(r));
-    push(name, {{ListChange::replaceAll(std::move(before), std::move(after))}});
+    push(name, {{ListChange::replaceAll(table_.snapshot(), std::move(after))}});
 }
 
 TagList TagDocument::entriesOf(const std::vector<int>& rows) const {
     TagList entries;
-    for (const int row : entryRowsOf(rows, entryCount()))
-        entries.push_back(tags_[static_cast<std::size_t>(row)]);
+    for (const int row : entryRowsOf(rows, entryCount())) entries.emplace_back(entry(row));
     return entries;
 }
 
@@ -655,22 +644,43 @@ const PictureCell* TagDocument::pictureCell(int row) const {
     if (!isEntryRow(row)) return nullptr;
     auto cached = pictures_.constFind(row);
     if (cached == pictures_.constEnd())
-        cached = pictures_.insert(row, PictureCell::of(tags_[static_cast<std::size_t>(row)],
-                                                       kThumbnailHeight, screenPixelRatio()));
+        cached = pictures_.insert(
+            row, PictureCell::of(entry(row), kThumbnailHeight, screenPixelRatio()));
     return cached->has_value() ? &**cached : nullptr;
 }
 
 QString TagDocument::rowProblem(int row) const {
     if (!isEntryRow(row)) return {};
-    const QString problem = entryProblem(tags_[static_cast<std::size_t>(row)]);
+    const QString problem = entryProblem(entry(row));
     if (!problem.isEmpty()) return problem;
     const PictureCell* picture = pictureCell(row);
     return picture ? picture->error : QString();
 }
 
-QStringList TagDocument::fieldCompletions() const { return fieldNameCompletions(tags_); }
+QStringList TagDocument::fieldCompletions() const { return fieldNameCompletions(entryViews()); }
 
-bool TagDocument::isModified() const { return saved_.differs(tags_); }
+bool TagDocument::isModified() const { return saved_.differs(table_); }
+
+TagList TagDocument::entries() const {
+    TagList list;
+    list.reserve(table_.size());
+    for (std::size_t i = 0; i < table_.size(); ++i) list.emplace_back(table_[i]);
+    return list;
+}
+
+std::vector<std::string_view> TagDocument::entryViews() const {
+    std::vector<std::string_view> views;
+    views.reserve(table_.size());
+    for (std::size_t i = 0; i < table_.size(); ++i) views.push_back(table_[i]);
+    return views;
+}
+
+std::vector<std::string_view> TagDocument::loadedEntryViews() const {
+    std::vector<std::string_view> views;
+    views.reserve(table_.loadedSize());
+    for (std::size_t i = 0; i < table_.loadedSize(); ++i) views.push_back(table_.loaded(i));
+    return views;
+}
 
 QList<RowProblem> TagDocument::editedRowProblems() const {
     QList<RowProblem> problems;
@@ -683,20 +693,19 @@ QList<RowProblem> TagDocument::editedRowProblems() const {
 }
 
 std::string_view TagDocument::loadedEntryOf(int row) const {
-    const int origin = isEntryRow(row) ? origins_[static_cast<std::size_t>(row)] : -1;
-    return origin < 0 ? std::string_view() : loaded_.entry(static_cast<std::size_t>(origin));
+    const int origin = isEntryRow(row) ? table_.origin(static_cast<std::size_t>(row)) : -1;
+    return origin < 0 ? std::string_view() : table_.loaded(static_cast<std::size_t>(origin));
 }
 
 TagDocument::RowMark TagDocument::rowMark(int row) const {
-    if (!isEntryRow(row) || !loaded_.differs(tags_)) return RowMark::None;
-    const int origin = origins_[static_cast<std::size_t>(row)];
+    if (!isEntryRow(row) || !loaded_.differs(table_)) return RowMark::None;
+    const int origin = table_.origin(static_cast<std::size_t>(row));
     if (origin < 0) return RowMark::Added;
-    return tags_[static_cast<std::size_t>(row)] == loaded_.entry(static_cast<std::size_t>(origin))
-               ? RowMark::None
-               : RowMark::Changed;
+    return entry(row) == table_.loaded(static_cast<std::size_t>(origin)) ? RowMark::None
+                                                                         : RowMark::Changed;
 }
 
 int TagDocument::deletedCount() const {
-    if (!loaded_.differs(tags_)) return 0;
-    return static_cast<int>(loaded_.size()) - present_;
+    if (!loaded_.differs(table_)) return 0;
+    return static_cast<int>(table_.loadedSize()) - present_;
 }

@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
-#include <memory>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Baseline.h"
+#include "EntryTable.h"
 #include "FieldNames.h"
 #include "ListChange.h"
 #include "LoadedTags.h"
@@ -96,14 +98,17 @@ public:
 
     // ---- The list
 
-    int entryCount() const { return static_cast<int>(tags_.size()); }
+    int entryCount() const { return static_cast<int>(table_.size()); }
     bool isEntryRow(int row) const { return row >= 0 && row < entryCount(); }
-    std::string_view entry(int row) const { return tags_[static_cast<std::size_t>(row)]; }
+    std::string_view entry(int row) const { return table_[static_cast<std::size_t>(row)]; }
     // The part of row's entry a column shows, untrimmed: the field before the first "=",
     // the value after it; an entry without "=" is all field.
     std::string_view cellBytes(int row, int column) const;
-    // The whole list, byte for byte.
-    const TagList& entries() const { return tags_; }
+    // The whole list, byte for byte: a copy, and views of it (valid until it changes).
+    TagList entries() const;
+    std::vector<std::string_view> entryViews() const;
+    // The list as loaded, byte for byte: views valid until the next load.
+    std::vector<std::string_view> loadedEntryViews() const;
     // The entries of rows, byte for byte, in list order.
     TagList entriesOf(const std::vector<int>& rows) const;
     // Both cells of row as the table holds them: typed texts while a cell differs from
@@ -199,8 +204,9 @@ private:
 
     // The tag list as it stands is the one loaded: every row its own origin, no marks.
     void takeListAsLoaded();
-    // Replaces the list, the history and the marks with entries, as loaded.
-    void replaceLoadedList(TagList entries);
+    // Replaces the list, the history and the marks with the list load puts in the
+    // table, as loaded.
+    void replaceLoadedList(const std::function<void(EntryTable&)>& load);
     std::pair<QString, QString> splitCells(int row) const;
     // The row's edit record, made from what it holds now when it has none.
     RowEdit& editOf(int row);
@@ -215,7 +221,7 @@ private:
     // Forgets every row's edit record and decoded picture.
     void forgetEdits();
     void applyMove(int from, int to);
-    void applyAll(const std::vector<ListRow>& rows);
+    void applyAll(const ListSnapshot& list);
     void setRow(std::size_t i, const ListRow& row);
     void countRow(std::size_t i, int sign);
     void recountAll();
@@ -225,14 +231,14 @@ private:
     std::string soundId_;
     ReadOutcome lastOutcome_;
 
-    TagList tags_;
-    std::vector<int> origins_;
+    EntryTable table_;
     int present_ = 0;  // rows that came from the loaded list
     Baseline loaded_;
     Baseline saved_;
     QUndoStack undoStack_;
-    // One for each row, the empty last row included; null for a row never edited.
-    std::vector<std::unique_ptr<RowEdit>> edits_;
+    // By row, the empty last row included, for the rows edited since the list was shown:
+    // few, whatever the length of the list.
+    std::map<int, RowEdit> edits_;
     int session_ = 1;
     mutable QHash<int, std::optional<PictureCell>> pictures_;
 };

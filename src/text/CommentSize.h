@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A Vorbis comment block as a sound file holds it: the vendor string, the entry count
 // and every entry, each string after its 4-byte length.
-std::uint64_t commentBlockSize(std::string_view vendor, const std::vector<std::string>& entries);
+std::uint64_t commentBlockSize(std::string_view vendor, std::span<const std::string_view> entries);
 
 // The largest comment block a FLAC file holds: a metadata block's length has 24 bits.
 inline constexpr std::uint64_t kMaxFlacCommentBlock = 0xFFFFFF;

@@ -133,7 +133,7 @@ bool rewriteInPlace(const std::string& target, const std::string& bytes) {
 }
 }  // namespace
 
-std::string joinLines(const std::vector<std::string>& lines) {
+std::string joinLines(std::span<const std::string_view> lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
@@ -156,6 +156,12 @@ void removeTemporaryFileOn(int signal) {
 }
 
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
+                     std::string& error) {
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    return saveLinesToFile(fileName, views, error);
+}
+
+bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
                      std::string& error) {
     if (const PatchTarget sound = patchTargetOf(fileName);
         sound.kind == PatchTarget::Kind::SoundFile) {

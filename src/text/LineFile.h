@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes lines to fileName, each followed by CR LF and nothing else (no lines, an empty
@@ -11,11 +13,13 @@
 // whatever the folder allows. A writable file in a folder where no temporary file can
 // be made is rewritten in place: a failure there is reported, but may leave it cut.
 // A sound file (see PatchTarget) is never written, through a link or not.
+bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
+                     std::string& error);
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error);
 
 // The bytes saveLinesToFile writes.
-std::string joinLines(const std::vector<std::string>& lines);
+std::string joinLines(std::span<const std::string_view> lines);
 
 // From now on, signal removes the temporary file saveLinesToFile holds at that moment,
 // if any, and then ends the program as it would have without this. A signal ignored

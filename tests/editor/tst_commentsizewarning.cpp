@@ -2,6 +2,7 @@
 
 #include "CommentSize.h"
 #include "CommentSizeWarning.h"
+#include "TagList.h"
 
 Q_DECLARE_METATYPE(SoundFormat)
 
@@ -29,7 +30,7 @@ void TestCommentSizeWarning::blockSize() {
     QFETCH(qulonglong, size);
     TagList tags;
     for (const QByteArray& entry : entries) tags.push_back(entry.toStdString());
-    QCOMPARE(commentBlockSize(vendor.toStdString(), tags), size);
+    QCOMPARE(commentBlockSize(vendor.toStdString(), viewsOf(tags)), size);
 }
 
 // One entry makes the block exactly the size asked for, with the vendor "v".
@@ -61,8 +62,8 @@ void TestCommentSizeWarning::warning() {
     QFETCH(QString, warning);
     const std::size_t fixed = 4 + 1 + 4 + 4;
     const TagList tags{std::string(blockSize - fixed, 'x')};
-    QCOMPARE(commentBlockSize("v", tags), blockSize);
-    QCOMPARE(commentSizeWarning(format, "v", tags), warning);
+    QCOMPARE(commentBlockSize("v", viewsOf(tags)), blockSize);
+    QCOMPARE(commentSizeWarning(format, "v", viewsOf(tags)), warning);
 }
 
 QTEST_APPLESS_MAIN(TestCommentSizeWarning)

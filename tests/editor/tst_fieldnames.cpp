@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "FieldNames.h"
+#include "TagList.h"
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(TagList)
@@ -68,33 +69,41 @@ void TestFieldNames::completions_data() {
     QTest::addColumn<QStringList>("offered");  // in this order, one after the other
     QTest::addColumn<QStringList>("notOffered");
     QTest::newRow("empty list: the usual names")
-        << TagList{} << QStringList{"ALBUM", "ALBUMARTIST", "ALBUMARTISTSORT", "ALBUMSORT"}
-        << QStringList{""};
+        << TagList{}
+        << QStringList{QStringLiteral("ALBUM"), QStringLiteral("ALBUMARTIST"),
+                       QStringLiteral("ALBUMARTISTSORT"), QStringLiteral("ALBUMSORT")}
+        << QStringList{QString()};
     QTest::newRow("a usual name in the list comes once")
-        << TagList{"TITLE=a", "TITLE=b"} << QStringList{"TITLE", "TITLESORT"} << QStringList{};
+        << TagList{"TITLE=a", "TITLE=b"}
+        << QStringList{QStringLiteral("TITLE"), QStringLiteral("TITLESORT")} << QStringList{};
     QTest::newRow("every spelling kept, sorted in any case, then by case")
         << TagList{"title=c", "Title=a", "TITLE=b"}
-        << QStringList{"TITLE", "Title", "title", "TITLESORT"} << QStringList{};
+        << QStringList{QStringLiteral("TITLE"), QStringLiteral("Title"), QStringLiteral("title"),
+                       QStringLiteral("TITLESORT")}
+        << QStringList{};
     QTest::newRow("names of the list among the usual ones")
         << TagList{"MyField=1", "MYFIELD=2", "MyField=3", "Zeta=z", "ACOUSTID_FINGERPRINT=f"}
-        << QStringList{"MUSICBRAINZ_WORKID", "MYFIELD", "MyField"}
-        << QStringList{"myfield", "Myfield"};
+        << QStringList{QStringLiteral("MUSICBRAINZ_WORKID"), QStringLiteral("MYFIELD"),
+                       QStringLiteral("MyField")}
+        << QStringList{QStringLiteral("myfield"), QStringLiteral("Myfield")};
     QTest::newRow("a Latin-1 name as the table shows it")
-        << TagList{"CAF\xC9=x", "CAF\xC3\x89=y"} << QStringList{"CAF\u00C9", "CATALOGNUMBER"}
-        << QStringList{"CAF\u00C3\u0089"};
+        << TagList{"CAF\xC9=x", "CAF\xC3\x89=y"}
+        << QStringList{QStringLiteral("CAF\u00C9"), QStringLiteral("CATALOGNUMBER")}
+        << QStringList{QStringLiteral("CAF\u00C3\u0089")};
     QTest::newRow("spaces around a name are not part of it")
-        << TagList{"  MOOD  =calm", " NEW NAME =v"} << QStringList{"MUSICBRAINZ_WORKID", "NEW NAME"}
-        << QStringList{"  MOOD  ", " NEW NAME "};
+        << TagList{"  MOOD  =calm", " NEW NAME =v"}
+        << QStringList{QStringLiteral("MUSICBRAINZ_WORKID"), QStringLiteral("NEW NAME")}
+        << QStringList{QStringLiteral("  MOOD  "), QStringLiteral(" NEW NAME ")};
     QTest::newRow("no empty name, no entry without \"=\"")
         << TagList{"=value", " =value", "SOMETHING WITHOUT EQUALS"} << QStringList{}
-        << QStringList{"", " ", "SOMETHING WITHOUT EQUALS"};
+        << QStringList{QString(), QStringLiteral(" "), QStringLiteral("SOMETHING WITHOUT EQUALS")};
 }
 
 void TestFieldNames::completions() {
     QFETCH(TagList, tags);
     QFETCH(QStringList, offered);
     QFETCH(QStringList, notOffered);
-    const QStringList names = fieldNameCompletions(tags);
+    const QStringList names = fieldNameCompletions(viewsOf(tags));
     QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
     for (const QString& usual : usualFieldNames())
         QVERIFY2(names.contains(usual), qPrintable(usual));
@@ -137,17 +146,17 @@ void TestFieldNames::suggestion() {
     QFETCH(TagList, tags);
     QFETCH(QString, typed);
     QFETCH(QString, rest);
-    QCOMPARE(fieldNameSuggestion(fieldNameCompletions(tags), typed), rest);
+    QCOMPARE(fieldNameSuggestion(fieldNameCompletions(viewsOf(tags)), typed), rest);
 }
 
 void TestFieldNames::problem_data() {
     QTest::addColumn<std::string>("entry");
     QTest::addColumn<QString>("problem");
-    const QString noEquals = "no \"=\" between name and value";
-    const QString empty = "the name is empty";
-    const QString notUtf8 = "not valid UTF-8; shown as Latin-1";
-    const auto holds = [](const QString& what) {
-        return "the name holds " + what + ", which a field name may not";
+    const QString noEquals = QStringLiteral("no \"=\" between name and value");
+    const QString empty = QStringLiteral("the name is empty");
+    const QString notUtf8 = QStringLiteral("not valid UTF-8; shown as Latin-1");
+    const auto holds = [](QStringView what) {
+        return QStringLiteral("the name holds %1, which a field name may not").arg(what);
     };
     QTest::newRow("ordinary") << std::string("TITLE=Rain") << QString();
     QTest::newRow("empty value") << std::string("COMMENT=") << QString();
@@ -162,23 +171,23 @@ void TestFieldNames::problem_data() {
     QTest::newRow("empty name") << std::string("=Rain") << empty;
     QTest::newRow("only \"=\"") << std::string("=") << empty;
     QTest::newRow("UTF-8 letter in the name")
-        << std::string("CAF\xC3\x89=x") << holds("\"\u00C9\"");
+        << std::string("CAF\xC3\x89=x") << holds(u"\"\u00C9\"");
     QTest::newRow("Latin-1 letter in the name: the name is told first")
-        << std::string("CAF\xC9=x") << holds("\"\u00C9\"");
-    QTest::newRow("\"~\" just past the range") << std::string("A~B=x") << holds("\"~\"");
+        << std::string("CAF\xC9=x") << holds(u"\"\u00C9\"");
+    QTest::newRow("\"~\" just past the range") << std::string("A~B=x") << holds(u"\"~\"");
     QTest::newRow("the first offending character is named")
-        << std::string("A\xC3\xA9~=x") << holds("\"\u00E9\"");
+        << std::string("A\xC3\xA9~=x") << holds(u"\"\u00E9\"");
     QTest::newRow("a character past U+FFFF")
-        << std::string("\xF0\x9F\x8E\xB5=x") << holds("\"\U0001F3B5\"");
+        << std::string("\xF0\x9F\x8E\xB5=x") << holds(u"\"\U0001F3B5\"");
     QTest::newRow("line feed") << std::string("LINE\nBREAK=x")
-                               << holds("the control character U+000A");
-    QTest::newRow("tab") << std::string("A\tB=x") << holds("the control character U+0009");
-    QTest::newRow("NUL") << std::string("A\0B=x", 5) << holds("the control character U+0000");
-    QTest::newRow("DEL") << std::string("A\x7F=x") << holds("the control character U+007F");
+                               << holds(u"the control character U+000A");
+    QTest::newRow("tab") << std::string("A\tB=x") << holds(u"the control character U+0009");
+    QTest::newRow("NUL") << std::string("A\0B=x", 5) << holds(u"the control character U+0000");
+    QTest::newRow("DEL") << std::string("A\x7F=x") << holds(u"the control character U+007F");
     QTest::newRow("C1 control in UTF-8")
-        << std::string("A\xC2\x85=x") << holds("the control character U+0085");
+        << std::string("A\xC2\x85=x") << holds(u"the control character U+0085");
     QTest::newRow("C1 byte shown as Latin-1")
-        << std::string("A\x85=x") << holds("the control character U+0085");
+        << std::string("A\x85=x") << holds(u"the control character U+0085");
     QTest::newRow("Latin-1 value") << std::string("TITLE=caf\xE9") << notUtf8;
     QTest::newRow("overlong form in the value") << std::string("A=\xC0\xAF") << notUtf8;
 }

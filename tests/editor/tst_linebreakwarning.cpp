@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "LineBreakWarning.h"
+#include "TagList.h"
 
 Q_DECLARE_METATYPE(TagList)
 
@@ -30,18 +31,19 @@ private slots:
             << TagList{"CAF\xC9=a\nb"} << "1 entry holds a line break (CAF\u00C9).";
         QTest::newRow("a long name is shortened")
             << TagList{std::string(60, 'N') + "=a\nb"}
-            << "1 entry holds a line break (" + QString(40, QLatin1Char('N')) + "\u2026).";
+            << QStringLiteral("1 entry holds a line break (%1\u2026).")
+                   .arg(QString(40, QLatin1Char('N')));
     }
     void warning() {
         QFETCH(TagList, tags);
         QFETCH(QString, opening);
-        const QString warning = lineBreakWarning(tags);
+        const QString warning = lineBreakWarning(viewsOf(tags));
         if (opening.isEmpty()) {
             QVERIFY(warning.isEmpty());
             return;
         }
         QVERIFY2(warning.startsWith(opening), qPrintable(warning));
-        QVERIFY(warning.endsWith("Write the patch anyway?"));
+        QVERIFY(warning.endsWith(QStringLiteral("Write the patch anyway?")));
     }
 };
 

@@ -80,17 +80,19 @@ void TestLineFile::writesLines() {
     QFETCH(Lines, lines);
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
-    const QString path = dir.filePath("rain.tag.txt");
+    const QString path = dir.filePath(QStringLiteral("rain.tag.txt"));
     std::string error;
     QVERIFY(saveLinesToFile(path.toStdString(), lines, error));
     QCOMPARE(testfiles::read(path), bytes);
-    QCOMPARE(joinLines(lines), bytes.toStdString());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rain.tag.txt"});
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    QCOMPARE(joinLines(views), bytes.toStdString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("rain.tag.txt")});
 }
 
 void TestLineFile::replacesAnExistingFileKeepingItsMode() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("a.tag.txt");
+    const QString path = dir.filePath(QStringLiteral("a.tag.txt"));
     testfiles::write(path, "OLD=a much longer old content\r\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
     std::string error;
@@ -103,8 +105,8 @@ void TestLineFile::replacesAnExistingFileKeepingItsMode() {
 
 void TestLineFile::writesThroughASymlink() {
     QTemporaryDir dir;
-    const QString real = dir.filePath("real.tag.txt");
-    const QString link = dir.filePath("link.tag.txt");
+    const QString real = dir.filePath(QStringLiteral("real.tag.txt"));
+    const QString link = dir.filePath(QStringLiteral("link.tag.txt"));
     testfiles::write(real, "OLD=1\r\n");
     QVERIFY(QFile::link(real, link));
     std::string error;
@@ -130,7 +132,7 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     QFETCH(Target, target);
     QFETCH(Restriction, restriction);
     QTemporaryDir dir;
-    QString path = dir.filePath("song.tag.txt");
+    QString path = dir.filePath(QStringLiteral("song.tag.txt"));
     const QByteArray original("OLD=1\r\n");
     const bool existingFile = target == Target::File || target == Target::FileInReadOnlyFolder ||
                               target == Target::ReadOnlyFile;
@@ -141,9 +143,11 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     }
     if (target == Target::FileInReadOnlyFolder)
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
-    if (target == Target::Directory) QVERIFY(QDir(dir.path()).mkdir("song.tag.txt"));
+    if (target == Target::Directory)
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("song.tag.txt")));
     if (target == Target::Fifo) QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-    if (target == Target::MissingFolder) path = dir.filePath("nowhere/song.tag.txt");
+    if (target == Target::MissingFolder)
+        path = dir.filePath(QStringLiteral("nowhere/song.tag.txt"));
 
     const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
     const std::string reason = target == Target::ReadOnlyFile ? "File access denied" : "";
@@ -158,13 +162,14 @@ void TestLineFile::failureLeavesTheTargetAlone() {
     const QStringList left =
         QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QCOMPARE(left, target == Target::MissingFolder ? QStringList{} : QStringList{"song.tag.txt"});
+    QCOMPARE(left, target == Target::MissingFolder ? QStringList{}
+                                                   : QStringList{QStringLiteral("song.tag.txt")});
 }
 
 // No temporary file can be made beside it, but the user may write the file itself.
 void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("song.tag.txt");
+    const QString path = dir.filePath(QStringLiteral("song.tag.txt"));
     testfiles::write(path, "OLD=a much longer old content\r\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
@@ -203,7 +208,7 @@ void TestLineFile::soundFilesAreNeverWritten() {
     std::string error;
     QVERIFY(!saveLinesToFile(path.toStdString(), {"TITLE=Rain"}, error));
     QCOMPARE(QString::fromStdString(error),
-             reason.arg(path, sound) + ", and sound files are never written");
+             reason.arg(path, sound) + QStringLiteral(", and sound files are never written"));
     QCOMPARE(testfiles::read(sound), QByteArray::fromStdString(flac));
 }
 

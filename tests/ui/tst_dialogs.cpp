@@ -268,8 +268,8 @@ private slots:
             static_cast<QDialog*>(modal)->reject();
         }});
         actionOf(window, "showPictureAction")->trigger();
-        QCOMPARE(shown,
-                 (QStringList{"front cover", "image/png", "4 \u00d7 3 pixels", "96 B (96 bytes)"}));
+        QCOMPARE(shown, (QStringList{QStringLiteral("front cover"), QStringLiteral("image/png"),
+                                     "4 \u00d7 3 pixels", QStringLiteral("96 B (96 bytes)")}));
         QCOMPARE(pictureSize, QSize(4, 3));
 
         grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 1));
@@ -308,7 +308,7 @@ private slots:
                       }});
         actionOf(window, "showPictureAction")->trigger();
 
-        const std::string& replaced = window.document().entries()[std::size_t(row)];
+        const std::string replaced = window.document().entries()[std::size_t(row)];
         const PictureParse after = parsePictureValue(std::string_view(replaced).substr(23));
         QVERIFY2(after.ok(), qPrintable(after.error));
         QCOMPARE(after.picture.type, before.picture.type);
@@ -416,7 +416,8 @@ private slots:
             box->button(QMessageBox::Cancel)->click();
         }});
         QVERIFY(!window.close());
-        QCOMPARE(buttons, (QStringList{"&Write patch", "&Discard", "&Cancel"}));
+        QCOMPARE(buttons, (QStringList{QStringLiteral("&Write patch"), QStringLiteral("&Discard"),
+                                       QStringLiteral("&Cancel")}));
         QCOMPARE(defaultButton, "&Write patch");
     }
 };

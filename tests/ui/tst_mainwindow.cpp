@@ -881,7 +881,7 @@ private slots:
         QCOMPARE(proposed, "cover.png");
         QCOMPARE(testfiles::read(saved), pictureBytes);
         actionOf(windows.mainWindow(), "undoAction")->trigger();
-        QCOMPARE(tags, TagList{"T=1"});
+        QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=1"});
     }
 
     void helpAndVersionPrintWithoutAWindow_data() {
