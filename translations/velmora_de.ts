@@ -739,6 +739,216 @@
     </message>
 </context>
 <context>
+    <name>ReadOutcomeText</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Kein Ordner</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>vendor string</source>
+        <translation>Herstellerkennung</translation>
+    </message>
+    <message>
+        <source>entry count</source>
+        <translation>Anzahl der Einträge</translation>
+    </message>
+    <message>
+        <source>entry %1 of %2</source>
+        <translation>Eintrag %1 von %2</translation>
+    </message>
+    <message>
+        <source> at byte %1 of the comment block</source>
+        <translation> bei Byte %1 des Kommentarblocks</translation>
+    </message>
+    <message>
+        <source> at byte %1</source>
+        <translation> bei Byte %1</translation>
+    </message>
+    <message>
+        <source>no file is open</source>
+        <translation>keine Datei ist geöffnet</translation>
+    </message>
+    <message>
+        <source>the name holds a NUL byte</source>
+        <translation>der Name enthält ein NUL-Byte</translation>
+    </message>
+    <message>
+        <source>is a directory</source>
+        <translation>ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>not an Ogg file</source>
+        <translation>keine Ogg-Datei</translation>
+    </message>
+    <message>
+        <source>not a FLAC file</source>
+        <translation>keine FLAC-Datei</translation>
+    </message>
+    <message>
+        <source>not an Ogg or FLAC file name</source>
+        <translation>kein Ogg- oder FLAC-Dateiname</translation>
+    </message>
+    <message>
+        <source>the file ends before the last metadata block%1</source>
+        <translation>die Datei endet vor dem letzten Metadatenblock%1</translation>
+    </message>
+    <message>
+        <source>invalid metadata block type 127%1</source>
+        <translation>ungültiger Metadatenblocktyp 127%1</translation>
+    </message>
+    <message>
+        <source>the comment block is cut off by the end of the file%1</source>
+        <translation>der Kommentarblock wird vom Dateiende abgeschnitten%1</translation>
+    </message>
+    <message>
+        <source>the last metadata block is cut off by the end of the file%1</source>
+        <translation>der letzte Metadatenblock wird vom Dateiende abgeschnitten%1</translation>
+    </message>
+    <message>
+        <source>%1 runs past the end of the block%2</source>
+        <translation>%1 reicht über das Ende des Blocks hinaus%2</translation>
+    </message>
+    <message>
+        <source>%1%2 is cut off by the end of the file%3</source>
+        <translation>%1%2 wird vom Dateiende abgeschnitten%3</translation>
+    </message>
+    <message>
+        <source>the comment header&apos;s framing bit is missing</source>
+        <translation>das Rahmenbit des Kommentar-Headers fehlt</translation>
+    </message>
+    <message>
+        <source>comment header is cut off</source>
+        <translation>der Kommentar-Header ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>the second packet is not a Vorbis comment header</source>
+        <translation>das zweite Paket ist kein Vorbis-Kommentar-Header</translation>
+    </message>
+    <message>
+        <source>the second packet is not an OpusTags header</source>
+        <translation>das zweite Paket ist kein OpusTags-Header</translation>
+    </message>
+    <message>
+        <source>metadata block header is cut off</source>
+        <translation>der Kopf des Metadatenblocks ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>metadata packet shorter than a block header</source>
+        <translation>Metadatenpaket kürzer als ein Blockkopf</translation>
+    </message>
+    <message>
+        <source>metadata block of %1 bytes in a packet of %2</source>
+        <translation>Metadatenblock von %1 Bytes in einem Paket von %2</translation>
+    </message>
+    <message>
+        <source>no VORBIS_COMMENT metadata block before the last one</source>
+        <translation>kein VORBIS_COMMENT-Metadatenblock vor dem letzten</translation>
+    </message>
+    <message>
+        <source>no Vorbis, Opus, FLAC or Speex stream</source>
+        <translation>kein Vorbis-, Opus-, FLAC- oder Speex-Datenstrom</translation>
+    </message>
+    <message>
+        <source>the file ends before the comment packet does</source>
+        <translation>die Datei endet vor dem Kommentarpaket</translation>
+    </message>
+    <message>
+        <source>page header cut off%1</source>
+        <translation>Seitenkopf abgeschnitten%1</translation>
+    </message>
+    <message>
+        <source>no Ogg page capture pattern%1</source>
+        <translation>kein Ogg-Seitenmuster%1</translation>
+    </message>
+    <message>
+        <source>unknown Ogg page version%1</source>
+        <translation>unbekannte Ogg-Seitenversion%1</translation>
+    </message>
+    <message>
+        <source>page cut off%1</source>
+        <translation>Seite abgeschnitten%1</translation>
+    </message>
+    <message>
+        <source>page checksum mismatch%1</source>
+        <translation>Prüfsumme der Seite stimmt nicht%1</translation>
+    </message>
+    <message>
+        <source>page sequence gap%1</source>
+        <translation>Lücke in der Seitenfolge%1</translation>
+    </message>
+    <message>
+        <source>packet continuation flag wrong%1</source>
+        <translation>Fortsetzungsflag des Pakets falsch%1</translation>
+    </message>
+    <message>
+        <source>header packet larger than %1 MiB%2</source>
+        <translation>Header-Paket größer als %1 MiB%2</translation>
+    </message>
+    <message>
+        <source>the stream ends before its comment packet%1</source>
+        <translation>der Datenstrom endet vor seinem Kommentarpaket%1</translation>
+    </message>
+    <message>
+        <source>broken Ogg FLAC mapping header%1</source>
+        <translation>defekter Ogg-FLAC-Zuordnungsheader%1</translation>
+    </message>
+    <message>
+        <source>a page of another stream%1 comes before the %2 stream&apos;s first page%3</source>
+        <translation>eine Seite eines anderen Datenstroms%1 steht vor der ersten Seite des %2-Datenstroms%3</translation>
+    </message>
+    <message>
+        <source>read 1 entry</source>
+        <translation>1 Eintrag gelesen</translation>
+    </message>
+    <message numerus="yes">
+        <source>read %n entries</source>
+        <translation>
+            <numerusform>%n Eintrag gelesen</numerusform>
+            <numerusform>%n Einträge gelesen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>no comment block</source>
+        <translation>kein Kommentarblock</translation>
+    </message>
+    <message>
+        <source>no comment block: %1</source>
+        <translation>kein Kommentarblock: %1</translation>
+    </message>
+    <message>
+        <source>damaged: %1</source>
+        <translation>beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>truncated: %1</source>
+        <translation>abgeschnitten: %1</translation>
+    </message>
+</context>
+<context>
     <name>TableActions</name>
     <message>
         <source>&amp;Undo</source>

@@ -19,6 +19,7 @@
 #include "LocalNames.h"
 #include "PatchName.h"
 #include "PictureCell.h"
+#include "ReadOutcomeText.h"
 #include "ReadSoundTags.h"
 #include "SeparatorSplit.h"
 #include "TagText.h"
@@ -44,7 +45,7 @@ qreal screenPixelRatio() {
 }
 
 QString reasonSuffix(const ReadOutcome& outcome) {
-    return QStringLiteral(" \u2014 ") + QString::fromStdString(outcome.describe());
+    return QStringLiteral(" \u2014 ") + readOutcomeText(outcome);
 }
 
 std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
@@ -202,7 +203,7 @@ bool TagDocument::writePatch(const std::string& fileName, std::string& error) {
 QString TagDocument::partialListWarning() const {
     if (lastOutcome_.readWhole()) return {};
     const int shown = entryCount();
-    const QString reason = QString::fromStdString(lastOutcome_.describe());
+    const QString reason = readOutcomeText(lastOutcome_);
     const QString entries =
         shown == 1 ? tr("the 1 entry shown") : tr("the %n entries shown", nullptr, shown);
     return tr("The tags of %1 were not read whole (%2). The patch will hold only %3. Write the "

@@ -14,21 +14,18 @@ bool CommentBlockReader::readString(std::string_view& text) {
     return true;
 }
 
-ReadOutcome CommentBlockReader::fail(bool cutShort, const std::string& what, std::size_t at,
-                                     std::size_t entries) const {
-    ReadOutcome outcome;
-    outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
-    outcome.entries = entries;
-    const std::string where = atByte(base_ + at) + unit_;
-    if (!cutShort) {
-        outcome.detail = what + " runs past the end of the block" + where;
-        return outcome;
-    }
-    const std::string fileEnd =
-        fileEnd_ ? atByte(*fileEnd_)
-                 : atByte(base_ + cursor_.position() + cursor_.remaining()) + unit_;
-    outcome.detail = what + where + " is cut off by the end of the file" + fileEnd;
-    return outcome;
+ReadOutcome CommentBlockReader::fail(bool cutShort, ReadProblem::Field field, std::size_t entry,
+                                     std::size_t count, std::size_t at, std::size_t entries) const {
+    ReadProblem problem{
+        .kind = cutShort ? ReadProblem::Kind::FieldCutOff : ReadProblem::Kind::FieldPastBlockEnd,
+        .at = base_ + at,
+        .end = fileEnd_.value_or(base_ + cursor_.position() + cursor_.remaining()),
+        .field = field,
+        .entry = entry,
+        .count = count,
+        .inBlock = inBlock_,
+        .endInBlock = inBlock_ && !fileEnd_};
+    return {cutShort ? ReadStatus::Truncated : ReadStatus::Damaged, entries, std::move(problem)};
 }
 
 ReadOutcome CommentBlockReader::readComments(std::span<const std::uint8_t> block, bool cutShort,
@@ -49,9 +46,11 @@ ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool
     count_ = 0;
     counted_ = false;
     std::string_view vendor;
-    if (!readString(vendor)) return fail(cutShort, "vendor string", cursor_.position(), 0);
+    if (!readString(vendor))
+        return fail(cutShort, ReadProblem::Field::Vendor, 0, 0, cursor_.position(), 0);
     std::uint32_t count = 0;
-    if (!readLengthField(count)) return fail(cutShort, "entry count", cursor_.position(), 0);
+    if (!readLengthField(count))
+        return fail(cutShort, ReadProblem::Field::Count, 0, 0, cursor_.position(), 0);
     counted_ = true;
 
     // The entries stay where they are in the block; the loop only checks that each is
@@ -61,8 +60,8 @@ ReadOutcome CommentBlockReader::decode(std::span<const std::uint8_t> block, bool
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view entry;
         if (!readString(entry)) {
-            return fail(cutShort, "entry " + std::to_string(i + 1) + " of " + std::to_string(count),
-                        cursor_.position(), count_);
+            return fail(cutShort, ReadProblem::Field::Entry, i + 1, count, cursor_.position(),
+                        count_);
         }
         ++count_;
     }

@@ -33,9 +33,9 @@ public:
 
     // Where the block begins in the file, only for the messages ("at byte N"). A block
     // cut short ends where the file does, unless setFileEnd says otherwise.
-    void setReportBase(std::uint64_t offset, const char* unit) {
+    void setReportBase(std::uint64_t offset, bool inBlock) {
         base_ = offset;
-        unit_ = unit;
+        inBlock_ = inBlock;
     }
     // Where the file ends, for a block whose bytes do not run to it: an Ogg packet cut
     // short ends with its last whole page, and its offsets are not the file's.
@@ -44,14 +44,15 @@ public:
 private:
     bool readLengthField(std::uint32_t& length);
     bool readString(std::string_view& text);
-    ReadOutcome fail(bool cutShort, const std::string& what, std::size_t at,
-                     std::size_t entries) const;
+    ReadOutcome fail(bool cutShort, ReadProblem::Field field, std::size_t entry, std::size_t count,
+                     std::size_t at, std::size_t entries) const;
 
     ByteCursor cursor_{{}};
     const std::uint8_t* first_ = nullptr;  // the first entry's length field, in the block
     std::size_t count_ = 0;                // the entries decoded whole
     bool counted_ = false;                 // the entry count was read
     std::uint64_t base_ = 0;
-    const char* unit_ = "";
+    // The offsets count from the start of the block rather than of the file.
+    bool inBlock_ = false;
     std::optional<std::uint64_t> fileEnd_;
 };

@@ -5,21 +5,21 @@
 #include "FlacBlockHeader.h"
 
 namespace {
-ReadOutcome noBlock(const std::string& why) { return {ReadStatus::NoCommentBlock, 0, why}; }
+ReadOutcome noBlock(ReadProblem::Kind why) { return {ReadStatus::NoCommentBlock, 0, why}; }
 }  // namespace
 
 ReadOutcome CommentPacketReader::decode(std::span<const std::uint8_t> block, bool cutShort,
                                         bool framed) {
     CommentBlockReader tag;
-    tag.setReportBase(0, " of the comment block");
+    tag.setReportBase(0, true);
     if (fileEnd_) tag.setFileEnd(*fileEnd_);
     ReadOutcome outcome = tag.decode(block, cutShort);
     // The framing bit after the last entry closes a valid comment header; it is looked
     // at before the entries leave the packet.
     if (framed && outcome.readWhole() &&
         (tag.end() >= block.size() || (block[tag.end()] & 1) == 0)) {
-        outcome.status = cutShort ? ReadStatus::Truncated : ReadStatus::Damaged;
-        outcome.detail = "the comment header's framing bit is missing";
+        outcome = {cutShort ? ReadStatus::Truncated : ReadStatus::Damaged, outcome.entries,
+                   ReadProblem::Kind::FramingBitMissing};
     }
     tag.handOver(*storage_, *entries_);
     return outcome;
@@ -35,16 +35,18 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
         case OggCodec::Vorbis: {
             if (!startsWith(packet, "\x03vorbis")) {
                 return cutShort && packet.size() < 7
-                           ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
-                           : noBlock("the second packet is not a Vorbis comment header");
+                           ? ReadOutcome{ReadStatus::Truncated, 0,
+                                         ReadProblem::Kind::CommentHeaderCutOff}
+                           : noBlock(ReadProblem::Kind::NotVorbisCommentHeader);
             }
             return decode(packet.subspan(7), cutShort, true);
         }
         case OggCodec::Opus:
             if (!startsWith(packet, "OpusTags")) {
                 return cutShort && packet.size() < 8
-                           ? ReadOutcome{ReadStatus::Truncated, 0, "comment header is cut off"}
-                           : noBlock("the second packet is not an OpusTags header");
+                           ? ReadOutcome{ReadStatus::Truncated, 0,
+                                         ReadProblem::Kind::CommentHeaderCutOff}
+                           : noBlock(ReadProblem::Kind::NotOpusTagsHeader);
             }
             return decode(packet.subspan(8), cutShort);
         case OggCodec::Speex:
@@ -52,25 +54,26 @@ std::optional<ReadOutcome> CommentPacketReader::readPacket(OggCodec codec,
         case OggCodec::Flac: {
             if (packet.size() < FlacBlockHeader::kSize) {
                 return cutShort ? ReadOutcome{ReadStatus::Truncated, 0,
-                                              "metadata block header is cut off"}
+                                              ReadProblem::Kind::MetadataHeaderCutOff}
                                 : ReadOutcome{ReadStatus::Damaged, 0,
-                                              "metadata packet shorter than a block header"};
+                                              ReadProblem::Kind::MetadataPacketTooShort};
             }
             const FlacBlockHeader header(packet);
             const auto body = packet.subspan(FlacBlockHeader::kSize);
             // Each Ogg FLAC header packet is exactly one metadata block.
             if (header.length != body.size() && !(cutShort && header.length > body.size())) {
-                return ReadOutcome{ReadStatus::Damaged, 0,
-                                   "metadata block of " + std::to_string(header.length) +
-                                       " bytes in a packet of " + std::to_string(body.size())};
+                return ReadOutcome{ReadStatus::Damaged,
+                                   0,
+                                   {.kind = ReadProblem::Kind::MetadataBlockMismatch,
+                                    .number = header.length,
+                                    .other = body.size()}};
             }
             if (!header.isVorbisComment()) {
-                if (header.last)
-                    return noBlock("no VORBIS_COMMENT metadata block before the last one");
+                if (header.last) return noBlock(ReadProblem::Kind::NoCommentBeforeLastBlock);
                 return std::nullopt;
             }
             return decode(body, cutShort);
         }
     }
-    return noBlock("");
+    return noBlock(ReadProblem::Kind::None);
 }

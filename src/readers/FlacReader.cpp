@@ -17,7 +17,7 @@ std::uint64_t id3v2TagsSize(SoundFile& file) {
 
 // The blocks ahead of the comments, and the comments, are a few hundred bytes in most
 // files; a picture ahead of them is passed over, not read.
-constexpr FileKind kFlac{"fLaC", "not a FLAC file", 4 * 1024, id3v2TagsSize};
+constexpr FileKind kFlac{"fLaC", ReadProblem::Kind::NotFlac, 4 * 1024, id3v2TagsSize};
 }  // namespace
 
 bool FlacReader::open(const std::string& path) {
@@ -30,7 +30,7 @@ void FlacReader::close() { file_.close(); }
 
 ReadOutcome FlacReader::readComments(CommentEntries& entries) {
     entries.clear();
-    ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
+    ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, ReadProblem::Kind::NotOpen};
     if (file_.isOpen()) outcome = findComments(entries);
     outcome.entries = entries.size();
     return outcome;
@@ -41,12 +41,15 @@ ReadOutcome FlacReader::findComments(CommentEntries& entries) {
     for (;;) {
         const auto bytes = file_.peek(offset, FlacBlockHeader::kSize);
         if (bytes.size() < FlacBlockHeader::kSize) {
-            return {ReadStatus::Truncated, 0,
-                    "the file ends before the last metadata block" + atByte(offset)};
+            return {ReadStatus::Truncated,
+                    0,
+                    {.kind = ReadProblem::Kind::EndsBeforeLastBlock, .at = offset}};
         }
         const FlacBlockHeader header(bytes);
         if (header.type == FlacBlockHeader::kInvalid) {
-            return {ReadStatus::Damaged, 0, "invalid metadata block type 127" + atByte(offset)};
+            return {ReadStatus::Damaged,
+                    0,
+                    {.kind = ReadProblem::Kind::InvalidBlockType, .at = offset}};
         }
         const std::uint64_t body = offset + FlacBlockHeader::kSize;
         // The block's own length is the truth about the file: if the file ends before
@@ -58,23 +61,23 @@ ReadOutcome FlacReader::findComments(CommentEntries& entries) {
             block->clear();
             const bool cutShort = file_.append(body, header.length, *block) < header.length;
             CommentBlockReader tag;
-            tag.setReportBase(body, "");
+            tag.setReportBase(body, false);
             ReadOutcome outcome = tag.decode(
                 std::span(reinterpret_cast<const std::uint8_t*>(block->data()), block->size()),
                 cutShort);
             tag.handOver(*block, entries);
             if (outcome.readWhole() && cutShort) {
-                return {
-                    ReadStatus::Truncated, 0,
-                    "the comment block is cut off by the end of the file" + atByte(file_.size())};
+                return {ReadStatus::Truncated,
+                        0,
+                        {.kind = ReadProblem::Kind::CommentBlockCutOff, .end = file_.size()}};
             }
             return outcome;
         }
         if (header.last) {
             if (body + header.length > file_.size()) {
-                return {ReadStatus::Truncated, 0,
-                        "the last metadata block is cut off by the end of the file" +
-                            atByte(file_.size())};
+                return {ReadStatus::Truncated,
+                        0,
+                        {.kind = ReadProblem::Kind::LastBlockCutOff, .end = file_.size()}};
             }
             // FLAC makes the comment block optional: a file without one has an empty
             // list, read whole.

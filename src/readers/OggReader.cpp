@@ -190,7 +190,7 @@ ReadOutcome CommentSearch::fault(const std::string& what, ReadStatus status) {
 
 bool OggReader::open(const std::string& path) {
     // A Vorbis comment page also holds the setup header, some kilobytes long.
-    constexpr FileKind kOgg{"OggS", "not an Ogg file", 8 * 1024};
+    constexpr FileKind kOgg{"OggS", ReadProblem::Kind::NotOgg, 8 * 1024};
     return openSigned(file_, path, kOgg, openOutcome_).has_value();
 }
 

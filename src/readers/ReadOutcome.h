@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "ReadProblem.h"
+
 enum class ReadStatus {
     Read,            // the whole comment list was read
     CannotOpen,      // missing, unreadable, or not a regular file
@@ -20,12 +22,18 @@ enum class ReadStatus {
 struct ReadOutcome {
     ReadOutcome() = default;
     // The outcome of a read that found no vendor string, or never got to it.
+    ReadOutcome(ReadStatus status, std::size_t entries, ReadProblem problem)
+        : status(status), entries(entries), detail(problem.text()), problem(std::move(problem)) {}
+    ReadOutcome(ReadStatus status, std::size_t entries, ReadProblem::Kind kind)
+        : ReadOutcome(status, entries, ReadProblem{.kind = kind}) {}
+    // A failure worded by the system alone (IoFailed: "File not found").
     ReadOutcome(ReadStatus status, std::size_t entries, std::string detail)
         : status(status), entries(entries), detail(std::move(detail)) {}
 
     ReadStatus status = ReadStatus::Read;
     std::size_t entries = 0;  // entries placed in the list
-    std::string detail;       // the reason, and where, for anything but Read
+    std::string detail;       // the reason, and where, for anything but Read, in English
+    ReadProblem problem;      // the same, for wording it in another language
     // The comment block's vendor string, once read whole; none for a file read whole
     // that holds no comment block (a FLAC file may leave it out).
     std::optional<std::string> vendor;

@@ -36,7 +36,7 @@ ReadOutcome readSoundComments(SoundFormat format, const std::string& path,
         case SoundFormat::Unknown:
             break;
     }
-    return {ReadStatus::WrongSignature, 0, "not an Ogg or FLAC file name"};
+    return {ReadStatus::WrongSignature, 0, ReadProblem::Kind::NotSoundFileName};
 }
 
 ReadOutcome readSoundTags(SoundFormat format, const std::string& path, TagList& list) {

@@ -13,8 +13,9 @@ std::optional<std::uint64_t> openSigned(SoundFile& file, const std::string& path
     if (!startsWith(file.peek(offset, kind.signature.size()), kind.signature)) {
         // Bytes from a device such as /dev/zero are refused for what it is, not as the
         // wrong kind of sound file.
-        outcome = file.isRegular() ? ReadOutcome{ReadStatus::WrongSignature, 0, kind.notThisKind}
-                                   : ReadOutcome{ReadStatus::CannotOpen, 0, "not a regular file"};
+        outcome = file.isRegular()
+                      ? ReadOutcome{ReadStatus::WrongSignature, 0, kind.notThisKind}
+                      : ReadOutcome{ReadStatus::CannotOpen, 0, ReadProblem::Kind::NotRegularFile};
         return std::nullopt;
     }
     outcome = {};

@@ -14,9 +14,9 @@ using FrontSkipper = std::uint64_t (*)(SoundFile& file);
 
 // What a reader knows of its files before opening one.
 struct FileKind {
-    std::string_view signature;  // the bytes that start every such file
-    const char* notThisKind;     // what a file without them is not ("not an Ogg file")
-    std::size_t firstRead;       // enough for the headers and comments of most such files
+    std::string_view signature;     // the bytes that start every such file
+    ReadProblem::Kind notThisKind;  // what a file without them is not (NotOgg)
+    std::size_t firstRead;          // enough for the headers and comments of most such files
     FrontSkipper skipFront = nullptr;
 };
 

@@ -1,0 +1,165 @@
+#include "ReadOutcomeText.h"
+
+#include <QCoreApplication>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// Gives this file's texts their translation context.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ReadOutcomeText)
+};
+
+QString number(std::uint64_t value) { return QString::number(value); }
+
+// The system's reason for a file that cannot be opened, for the reasons a user meets.
+QString systemText(int error) {
+    switch (error) {
+        case ENOENT:
+            return Text::tr("No such file or directory");
+        case EACCES:
+        case EPERM:
+            return Text::tr("Permission denied");
+        case ENOTDIR:
+            return Text::tr("Not a directory");
+        case ELOOP:
+            return Text::tr("Too many levels of symbolic links");
+        case ENAMETOOLONG:
+            return Text::tr("File name too long");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString fieldText(const ReadProblem& problem) {
+    switch (problem.field) {
+        case ReadProblem::Field::Vendor:
+            return Text::tr("vendor string");
+        case ReadProblem::Field::Count:
+            return Text::tr("entry count");
+        case ReadProblem::Field::Entry:
+            break;
+    }
+    return Text::tr("entry %1 of %2").arg(number(problem.entry), number(problem.count));
+}
+
+// " at byte N", or " at byte N of the comment block".
+QString where(std::uint64_t offset, bool inBlock) {
+    return inBlock ? Text::tr(" at byte %1 of the comment block").arg(number(offset))
+                   : Text::tr(" at byte %1").arg(number(offset));
+}
+}  // namespace
+
+QString readProblemText(const ReadProblem& problem) {
+    using enum ReadProblem::Kind;
+    const QString at = where(problem.at, false);
+    // Only a comment block's parts are placed within the block.
+    const QString inBlockAt = where(problem.at, problem.inBlock);
+    switch (problem.kind) {
+        case None:
+            return {};
+        case NotOpen:
+            return Text::tr("no file is open");
+        case SystemError:
+            return systemText(problem.error);
+        case NameHoldsNul:
+            return Text::tr("the name holds a NUL byte");
+        case IsDirectory:
+            return Text::tr("is a directory");
+        case NotRegularFile:
+            return Text::tr("not a regular file");
+        case NotOgg:
+            return Text::tr("not an Ogg file");
+        case NotFlac:
+            return Text::tr("not a FLAC file");
+        case NotSoundFileName:
+            return Text::tr("not an Ogg or FLAC file name");
+        case EndsBeforeLastBlock:
+            return Text::tr("the file ends before the last metadata block%1").arg(at);
+        case InvalidBlockType:
+            return Text::tr("invalid metadata block type 127%1").arg(at);
+        case CommentBlockCutOff:
+            return Text::tr("the comment block is cut off by the end of the file%1")
+                .arg(where(problem.end, false));
+        case LastBlockCutOff:
+            return Text::tr("the last metadata block is cut off by the end of the file%1")
+                .arg(where(problem.end, false));
+        case FieldPastBlockEnd:
+            return Text::tr("%1 runs past the end of the block%2")
+                .arg(fieldText(problem), inBlockAt);
+        case FieldCutOff:
+            return Text::tr("%1%2 is cut off by the end of the file%3")
+                .arg(fieldText(problem), inBlockAt, where(problem.end, problem.endInBlock));
+        case FramingBitMissing:
+            return Text::tr("the comment header's framing bit is missing");
+        case CommentHeaderCutOff:
+            return Text::tr("comment header is cut off");
+        case NotVorbisCommentHeader:
+            return Text::tr("the second packet is not a Vorbis comment header");
+        case NotOpusTagsHeader:
+            return Text::tr("the second packet is not an OpusTags header");
+        case MetadataHeaderCutOff:
+            return Text::tr("metadata block header is cut off");
+        case MetadataPacketTooShort:
+            return Text::tr("metadata packet shorter than a block header");
+        case MetadataBlockMismatch:
+            return Text::tr("metadata block of %1 bytes in a packet of %2")
+                .arg(number(problem.number), number(problem.other));
+        case NoCommentBeforeLastBlock:
+            return Text::tr("no VORBIS_COMMENT metadata block before the last one");
+        case NoCodecStream:
+            return Text::tr("no Vorbis, Opus, FLAC or Speex stream");
+        case EndsBeforeCommentPacket:
+            return Text::tr("the file ends before the comment packet does");
+        case PageHeaderCutOff:
+            return Text::tr("page header cut off%1").arg(at);
+        case NoCapturePattern:
+            return Text::tr("no Ogg page capture pattern%1").arg(at);
+        case UnknownPageVersion:
+            return Text::tr("unknown Ogg page version%1").arg(at);
+        case PageCutOff:
+            return Text::tr("page cut off%1").arg(at);
+        case ChecksumMismatch:
+            return Text::tr("page checksum mismatch%1").arg(at);
+        case SequenceGap:
+            return Text::tr("page sequence gap%1").arg(at);
+        case ContinuationWrong:
+            return Text::tr("packet continuation flag wrong%1").arg(at);
+        case HeaderPacketTooLarge:
+            return Text::tr("header packet larger than %1 MiB%2").arg(number(problem.number), at);
+        case StreamEndsEarly:
+            return Text::tr("the stream ends before its comment packet%1").arg(at);
+        case BrokenOggFlacHeader:
+            return Text::tr("broken Ogg FLAC mapping header%1").arg(at);
+        case PageBeforeFirstPage:
+            return Text::tr("a page of another stream%1 comes before the %2 stream's first page%3")
+                .arg(where(problem.other, false), QString::fromStdString(problem.codec), at);
+    }
+    return {};
+}
+
+QString readOutcomeText(const ReadOutcome& outcome) {
+    const QString reason = outcome.problem.kind == ReadProblem::Kind::None
+                               ? QString::fromStdString(outcome.detail)
+                               : readProblemText(outcome.problem);
+    switch (outcome.status) {
+        case ReadStatus::Read: {
+            const int entries = static_cast<int>(outcome.entries);
+            return entries == 1 ? Text::tr("read 1 entry")
+                                : Text::tr("read %n entries", nullptr, entries);
+        }
+        case ReadStatus::CannotOpen:
+            return Text::tr("cannot open: %1").arg(reason);
+        case ReadStatus::WrongSignature:
+        case ReadStatus::IoFailed:
+            return reason;
+        case ReadStatus::NoCommentBlock:
+            return reason.isEmpty() ? Text::tr("no comment block")
+                                    : Text::tr("no comment block: %1").arg(reason);
+        case ReadStatus::Damaged:
+            return Text::tr("damaged: %1").arg(reason);
+        case ReadStatus::Truncated:
+            return Text::tr("truncated: %1").arg(reason);
+    }
+    return reason;
+}

@@ -1,0 +1,102 @@
+#include "ReadProblem.h"
+
+#include <cstring>
+
+#include "ReadOutcome.h"
+
+namespace {
+std::string fieldText(const ReadProblem& problem) {
+    switch (problem.field) {
+        case ReadProblem::Field::Vendor:
+            return "vendor string";
+        case ReadProblem::Field::Count:
+            return "entry count";
+        case ReadProblem::Field::Entry:
+            break;
+    }
+    return "entry " + std::to_string(problem.entry) + " of " + std::to_string(problem.count);
+}
+}  // namespace
+
+std::string ReadProblem::text() const {
+    using enum Kind;
+    const std::string unit = inBlock ? " of the comment block" : "";
+    switch (kind) {
+        case None:
+            return {};
+        case NotOpen:
+            return "no file is open";
+        case SystemError:
+            return std::strerror(error);
+        case NameHoldsNul:
+            return "the name holds a NUL byte";
+        case IsDirectory:
+            return "is a directory";
+        case NotRegularFile:
+            return "not a regular file";
+        case NotOgg:
+            return "not an Ogg file";
+        case NotFlac:
+            return "not a FLAC file";
+        case NotSoundFileName:
+            return "not an Ogg or FLAC file name";
+        case EndsBeforeLastBlock:
+            return "the file ends before the last metadata block" + atByte(at);
+        case InvalidBlockType:
+            return "invalid metadata block type 127" + atByte(at);
+        case CommentBlockCutOff:
+            return "the comment block is cut off by the end of the file" + atByte(end);
+        case LastBlockCutOff:
+            return "the last metadata block is cut off by the end of the file" + atByte(end);
+        case FieldPastBlockEnd:
+            return fieldText(*this) + " runs past the end of the block" + atByte(at) + unit;
+        case FieldCutOff:
+            return fieldText(*this) + atByte(at) + unit + " is cut off by the end of the file" +
+                   atByte(end) + (endInBlock ? unit : "");
+        case FramingBitMissing:
+            return "the comment header's framing bit is missing";
+        case CommentHeaderCutOff:
+            return "comment header is cut off";
+        case NotVorbisCommentHeader:
+            return "the second packet is not a Vorbis comment header";
+        case NotOpusTagsHeader:
+            return "the second packet is not an OpusTags header";
+        case MetadataHeaderCutOff:
+            return "metadata block header is cut off";
+        case MetadataPacketTooShort:
+            return "metadata packet shorter than a block header";
+        case MetadataBlockMismatch:
+            return "metadata block of " + std::to_string(number) + " bytes in a packet of " +
+                   std::to_string(other);
+        case NoCommentBeforeLastBlock:
+            return "no VORBIS_COMMENT metadata block before the last one";
+        case NoCodecStream:
+            return "no Vorbis, Opus, FLAC or Speex stream";
+        case EndsBeforeCommentPacket:
+            return "the file ends before the comment packet does";
+        case PageHeaderCutOff:
+            return "page header cut off" + atByte(at);
+        case NoCapturePattern:
+            return "no Ogg page capture pattern" + atByte(at);
+        case UnknownPageVersion:
+            return "unknown Ogg page version" + atByte(at);
+        case PageCutOff:
+            return "page cut off" + atByte(at);
+        case ChecksumMismatch:
+            return "page checksum mismatch" + atByte(at);
+        case SequenceGap:
+            return "page sequence gap" + atByte(at);
+        case ContinuationWrong:
+            return "packet continuation flag wrong" + atByte(at);
+        case HeaderPacketTooLarge:
+            return "header packet larger than " + std::to_string(number) + " MiB" + atByte(at);
+        case StreamEndsEarly:
+            return "the stream ends before its comment packet" + atByte(at);
+        case BrokenOggFlacHeader:
+            return "broken Ogg FLAC mapping header" + atByte(at);
+        case PageBeforeFirstPage:
+            return "a page of another stream" + atByte(other) + " comes before the " + codec +
+                   " stream's first page" + atByte(at);
+    }
+    return {};
+}

@@ -1,0 +1,95 @@
+// Why a file was not read whole, in the window's language: the English the window shows is
+// the command-line tool's, word for word, and every reason has its German.
+#include <QTest>
+
+#include "ReadOutcomeText.h"
+#include "Translations.h"
+
+Q_DECLARE_METATYPE(ReadProblem)
+Q_DECLARE_METATYPE(ReadOutcome)
+
+namespace {
+// Every kind, with numbers in every field its sentence may name.
+QList<ReadProblem> everyProblem() {
+    QList<ReadProblem> problems;
+    const int last = static_cast<int>(ReadProblem::Kind::PageBeforeFirstPage);
+    for (int kind = 1; kind <= last; ++kind) {
+        ReadProblem problem{.kind = static_cast<ReadProblem::Kind>(kind),
+                            .at = 4096,
+                            .end = 5000,
+                            .number = 64,
+                            .other = 120,
+                            .error = ENOENT,
+                            .field = ReadProblem::Field::Entry,
+                            .entry = 2,
+                            .count = 3,
+                            .inBlock = kind % 2 == 0,
+                            .endInBlock = kind % 3 == 0,
+                            .codec = "Speex"};
+        problems << problem;
+    }
+    ReadProblem vendor = problems.first();
+    vendor.kind = ReadProblem::Kind::FieldCutOff;
+    vendor.field = ReadProblem::Field::Vendor;
+    problems << vendor;
+    vendor.field = ReadProblem::Field::Count;
+    problems << vendor;
+    return problems;
+}
+}  // namespace
+
+class TestReadReasons : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { installTranslations(QLocale::c()); }
+
+    void everyReason_data() {
+        QTest::addColumn<ReadProblem>("problem");
+        for (const ReadProblem& problem : everyProblem()) {
+            QTest::addRow("%s", problem.text().c_str()) << problem;
+        }
+    }
+    void everyReason() {
+        QFETCH(ReadProblem, problem);
+        QCOMPARE(readProblemText(problem).toStdString(), problem.text());
+        installTranslations(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = readProblemText(problem);
+        QVERIFY2(german != QString::fromStdString(problem.text()), qPrintable(german));
+        // The numbers stay where the sentence puts them.
+        for (const char* number : {"4096", "5000"}) {
+            if (problem.text().find(number) != std::string::npos)
+                QVERIFY2(german.contains(QLatin1String(number)), qPrintable(german));
+        }
+    }
+
+    // The whole outcome as the status line and the questions give it.
+    void outcomes_data() {
+        QTest::addColumn<ReadOutcome>("outcome");
+        QTest::addColumn<QString>("german");
+        ReadOutcome read;
+        read.entries = 3;
+        QTest::newRow("read") << read << QStringLiteral("3 Einträge gelesen");
+        QTest::newRow("truncated")
+            << ReadOutcome(ReadStatus::Truncated, 1,
+                           ReadProblem{.kind = ReadProblem::Kind::PageCutOff, .at = 4096})
+            << QStringLiteral("abgeschnitten: Seite abgeschnitten bei Byte 4096");
+        QTest::newRow("cannot open")
+            << ReadOutcome(ReadStatus::CannotOpen, 0, ReadProblem::Kind::IsDirectory)
+            << QStringLiteral("kann nicht geöffnet werden: ist ein Ordner");
+        // The system's text for a failed read is the one callers know: never translated.
+        QTest::newRow("failed read")
+            << ReadOutcome(ReadStatus::IoFailed, 0, std::string("File not found"))
+            << QStringLiteral("File not found");
+    }
+    void outcomes() {
+        QFETCH(ReadOutcome, outcome);
+        QFETCH(QString, german);
+        QCOMPARE(readOutcomeText(outcome).toStdString(), outcome.describe());
+        installTranslations(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(readOutcomeText(outcome), german);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadReasons)
+#include "tst_readreasons.moc"
