@@ -13,7 +13,6 @@
 
 #include "FieldNames.h"
 #include "FileNames.h"
-#include "IoError.h"
 #include "LineFile.h"
 #include "ListChangeCommand.h"
 #include "LocalNames.h"
@@ -107,11 +106,7 @@ std::string TagDocument::proposedPatchName() const {
 LoadedTags TagDocument::read(const std::string& path) const {
     LoadedTags loaded;
     loaded.path = path;
-    try {
-        loaded.outcome = readSoundComments(soundFormatOf(path), path, loaded.entries);
-    } catch (const IoError& error) {
-        loaded.outcome = {ReadStatus::IoFailed, 0, error.what()};
-    }
+    loaded.outcome = readSoundComments(soundFormatOf(path), path, loaded.entries);
     return loaded;
 }
 

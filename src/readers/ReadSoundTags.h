@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CommentEntries.h"
+#include "IoError.h"
 #include "ReadOutcome.h"
 #include "TagList.h"
 
@@ -30,14 +31,19 @@ SoundFormat soundFormatOf(std::string_view path);
 
 // Opens path with the reader of its format and reads its comment list into entries.
 // When the file cannot be opened or has the wrong signature, entries is left as it was.
-// A failing read raises IoError.
+// A read or close that fails is an IoFailed outcome with the system's text for it: the
+// readers' callers take every failure as an outcome, never as an exception.
 template <class Stream>
 ReadOutcome readCommentsWith(const std::string& path, CommentEntries& entries) {
-    Stream stream;
-    if (!stream.open(path)) return stream.openOutcome();
-    ReadOutcome outcome = stream.readComments(entries);
-    stream.close();
-    return outcome;
+    try {
+        Stream stream;
+        if (!stream.open(path)) return stream.openOutcome();
+        ReadOutcome outcome = stream.readComments(entries);
+        stream.close();
+        return outcome;
+    } catch (const IoError& error) {
+        return {ReadStatus::IoFailed, 0, std::string(error.what())};
+    }
 }
 
 // Whether a read got past opening the file, and so replaced the entries.
