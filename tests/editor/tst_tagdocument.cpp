@@ -67,6 +67,7 @@ std::string soundBytes(Sound sound) {
 
 Q_DECLARE_METATYPE(Sound)
 Q_DECLARE_METATYPE(TagDocument::SoundIdRule)
+Q_DECLARE_METATYPE(TagDocument::Unwritten)
 
 class TestTagDocument : public QObject {
     Q_OBJECT
@@ -92,6 +93,10 @@ private slots:
     void proposedNameAndPatch();
     void partialListWarning();
     void replaceListIsOneStep();
+    void windowTitle_data();
+    void windowTitle();
+    void unwrittenQuestion_data();
+    void unwrittenQuestion();
 };
 
 void TestTagDocument::initTestCase() {
@@ -403,6 +408,79 @@ void TestTagDocument::replaceListIsOneStep() {
     document.undoStack().undo();
     QCOMPARE(document.entries(), (Lines{"A=1", "B=2", "C=3", "A=1"}));
     QVERIFY(!document.isModified());
+}
+
+// The title names the file shown and the caller's sound id; [*] is where the window puts
+// its modified mark.
+void TestTagDocument::windowTitle_data() {
+    QTest::addColumn<Lines>("arguments");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("nothing loaded") << Lines{} << QStringLiteral("Velmora[*]");
+    QTest::newRow("a file") << Lines{"--import-tag-from", "{dir}/a.flac"}
+                            << QStringLiteral("a.flac[*] \u2014 Velmora");
+    QTest::newRow("a file and its sound id")
+        << Lines{"--import-tag-from", "{dir}/a.flac", "--sound-id", "42"}
+        << QStringLiteral("a.flac (id 42)[*] \u2014 Velmora");
+    QTest::newRow("a sound id alone")
+        << Lines{"--sound-id", "42"} << QStringLiteral(" (id 42)[*] \u2014 Velmora");
+    QTest::newRow("a name that is not UTF-8, as the file system shows it")
+        << Lines{"{dir}/caf\xe9.flac"} << QStringLiteral("caf\ufffd.flac[*] \u2014 Velmora");
+}
+
+void TestTagDocument::windowTitle() {
+    QFETCH(Lines, arguments);
+    QFETCH(QString, title);
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    Lines commandLine{"velmora"};
+    const std::string folder = QFile::encodeName(dir_.path()).toStdString();
+    for (std::string argument : arguments) {
+        if (const auto at = argument.find("{dir}"); at != std::string::npos)
+            argument.replace(at, 5, folder);
+        commandLine.push_back(argument);
+    }
+    TagDocument document;
+    QSignalSpy soundChanges(&document, &TagDocument::soundChanged);
+    document.processCommandLine(commandLine);
+    QCOMPARE(document.windowTitle(), title);
+    QCOMPARE(soundChanges.isEmpty(), arguments.empty());
+}
+
+// Before an edited list that was not written goes, the question names what is about to
+// happen to it; an unedited or written list goes without one.
+void TestTagDocument::unwrittenQuestion_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<TagDocument::Unwritten>("occasion");
+    QTest::addColumn<QString>("question");
+    const QString edited = QStringLiteral("The tags were edited since a patch was last written. ");
+    QTest::newRow("unedited") << false << false << TagDocument::Unwritten::Closed << QString();
+    QTest::newRow("edited and written")
+        << true << true << TagDocument::Unwritten::Closed << QString();
+    QTest::newRow("replaced") << true << false << TagDocument::Unwritten::Replaced
+                              << edited + QStringLiteral("Write a patch before they are replaced?");
+    QTest::newRow("emptied") << true << false << TagDocument::Unwritten::Emptied
+                             << edited +
+                                    QStringLiteral("Write a patch before the list is emptied?");
+    QTest::newRow("closed") << true << false << TagDocument::Unwritten::Closed
+                            << edited + QStringLiteral("Write a patch before closing?");
+}
+
+void TestTagDocument::unwrittenQuestion() {
+    QFETCH(bool, edited);
+    QFETCH(bool, written);
+    QFETCH(TagDocument::Unwritten, occasion);
+    QFETCH(QString, question);
+    TagDocument document;
+    document.setLoadedList({"T=a"});
+    if (edited) document.appendEntry("U=b", QStringLiteral("Paste"));
+    if (written) {
+        std::string error;
+        QVERIFY(
+            document.writePatch(dir_.filePath(QStringLiteral("w.tag.txt")).toStdString(), error));
+    }
+    QCOMPARE(document.unwrittenQuestion(occasion).value_or(QString()), question);
+    LoadedTags loaded = document.read(dir_.filePath(QStringLiteral("b.flac")).toStdString());
+    QCOMPARE(document.replaceQuestion(loaded).has_value(), !question.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestTagDocument)
