@@ -14,6 +14,20 @@ std::optional<OggCodec> identifyOggCodec(std::span<const std::uint8_t> firstPack
     return std::nullopt;
 }
 
+const char* oggCodecName(OggCodec codec) {
+    switch (codec) {
+        case OggCodec::Vorbis:
+            return "Vorbis";
+        case OggCodec::Opus:
+            return "Opus";
+        case OggCodec::Flac:
+            return "FLAC";
+        case OggCodec::Speex:
+            return "Speex";
+    }
+    return "";
+}
+
 bool isOggFlacMappingHeader(std::span<const std::uint8_t> firstPacket) {
     constexpr std::size_t kMapping = 13;
     constexpr std::size_t kStreamInfo = 34;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "ByteOrder.h"
 #include "CommentPacketReader.h"
@@ -12,6 +13,12 @@
 #include "SignedOpen.h"
 
 namespace {
+
+constexpr const char* kNoCodec = "no Vorbis, Opus, FLAC or Speex stream";
+// How far past a page out of place a codec's first page is looked for. Every stream's
+// first page comes before any other page, so this only tells damage from a file of
+// other codecs, whose pages are not read to its end for it.
+constexpr std::uint64_t kLookAhead = 256 * 1024;
 
 // Follows one logical stream page by page, joining lacing values into packets, until
 // the comment packet has been decoded.
@@ -33,6 +40,9 @@ private:
     void noteDamage(const std::string& what) {
         if (damage_.empty()) damage_ = what;
     }
+    // Before the codec's stream is found: takes a page of another stream, and says when
+    // its link, and so the search for the codec, ends.
+    std::optional<ReadOutcome> takeOtherPage(std::uint64_t offset, const OggPageHeader& page);
 
     SoundFile& file_;
     CommentEntries& entries_;
@@ -44,6 +54,11 @@ private:
     std::size_t packetIndex_ = 0;
     std::uint64_t pageOffset_ = 0;  // the page being taken, for the messages
     std::string damage_;
+    // Before the codec's stream is found: the streams begun and not ended, and the first
+    // page that is no stream's first page, which is out of place if a codec's first page
+    // follows it.
+    std::vector<std::uint32_t> begun_;
+    std::optional<std::uint64_t> pastFirstPages_;
 };
 
 ReadOutcome CommentSearch::run() {
@@ -51,8 +66,8 @@ ReadOutcome CommentSearch::run() {
     for (;;) {
         const auto bytes = file_.peek(offset, OggPageHeader::kMaxSize);
         if (bytes.empty()) {
-            if (!serial_)
-                return {ReadStatus::NoCommentBlock, 0, "no Vorbis, Opus, FLAC or Speex stream"};
+            if (pastFirstPages_ && !serial_) return fault(kNoCodec, ReadStatus::NoCommentBlock);
+            if (!serial_) return {ReadStatus::NoCommentBlock, 0, kNoCodec};
             return endsEarly("the file ends before the comment packet does");
         }
         OggPageHeader page;
@@ -75,13 +90,22 @@ ReadOutcome CommentSearch::run() {
         if (oggPageCrc(whole) != page.checksum)
             noteDamage("page checksum mismatch" + atByte(offset));
         if (!serial_) {
-            // Every stream begins with a first-page-flagged page, all before any other.
-            if (!page.firstPage())
-                return fault("no Vorbis, Opus, FLAC or Speex stream", ReadStatus::NoCommentBlock);
-            if (const auto codec = identifyOggCodec(whole.subspan(page.headerSize()))) {
+            if (pastFirstPages_ && offset - *pastFirstPages_ >= kLookAhead)
+                return fault(kNoCodec, ReadStatus::NoCommentBlock);
+            const auto codec = page.firstPage() ? identifyOggCodec(whole.subspan(page.headerSize()))
+                                                : std::nullopt;
+            if (codec) {
+                // Every stream begins with a first-page-flagged page, all before any other.
+                if (pastFirstPages_) {
+                    noteDamage("a page of another stream" + atByte(*pastFirstPages_) +
+                               " comes before the " + oggCodecName(*codec) +
+                               " stream's first page" + atByte(offset));
+                }
                 serial_ = page.serial;
                 codec_ = *codec;
                 nextSequence_ = page.sequence;
+            } else if (auto done = takeOtherPage(offset, page)) {
+                return *done;
             }
         }
         if (serial_ && page.serial == *serial_) {
@@ -89,6 +113,20 @@ ReadOutcome CommentSearch::run() {
         }
         offset += pageSize;
     }
+}
+
+std::optional<ReadOutcome> CommentSearch::takeOtherPage(std::uint64_t offset,
+                                                        const OggPageHeader& page) {
+    if (page.firstPage()) {
+        begun_.push_back(page.serial);
+        return std::nullopt;
+    }
+    if (!pastFirstPages_) pastFirstPages_ = offset;
+    // When the streams begun have all ended, the file's first link holds none of the
+    // codecs: what follows is another link, whose first pages are in place.
+    if (page.lastPage() && std::erase(begun_, page.serial) > 0 && begun_.empty())
+        return fault(kNoCodec, ReadStatus::NoCommentBlock);
+    return std::nullopt;
 }
 
 std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const OggPageHeader& page,
@@ -175,6 +213,8 @@ std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
 }
 
 ReadOutcome CommentSearch::endsEarly(const std::string& where) {
+    // A file that ends while a codec's first page is looked for past other pages has none.
+    if (pastFirstPages_ && !serial_) return fault(kNoCodec, ReadStatus::NoCommentBlock);
     if (damage_.empty() && packetIndex_ >= 1 && inPacket_) {
         if (auto outcome = takePacket(true); outcome && outcome->status != ReadStatus::Read)
             return *outcome;

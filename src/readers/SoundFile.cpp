@@ -22,6 +22,12 @@ SoundFile::~SoundFile() {
 
 bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string& reason) {
     if (fd_ >= 0) close();
+    // The system takes a name to its first NUL byte: a name holding one would open another
+    // file.
+    if (path.find('\0') != std::string::npos) {
+        reason = "the name holds a NUL byte";
+        return false;
+    }
     // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; it does not change
     // how a regular file reads.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -24,8 +24,9 @@ public:
     // growing steps). Never blocks: a FIFO with no writer is refused, not waited for.
     // Refuses a directory, a FIFO and anything else that is not a regular file and gives
     // no bytes; a device that gives bytes is read as a file with nothing beyond what it
-    // gave, and isRegular() tells it apart. On failure, reason holds the system's words;
-    // a regular file whose first read fails raises IoError.
+    // gave, and isRegular() tells it apart. A name holding a NUL byte is refused. On
+    // failure, reason holds the system's words; a regular file whose first read fails
+    // raises IoError.
     bool open(const std::string& path, std::size_t firstRead, std::string& reason);
     // Closes the file; a failing close raises IoError.
     void close();

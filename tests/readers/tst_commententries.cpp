@@ -203,31 +203,45 @@ void TestCommentEntries::byteBuilt() {
 // A file that is not read at all leaves the entries of the file read before.
 void TestCommentEntries::leftAsItWas_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<std::string>("content");
+    QTest::addColumn<std::string>("content");  // none: the file is not written
+    QTest::addColumn<std::string>("tail");     // bytes after the name
     QTest::addColumn<ReadStatus>("status");
-    QTest::newRow("missing") << QStringLiteral("gone.flac") << std::string()
-                             << ReadStatus::CannotOpen;
-    QTest::newRow("not a FLAC file") << QStringLiteral("fake.flac") << std::string("OggS and more")
-                                     << ReadStatus::WrongSignature;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("gone.flac") << std::string() << std::string()
+                             << ReadStatus::CannotOpen
+                             << QStringLiteral("cannot open: No such file or directory");
+    QTest::newRow("not a FLAC file")
+        << QStringLiteral("fake.flac") << std::string("OggS and more") << std::string()
+        << ReadStatus::WrongSignature << QStringLiteral("not a FLAC file");
     QTest::newRow("not an Ogg file")
-        << QStringLiteral("fake.ogg") << std::string("fLaC and more") << ReadStatus::WrongSignature;
+        << QStringLiteral("fake.ogg") << std::string("fLaC and more") << std::string()
+        << ReadStatus::WrongSignature << QStringLiteral("not an Ogg file");
     QTest::newRow("not a sound file name")
-        << QStringLiteral("notes.txt") << std::string("TITLE=Rain") << ReadStatus::WrongSignature;
+        << QStringLiteral("notes.txt") << std::string("TITLE=Rain") << std::string()
+        << ReadStatus::WrongSignature << QStringLiteral("not an Ogg or FLAC file name");
+    // The system would take the name to its NUL, and open rain.flac.
+    QTest::newRow("a name holding a NUL byte")
+        << QStringLiteral("rain.flac") << std::string() << std::string("\0.flac", 6)
+        << ReadStatus::CannotOpen << QStringLiteral("cannot open: the name holds a NUL byte");
 }
 
 void TestCommentEntries::leftAsItWas() {
     QFETCH(QString, name);
     QFETCH(std::string, content);
+    QFETCH(std::string, tail);
     QFETCH(ReadStatus, status);
-    const std::string path =
-        content.empty() ? dir_.filePath(name).toStdString() : writeFile(dir_, name, content);
+    QFETCH(QString, reason);
     const TagList before{"TITLE=Rain", "ARTIST=Ana"};
     CommentEntries entries;
     readSoundComments(SoundFormat::Flac,
                       writeFile(dir_, QStringLiteral("rain.flac"), bytes::flacFile(before, "v")),
                       entries);
 
+    const std::string path =
+        (content.empty() ? dir_.filePath(name).toStdString() : writeFile(dir_, name, content)) +
+        tail;
     const ReadOutcome outcome = readSoundComments(soundFormatOf(path), path, entries);
+    QCOMPARE(QString::fromStdString(outcome.describe()), reason);
     QCOMPARE(outcome.status, status);
     QCOMPARE(visited(entries), before);
 }
