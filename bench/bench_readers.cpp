@@ -49,15 +49,13 @@ void flacWithLargePicture(benchmark::State& state) {
 void oggCommentOverTenPages(benchmark::State& state) {
     using namespace bytes;
     // 17 lacing values a page, about 4 KiB, as encoders lay out header pages.
-    const std::string packet = vorbisCommentPacket("bench", makeEntries(1, 43000));
-    const std::string file = oggStream(1, {vorbisIdHeader(), packet}, 17);
+    const std::string file = oggFile(OggCodec::Vorbis, makeEntries(1, 43000), "bench", 17);
     load<OggReader>(state, writeTemp("pages.ogg", file), 1);
 }
 
 void flacTenThousandEntries(benchmark::State& state) {
     using namespace bytes;
-    const std::string file = "fLaC" + flacBlock(0, flacStreamInfo()) +
-                             flacBlock(4, commentBlock("bench", makeEntries(10000, 16)), true);
+    const std::string file = flacFile(makeEntries(10000, 16), "bench");
     load<FlacReader>(state, writeTemp("entries.flac", file), 10000);
 }
 }  // namespace

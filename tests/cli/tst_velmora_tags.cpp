@@ -29,8 +29,7 @@ void writeSounds(const QDir& dir) {
     const std::string comments = commentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     const std::map<QString, std::string> files{
         {"rain.flac", flacFile({"TITLE=Rain", "ARTIST=Ana"}, "v")},
-        {"rain.ogg",
-         oggStream(3, {vorbisIdHeader(), vorbisCommentPacket("v", {"TITLE=Rain", "ARTIST=Ana"})})},
+        {"rain.ogg", oggFile(OggCodec::Vorbis, {"TITLE=Rain", "ARTIST=Ana"}, "v")},
         {"cut.flac",
          "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 20)},
         {"bare.flac", bareFlacFile()},

@@ -35,8 +35,7 @@ std::string soundBytes(Sound sound) {
         case Sound::CutFlac:
             return bytes::flacFile(entries, "v").substr(0, 70);
         case Sound::Ogg:
-            return bytes::oggStream(
-                7, {bytes::vorbisIdHeader(), bytes::vorbisCommentPacket("v", entries)});
+            return bytes::oggFile(OggCodec::Vorbis, entries, "v");
     }
     return {};
 }

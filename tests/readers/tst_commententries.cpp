@@ -49,7 +49,7 @@ const TagList kTen = [] {
 }();
 
 std::string oggVorbis(const std::string& commentPacket) {
-    return bytes::oggStream(1, {bytes::vorbisIdHeader(), commentPacket, "\x05vorbis"}, 17);
+    return bytes::oggStream(1, bytes::oggHeaderPackets(OggCodec::Vorbis, commentPacket), 17);
 }
 
 // The file up to the end of its nth page.
@@ -160,13 +160,15 @@ void TestCommentEntries::byteBuilt_data() {
     QTest::newRow("Ogg Vorbis cut inside the third comment page")
         << pagesOf(oggVorbis(vorbisCommentPacket("v", kTen)), 4).substr(0, 8900) << ogg
         << ReadStatus::Truncated << firstOf(kTen, 8);
+    std::string withoutFraming = vorbisCommentPacket("v", kTen);
+    withoutFraming.pop_back();
     QTest::newRow("Ogg Vorbis without its framing bit")
-        << oggVorbis("\x03vorbis" + commentBlock("v", kTen)) << ogg << ReadStatus::Damaged << kTen;
+        << oggVorbis(withoutFraming) << ogg << ReadStatus::Damaged << kTen;
+    const std::string countPastTheEnd = oggCommentPacket(
+        OggCodec::Opus, commentBlock("v", {}).substr(0, 5) + le32(3) + le32(3) + "A=1");
     QTest::newRow("Opus, entry count past the end of the packet")
-        << oggStream(1,
-                     {"OpusHead" + std::string(11, '\x01'),
-                      "OpusTags" + commentBlock("v", {}).substr(0, 5) + le32(3) + le32(3) + "A=1"})
-        << ogg << ReadStatus::Damaged << TagList{"A=1"};
+        << oggStream(1, oggHeaderPackets(OggCodec::Opus, countPastTheEnd)) << ogg
+        << ReadStatus::Damaged << TagList{"A=1"};
 }
 
 void TestCommentEntries::byteBuilt() {

@@ -14,9 +14,9 @@ const TagList kCover{"TITLE=Cover", "METADATA_BLOCK_PICTURE=" + std::string(300 
                      "ARTIST=Ben"};
 const TagList kValues{"A=" + std::string(90 * 1024, 'a'), "B=" + std::string(80 * 1024, 'b')};
 
+// 17 lacing values a page, as encoders lay out header pages.
 std::string ogg(const TagList& entries) {
-    return bytes::oggStream(
-        1, {bytes::vorbisIdHeader(), bytes::vorbisCommentPacket("v", entries), "\x05vorbis"}, 17);
+    return bytes::oggFile(OggCodec::Vorbis, entries, "v", 17);
 }
 
 std::string flac(const TagList& entries) { return bytes::flacFile(entries, "v"); }

@@ -39,18 +39,17 @@ void TestOggPacketCap::packetOverTheCap() {
     const QString path = dir.filePath("huge.ogg");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    // Written a page at a time: the test itself never holds the packet.
-    const std::string start =
-        "\x03vorbis" + bytes::le32(0) + bytes::le32(1) + bytes::le32(0xFFFFFFF0);
+    // Written a page at a time: the test itself never holds the packet. It starts as a
+    // comment packet whose one entry claims almost 4 GiB and goes on past the cap.
+    const std::string start = bytes::oggCommentPacket(
+        OggCodec::Vorbis, bytes::le32(0) + bytes::le32(1) + bytes::le32(0xFFFFFFF0));
     const std::string filler(255 * 255, 'x');
     const std::string body = start + filler.substr(start.size());
-    const std::vector<std::uint8_t> fullLacing(255, 255);
-    file.write(
-        QByteArray::fromStdString(bytes::oggPage(1, 0, 0x02, {30}, bytes::vorbisIdHeader())));
+    file.write(QByteArray::fromStdString(bytes::oggPages(1, {bytes::vorbisIdHeader()}, {1})[0]));
     const std::size_t pages = OggReader::kMaxCommentPacket / filler.size() + 2;
     for (std::uint32_t page = 0; page < pages; ++page) {
-        file.write(QByteArray::fromStdString(bytes::oggPage(
-            1, page + 1, page == 0 ? 0 : 0x01, fullLacing, page == 0 ? body : filler)));
+        file.write(QByteArray::fromStdString(
+            bytes::oggPacketPartPage(1, page + 1, page == 0 ? body : filler, page != 0)));
     }
     file.close();
 

@@ -8,6 +8,8 @@
 
 using bytes::commentBlock;
 using bytes::join;
+using bytes::oggCommentPacket;
+using bytes::oggHeaderPackets;
 using bytes::oggPages;
 
 namespace {
@@ -15,19 +17,13 @@ namespace {
 const TagList kEntries{"TITLE=Rain", "ARTIST=Ana", "LYRICS=" + std::string(700, 'l')};
 const std::string kVorbisId = bytes::vorbisIdHeader();
 const std::string kVorbisComment = bytes::vorbisCommentPacket("vendor", kEntries);
+// A Vorbis comment packet whose block ends after an empty vendor and a count of nine.
+const std::string kCountPastTheEnd =
+    oggCommentPacket(OggCodec::Vorbis, bytes::le32(0) + bytes::le32(9));
 
-std::string opusHead() { return "OpusHead" + std::string(11, '\1'); }
-std::string speexHeader() { return "Speex   " + std::string(72, '\0'); }
-std::string flacHead() {
-    return std::string(
-               "\x7f"
-               "FLAC\x01\x00\x00\x02"
-               "fLaC",
-               13) +
-           bytes::flacBlock(0, bytes::flacStreamInfo());
-}
+const std::string kFlacHead = bytes::oggIdHeader(OggCodec::Flac);
 std::string flacHeadWith(std::size_t at, char byte) {
-    std::string head = flacHead();
+    std::string head = kFlacHead;
     head[at] = byte;
     return head;
 }
@@ -75,7 +71,7 @@ void TestOggReader::getComments_data() {
     QTest::newRow("packet over pages with a short last page")
         << join(spread) << read << kEntries << "";
     QTest::newRow("encoder layout with two segments a page")
-        << bytes::oggStream(1, {kVorbisId, kVorbisComment, "\x05vorbis setup"}, 2) << read
+        << bytes::oggStream(1, bytes::oggHeaderPackets(OggCodec::Vorbis, kVorbisComment), 2) << read
         << kEntries << "";
     QTest::newRow("zero-segment pages before and among the comment pages")
         << join(oggPages(1, {kVorbisId, kVorbisComment}, {1, 0, 1, 0, 0, 1, 1, 0, 1})) << read
@@ -110,30 +106,31 @@ void TestOggReader::getComments_data() {
         << join(oggPages(1, {kVorbisId, kVorbisComment}, {1})) + join(other) << read << kEntries
         << "";
 
+    // Opus leaves room after the comment block, which the reader passes over.
+    const std::string opusComment = oggCommentPacket(
+        OggCodec::Opus, commentBlock("libopus", kEntries) + std::string(300, '\0'));
     QTest::newRow("Opus over pages")
-        << join(oggPages(1,
-                         {opusHead(),
-                          "OpusTags" + commentBlock("libopus", kEntries) + std::string(300, '\0')},
-                         {1, 1, 1}))
-        << read << kEntries << "";
+        << join(oggPages(1, oggHeaderPackets(OggCodec::Opus, opusComment), {1, 1, 1})) << read
+        << kEntries << "";
+    const std::string speexComment =
+        oggCommentPacket(OggCodec::Speex, commentBlock("Encoded with Speex", kEntries));
     QTest::newRow("Speex over pages")
-        << join(oggPages(1, {speexHeader(), commentBlock("Encoded with Speex", kEntries)},
-                         {1, 1, 1}))
-        << read << kEntries << "";
+        << join(oggPages(1, oggHeaderPackets(OggCodec::Speex, speexComment), {1, 1, 1})) << read
+        << kEntries << "";
     QTest::newRow("FLAC in Ogg over pages")
         << join(oggPages(1,
-                         {flacHead(), bytes::flacBlock(4, commentBlock("libFLAC", kEntries)),
+                         {kFlacHead, bytes::flacBlock(4, commentBlock("libFLAC", kEntries)),
                           bytes::flacBlock(1, std::string(10, '\0'), true)},
                          {1, 1, 1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg with a seek table before the comments")
         << join(oggPages(1,
-                         {flacHead(), bytes::flacBlock(3, std::string(18, 's')),
+                         {kFlacHead, bytes::flacBlock(3, std::string(18, 's')),
                           bytes::flacBlock(4, commentBlock("libFLAC", kEntries), true)},
                          {1}))
         << read << kEntries << "";
     QTest::newRow("FLAC in Ogg without a comment block")
-        << join(oggPages(1, {flacHead(), bytes::flacBlock(1, std::string(10, '\0'), true)}, {1}))
+        << join(oggPages(1, {kFlacHead, bytes::flacBlock(1, std::string(10, '\0'), true)}, {1}))
         << ReadStatus::NoCommentBlock << TagList{}
         << "no VORBIS_COMMENT metadata block before the last one";
 
@@ -184,9 +181,7 @@ void TestOggReader::getComments_data() {
         << join(oggPages(1, {kVorbisId, kVorbisComment.substr(0, kVorbisComment.size() - 1)}, {1}))
         << damaged << kEntries << "the comment header's framing bit is missing";
     QTest::newRow("entry count past the end of the packet")
-        << join(oggPages(1, {kVorbisId, "\x03vorbis" + bytes::le32(0) + bytes::le32(9) + "\x01"},
-                         {1}))
-        << damaged << TagList{}
+        << join(oggPages(1, {kVorbisId, kCountPastTheEnd}, {1})) << damaged << TagList{}
         << "entry 1 of 9 runs past the end of the block at byte 8 of the comment block";
 
     const std::string setup = "\x05vorbis setup" + std::string(400, 's');
@@ -201,17 +196,21 @@ void TestOggReader::getComments_data() {
         << join(endOfStream) << damaged << TagList{}
         << "the stream ends before its comment packet at byte " +
                QString::number(sizeOf(spread, 2));
-    auto damagedOpus = oggPages(2, {opusHead(), "OpusTags" + commentBlock("o", {"OPUS=1"})}, {1});
-    damagedOpus[0][30] = 'X';  // "OpuXHead", its checksum left as it was
+    auto damagedOpus =
+        oggPages(2,
+                 oggHeaderPackets(OggCodec::Opus,
+                                  oggCommentPacket(OggCodec::Opus, commentBlock("o", {"OPUS=1"}))),
+                 {1});
+    damagedOpus[0][30] = 'X';  // "OpXsHead", its checksum left as it was
     const auto vorbisOnly = oggPages(1, {kVorbisId, kVorbisComment}, {1});
     QTest::newRow("first page of an unrecognised stream with a bad checksum")
         << damagedOpus[0] + vorbisOnly[0] + damagedOpus[1] + vorbisOnly[1] << damaged << kEntries
         << "page checksum mismatch at byte 0";
     const std::string flacComments = commentBlock("libFLAC", kEntries);
     QTest::newRow("FLAC in Ogg comment block longer than its packet")
-        << flacInOgg(flacHead(), std::string(1, '\4') +
-                                     bytes::be24(std::uint32_t(flacComments.size() + 10)) +
-                                     flacComments)
+        << flacInOgg(kFlacHead, std::string(1, '\4') +
+                                    bytes::be24(std::uint32_t(flacComments.size() + 10)) +
+                                    flacComments)
         << damaged << TagList{}
         << "metadata block of " + QString::number(flacComments.size() + 10) +
                " bytes in a packet of " + QString::number(flacComments.size());
@@ -226,8 +225,7 @@ void TestOggReader::getComments_data() {
         pages[1][30] ^= 1;
         return join(pages);
     }() << damaged << TagList{} << "page checksum mismatch at byte 58";
-    auto gapThenBadCount =
-        oggPages(1, {kVorbisId, "\x03vorbis" + bytes::le32(0) + bytes::le32(9) + "\x01"}, {1, 0});
+    auto gapThenBadCount = oggPages(1, {kVorbisId, kCountPastTheEnd}, {1, 0});
     gapThenBadCount.erase(gapThenBadCount.begin() + 1);
     QTest::newRow("sequence gap, then an entry count past the end of the packet")
         << join(gapThenBadCount) << damaged << TagList{} << "page sequence gap at byte 58";

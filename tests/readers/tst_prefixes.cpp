@@ -22,11 +22,10 @@ std::string byteBuiltFlac() {
 }
 
 std::string byteBuiltOgg() {
-    return bytes::join(
-        bytes::oggPages(1,
-                        {bytes::vorbisIdHeader(), bytes::vorbisCommentPacket("vendor", kEntries),
-                         "\x05vorbis setup"},
-                        {1, 1, 0, 1, 1}));
+    return bytes::join(bytes::oggPages(
+        1,
+        bytes::oggHeaderPackets(OggCodec::Vorbis, bytes::vorbisCommentPacket("vendor", kEntries)),
+        {1, 1, 0, 1, 1}));
 }
 
 QByteArray readFixture(const QString& name) {

@@ -88,7 +88,7 @@ ChildResult readInChild(const std::string& path) {
 
 std::string oggWithCommentBlock(const std::string& block) {
     using namespace bytes;
-    return oggStream(9, {vorbisIdHeader(), "\x03vorbis" + block + "\x01"});
+    return oggStream(9, {vorbisIdHeader(), oggCommentPacket(OggCodec::Vorbis, block)});
 }
 }  // namespace
 

@@ -85,38 +85,12 @@ std::vector<std::uint8_t> lacing(std::size_t size) {
 
 std::string oggStream(std::uint32_t serial, const std::vector<std::string>& packets,
                       std::size_t maxSegments) {
-    std::string out;
-    std::uint32_t sequence = 0;
-    // Segments of all packets after the first, each with its bytes.
-    std::vector<std::pair<std::uint8_t, std::string>> segments;
-    for (std::size_t p = 0; p < packets.size(); ++p) {
-        std::size_t pos = 0;
-        std::vector<std::pair<std::uint8_t, std::string>> own;
-        for (auto l : lacing(packets[p].size())) {
-            own.emplace_back(l, packets[p].substr(pos, l));
-            pos += l;
-        }
-        if (p == 0) {
-            std::vector<std::uint8_t> lacing;
-            for (auto& s : own) lacing.push_back(s.first);
-            out += oggPage(serial, sequence++, 0x02, lacing, packets[0]);
-        } else {
-            segments.insert(segments.end(), own.begin(), own.end());
-        }
-    }
-    bool continued = false;
-    for (std::size_t i = 0; i < segments.size();) {
-        std::vector<std::uint8_t> lacing;
-        std::string body;
-        const std::size_t end = std::min(segments.size(), i + maxSegments);
-        for (; i < end; ++i) {
-            lacing.push_back(segments[i].first);
-            body += segments[i].second;
-        }
-        out += oggPage(serial, sequence++, continued ? 0x01 : 0x00, lacing, body);
-        continued = lacing.back() == 255;
-    }
-    return out;
+    if (packets.empty()) return {};
+    std::vector<std::size_t> layout{lacing(packets[0].size()).size()};
+    std::size_t rest = 0;
+    for (std::size_t p = 1; p < packets.size(); ++p) rest += lacing(packets[p].size()).size();
+    for (; rest > 0; rest -= layout.back()) layout.push_back(std::min(rest, maxSegments));
+    return join(oggPages(serial, packets, layout));
 }
 
 std::vector<std::string> oggPages(std::uint32_t serial, const std::vector<std::string>& packets,
@@ -150,26 +124,84 @@ std::vector<std::string> oggPages(std::uint32_t serial, const std::vector<std::s
     return pages;
 }
 
+std::string oggPacketPartPage(std::uint32_t serial, std::uint32_t sequence, const std::string& part,
+                              bool continued) {
+    const std::vector<std::uint8_t> full(part.size() / 255, 255);
+    return oggPage(serial, sequence, continued ? 0x01 : 0x00, full, part);
+}
+
 std::string join(const std::vector<std::string>& parts) {
     std::string out;
     for (const auto& part : parts) out += part;
     return out;
 }
 
-std::string vorbisIdHeader() {
-    // packet type 1, "vorbis", version 0, 2 channels, 44100 Hz, bitrates, block sizes, framing
-    std::string out = "\x01vorbis";
-    out += le32(0);
-    out += '\x02';
-    out += le32(44100) + le32(0) + le32(128000) + le32(0);
-    out += '\xb8';
-    out += '\x01';
-    return out;
+std::string oggIdHeader(OggCodec codec) {
+    switch (codec) {
+        case OggCodec::Vorbis:
+            // packet type 1, "vorbis", version 0, 2 channels, 44100 Hz, bitrates, block
+            // sizes, framing
+            return "\x01vorbis" + le32(0) + '\x02' + le32(44100) + le32(0) + le32(128000) +
+                   le32(0) + "\xb8\x01";
+        case OggCodec::Opus:
+            // version 1, 2 channels, pre-skip 312, input rate 44100 Hz, no gain, mapping 0
+            return std::string("OpusHead\x01\x02\x38\x01", 12) + le32(44100) + std::string(3, '\0');
+        case OggCodec::Speex: {
+            // version text, version id 1, header size 80, 44100 Hz, mode 2 and its version
+            // 4, 2 channels, bitrate unset, 640 samples a frame, no VBR, 1 frame a
+            // packet, no extra headers, two reserved words
+            std::string version = "1.2.1";
+            version.resize(20, '\0');
+            return "Speex   " + version + le32(1) + le32(80) + le32(44100) + le32(2) + le32(4) +
+                   le32(2) + le32(0xFFFFFFFF) + le32(640) + le32(0) + le32(1) + le32(0) + le32(0) +
+                   le32(0);
+        }
+        case OggCodec::Flac:
+            // 0x7F, "FLAC", mapping version 1.0, one header packet after this one, then
+            // the native signature and STREAMINFO
+            return std::string(
+                       "\x7f"
+                       "FLAC\x01\x00\x00\x01"
+                       "fLaC",
+                       13) +
+                   flacBlock(0, flacStreamInfo());
+    }
+    return {};
 }
+
+std::string oggCommentPacket(OggCodec codec, const std::string& block) {
+    switch (codec) {
+        case OggCodec::Vorbis:
+            return "\x03vorbis" + block + "\x01";
+        case OggCodec::Opus:
+            return "OpusTags" + block;
+        case OggCodec::Speex:
+            return block;
+        case OggCodec::Flac:
+            return flacBlock(4, block, true);
+    }
+    return {};
+}
+
+std::vector<std::string> oggHeaderPackets(OggCodec codec, const std::string& commentPacket) {
+    std::vector<std::string> packets{oggIdHeader(codec), commentPacket};
+    // The readers stop at the comment packet; the setup header only has to be there.
+    if (codec == OggCodec::Vorbis) packets.push_back("\x05vorbis");
+    return packets;
+}
+
+std::string oggFile(OggCodec codec, const std::vector<std::string>& entries,
+                    const std::string& vendor, std::size_t maxSegments) {
+    return oggStream(
+        1, oggHeaderPackets(codec, oggCommentPacket(codec, commentBlock(vendor, entries))),
+        maxSegments);
+}
+
+std::string vorbisIdHeader() { return oggIdHeader(OggCodec::Vorbis); }
 
 std::string vorbisCommentPacket(const std::string& vendor,
                                 const std::vector<std::string>& entries) {
-    return "\x03vorbis" + commentBlock(vendor, entries) + "\x01";
+    return oggCommentPacket(OggCodec::Vorbis, commentBlock(vendor, entries));
 }
 
 }  // namespace bytes

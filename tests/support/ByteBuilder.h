@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "OggCodec.h"
+
 // Builds sound-file bytes for what an encoder will not make: hostile lengths, pages cut
 // anywhere, blocks in any order.
 namespace bytes {
@@ -48,8 +50,36 @@ std::string oggStream(std::uint32_t serial, const std::vector<std::string>& pack
 std::vector<std::string> oggPages(std::uint32_t serial, const std::vector<std::string>& packets,
                                   const std::vector<std::size_t>& segmentsPerPage,
                                   std::uint32_t firstSequence = 0);
+
+// A page wholly inside a packet that goes on after it, for packets too large to hold:
+// part is a whole number of 255-byte segments, at most 255 of them.
+std::string oggPacketPartPage(std::uint32_t serial, std::uint32_t sequence, const std::string& part,
+                              bool continued);
+
 std::string join(const std::vector<std::string>& parts);
 
+// A stream's first packet, which names its codec, as its encoder writes it for a 44.1 kHz
+// stereo stream: the Vorbis or Opus identification header, the Speex header, or the Ogg
+// FLAC mapping header with its STREAMINFO block (one header packet after it).
+std::string oggIdHeader(OggCodec codec);
+
+// A stream's comment packet around block (commentBlock(), or what a test puts in its
+// place): Vorbis adds its packet type and name before it and the framing bit after it,
+// Opus "OpusTags" before it, FLAC a VORBIS_COMMENT block header marked last; Speex takes
+// the block as it is.
+std::string oggCommentPacket(OggCodec codec, const std::string& block);
+
+// The header packets of a stream as its encoder writes them: the first packet, then
+// commentPacket, then for Vorbis a setup header.
+std::vector<std::string> oggHeaderPackets(OggCodec codec, const std::string& commentPacket);
+
+// A whole Ogg file of one stream (serial 1) whose comment block holds entries, its header
+// packets laid out by oggStream.
+std::string oggFile(OggCodec codec, const std::vector<std::string>& entries,
+                    const std::string& vendor = "test", std::size_t maxSegments = 255);
+
+// Vorbis's first packet and a comment packet of entries, for tests that lay out the
+// stream themselves.
 std::string vorbisIdHeader();
 std::string vorbisCommentPacket(const std::string& vendor, const std::vector<std::string>& entries);
 
