@@ -20,6 +20,7 @@
 #include "TestFiles.h"
 
 namespace {
+const QString kTool = QStringLiteral(VELMORA_TAGS_BIN);
 const QByteArray kRainPatch("TITLE=Rain\r\nARTIST=Ana\r\n");
 const std::string kLongEntry = "LYRICS=" + std::string(200000, 'l');
 
@@ -28,14 +29,14 @@ void writeSounds(const QDir& dir) {
     using namespace bytes;
     const std::string comments = commentBlock("v", {"TITLE=Rain", "ARTIST=Ana"});
     const std::map<QString, std::string> files{
-        {"rain.flac", flacFile({"TITLE=Rain", "ARTIST=Ana"}, "v")},
-        {"rain.ogg", oggFile(OggCodec::Vorbis, {"TITLE=Rain", "ARTIST=Ana"}, "v")},
-        {"cut.flac",
+        {QStringLiteral("rain.flac"), flacFile({"TITLE=Rain", "ARTIST=Ana"}, "v")},
+        {QStringLiteral("rain.ogg"), oggFile(OggCodec::Vorbis, {"TITLE=Rain", "ARTIST=Ana"}, "v")},
+        {QStringLiteral("cut.flac"),
          "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(4, comments, true).substr(0, 20)},
-        {"bare.flac", bareFlacFile()},
-        {"notes.txt", "TITLE=Rain"},
+        {QStringLiteral("bare.flac"), bareFlacFile()},
+        {QStringLiteral("notes.txt"), "TITLE=Rain"},
         // A value larger than the output buffer between small entries.
-        {"long.flac", flacFile({"A=1", kLongEntry, "B=2"}, "v")},
+        {QStringLiteral("long.flac"), flacFile({"A=1", kLongEntry, "B=2"}, "v")},
     };
     for (const auto& [name, content] : files) {
         testfiles::write(dir.filePath(name), content);
@@ -66,7 +67,8 @@ void writeJsonSounds(const QDir& dir) {
     for (const auto& [name, content] : files) {
         std::ofstream(folder + name, std::ios::binary) << content;
     }
-    QVERIFY(QFile::link("/proc/self/mem", dir.filePath("unreadable.ogg")));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"),
+                        dir.filePath(QStringLiteral("unreadable.ogg"))));
 }
 
 // Reads velmora-tags --json with Python's json module, and for each record prints the
@@ -128,35 +130,39 @@ void TestVelmoraTags::run_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
-    QTest::newRow("one FLAC file") << QStringList{"rain.flac"} << 0 << kRainPatch << QByteArray();
-    QTest::newRow("one Ogg file") << QStringList{"rain.ogg"} << 0 << kRainPatch << QByteArray();
+    QTest::newRow("one FLAC file")
+        << QStringList{QStringLiteral("rain.flac")} << 0 << kRainPatch << QByteArray();
+    QTest::newRow("one Ogg file") << QStringList{QStringLiteral("rain.ogg")} << 0 << kRainPatch
+                                  << QByteArray();
     QTest::newRow("several files get headers")
-        << QStringList{"rain.flac", "rain.ogg"} << 0
+        << QStringList{QStringLiteral("rain.flac"), QStringLiteral("rain.ogg")} << 0
         << "==> rain.flac <==\n" + kRainPatch + "==> rain.ogg <==\n" + kRainPatch << QByteArray();
     QTest::newRow("a long value keeps its place")
-        << QStringList{"rain.flac", "long.flac", "rain.ogg"} << 0
+        << QStringList{QStringLiteral("rain.flac"), QStringLiteral("long.flac"),
+                       QStringLiteral("rain.ogg")}
+        << 0
         << "==> rain.flac <==\n" + kRainPatch + "==> long.flac <==\nA=1\r\n" +
                QByteArray::fromStdString(kLongEntry) + "\r\nB=2\r\n==> rain.ogg <==\n" + kRainPatch
         << QByteArray();
     QTest::newRow("a missing file among good ones")
-        << QStringList{"gone.ogg", "rain.flac"} << 1
+        << QStringList{QStringLiteral("gone.ogg"), QStringLiteral("rain.flac")} << 1
         << "==> gone.ogg <==\n==> rain.flac <==\n" + kRainPatch
         << QByteArray("velmora-tags: gone.ogg: cannot open: No such file or directory\n");
     QTest::newRow("truncated file prints no patch")
-        << QStringList{"cut.flac"} << 1 << QByteArray()
+        << QStringList{QStringLiteral("cut.flac")} << 1 << QByteArray()
         << QByteArray(
                "velmora-tags: cut.flac: truncated: entry 1 of 2 at byte 55 is cut off by the end "
                "of the file at byte 62\n");
     QTest::newRow("no comment block: an empty list")
-        << QStringList{"bare.flac"} << 0 << QByteArray() << QByteArray();
+        << QStringList{QStringLiteral("bare.flac")} << 0 << QByteArray() << QByteArray();
     QTest::newRow("not a sound file name")
-        << QStringList{"notes.txt"} << 1 << QByteArray()
+        << QStringList{QStringLiteral("notes.txt")} << 1 << QByteArray()
         << QByteArray("velmora-tags: notes.txt: not an Ogg or FLAC file name\n");
     QTest::newRow("a folder is not read")
-        << QStringList{"."} << 1 << QByteArray()
+        << QStringList{QStringLiteral(".")} << 1 << QByteArray()
         << QByteArray("velmora-tags: .: not an Ogg or FLAC file name\n");
     QTest::newRow("a file after -- may start with a dash")
-        << QStringList{"--", "-x.flac"} << 1 << QByteArray()
+        << QStringList{QStringLiteral("--"), QStringLiteral("-x.flac")} << 1 << QByteArray()
         << QByteArray("velmora-tags: -x.flac: cannot open: No such file or directory\n");
 }
 
@@ -169,7 +175,7 @@ void TestVelmoraTags::run() {
     writeSounds(QDir(dir.path()));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
-    tool.start(VELMORA_TAGS_BIN, arguments);
+    tool.start(kTool, arguments);
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.readAllStandardError(), err);
     QCOMPARE(tool.readAllStandardOutput(), out);
@@ -186,60 +192,74 @@ void TestVelmoraTags::json_data() {
     QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<int>("exitCode");
     const QByteArray none;
-    QTest::newRow("read FLAC") << QByteArrayList{"rain.flac"} << QStringList{"read"}
-                               << QStringList{""} << QByteArrayList{"v"} << QStringList{"name name"}
-                               << 0;
-    QTest::newRow("read Ogg") << QByteArrayList{"rain.ogg"} << QStringList{"read"}
-                              << QStringList{""} << QByteArrayList{"v"} << QStringList{"name name"}
-                              << 0;
+    QTest::newRow("read FLAC") << QByteArrayList{"rain.flac"} << QStringList{QStringLiteral("read")}
+                               << QStringList{QString()} << QByteArrayList{"v"}
+                               << QStringList{QStringLiteral("name name")} << 0;
+    QTest::newRow("read Ogg") << QByteArrayList{"rain.ogg"} << QStringList{QStringLiteral("read")}
+                              << QStringList{QString()} << QByteArrayList{"v"}
+                              << QStringList{QStringLiteral("name name")} << 0;
     QTest::newRow("Latin-1 entry kept whole")
-        << QByteArrayList{"latin1.flac"} << QStringList{"read"} << QStringList{""}
-        << QByteArrayList{"v"} << QStringList{"raw name"} << 0;
+        << QByteArrayList{"latin1.flac"} << QStringList{QStringLiteral("read")}
+        << QStringList{QString()} << QByteArrayList{"v"} << QStringList{QStringLiteral("raw name")}
+        << 0;
     QTest::newRow("no =, empty name, empty value, = in the value")
-        << QByteArrayList{"odd.flac"} << QStringList{"read"} << QStringList{""}
-        << QByteArrayList{"v"} << QStringList{"raw name name name"} << 0;
-    QTest::newRow("empty entry") << QByteArrayList{"empty.flac"} << QStringList{"read"}
-                                 << QStringList{""} << QByteArrayList{"v"} << QStringList{"raw"}
-                                 << 0;
+        << QByteArrayList{"odd.flac"} << QStringList{QStringLiteral("read")}
+        << QStringList{QString()} << QByteArrayList{"v"}
+        << QStringList{QStringLiteral("raw name name name")} << 0;
+    QTest::newRow("empty entry") << QByteArrayList{"empty.flac"}
+                                 << QStringList{QStringLiteral("read")} << QStringList{QString()}
+                                 << QByteArrayList{"v"} << QStringList{QStringLiteral("raw")} << 0;
     QTest::newRow("line breaks, quotes, controls, U+2028")
-        << QByteArrayList{"quoted.flac"} << QStringList{"read"} << QStringList{""}
-        << QByteArrayList{"v"} << QStringList{"name"} << 0;
+        << QByteArrayList{"quoted.flac"} << QStringList{QStringLiteral("read")}
+        << QStringList{QString()} << QByteArrayList{"v"} << QStringList{QStringLiteral("name")}
+        << 0;
     QTest::newRow("vendor not UTF-8")
-        << QByteArrayList{"vendor.flac"} << QStringList{"read"} << QStringList{""}
-        << QByteArrayList{"Caf\xe9 encoder"} << QStringList{"name"} << 0;
+        << QByteArrayList{"vendor.flac"} << QStringList{QStringLiteral("read")}
+        << QStringList{QString()} << QByteArrayList{"Caf\xe9 encoder"}
+        << QStringList{QStringLiteral("name")} << 0;
     QTest::newRow("file name not UTF-8")
-        << QByteArrayList{"caf\xe9.flac"} << QStringList{"read"} << QStringList{""}
-        << QByteArrayList{"v"} << QStringList{"name"} << 0;
-    QTest::newRow("truncated")
-        << QByteArrayList{"cut.flac"} << QStringList{"truncated"}
-        << QStringList{"truncated: entry 1 of 2 at byte 55 is cut off by the end of the file "
-                       "at byte 62"}
-        << QByteArrayList{none} << QStringList{""} << 1;
+        << QByteArrayList{"caf\xe9.flac"} << QStringList{QStringLiteral("read")}
+        << QStringList{QString()} << QByteArrayList{"v"} << QStringList{QStringLiteral("name")}
+        << 0;
+    QTest::newRow("truncated") << QByteArrayList{"cut.flac"}
+                               << QStringList{QStringLiteral("truncated")}
+                               << QStringList{QStringLiteral(
+                                      "truncated: entry 1 of 2 at byte 55 is cut off by the end of "
+                                      "the file at byte 62")}
+                               << QByteArrayList{none} << QStringList{QString()} << 1;
     QTest::newRow("damaged")
-        << QByteArrayList{"damaged.flac"} << QStringList{"damaged"}
-        << QStringList{"damaged: entry 1 of 1 runs past the end of the block at byte 55"}
-        << QByteArrayList{none} << QStringList{""} << 1;
+        << QByteArrayList{"damaged.flac"} << QStringList{QStringLiteral("damaged")}
+        << QStringList{QStringLiteral(
+               "damaged: entry 1 of 1 runs past the end of the block at byte 55")}
+        << QByteArrayList{none} << QStringList{QString()} << 1;
     QTest::newRow("no comment block: read, no vendor")
-        << QByteArrayList{"bare.flac"} << QStringList{"read"} << QStringList{""}
-        << QByteArrayList{none} << QStringList{""} << 0;
-    QTest::newRow("cannot open") << QByteArrayList{"gone.ogg"} << QStringList{"cannot-open"}
-                                 << QStringList{"cannot open: No such file or directory"}
-                                 << QByteArrayList{none} << QStringList{""} << 1;
-    QTest::newRow("read fails") << QByteArrayList{"unreadable.ogg"} << QStringList{"cannot-open"}
-                                << QStringList{"cannot open: I/O error 5"} << QByteArrayList{none}
-                                << QStringList{""} << 1;
+        << QByteArrayList{"bare.flac"} << QStringList{QStringLiteral("read")}
+        << QStringList{QString()} << QByteArrayList{none} << QStringList{QString()} << 0;
+    QTest::newRow("cannot open") << QByteArrayList{"gone.ogg"}
+                                 << QStringList{QStringLiteral("cannot-open")}
+                                 << QStringList{QStringLiteral(
+                                        "cannot open: No such file or directory")}
+                                 << QByteArrayList{none} << QStringList{QString()} << 1;
+    QTest::newRow("read fails") << QByteArrayList{"unreadable.ogg"}
+                                << QStringList{QStringLiteral("cannot-open")}
+                                << QStringList{QStringLiteral("cannot open: I/O error 5")}
+                                << QByteArrayList{none} << QStringList{QString()} << 1;
     QTest::newRow("not an Ogg file")
-        << QByteArrayList{"fake.ogg"} << QStringList{"not-ogg-or-flac"}
-        << QStringList{"not an Ogg file"} << QByteArrayList{none} << QStringList{""} << 1;
+        << QByteArrayList{"fake.ogg"} << QStringList{QStringLiteral("not-ogg-or-flac")}
+        << QStringList{QStringLiteral("not an Ogg file")} << QByteArrayList{none}
+        << QStringList{QString()} << 1;
     QTest::newRow("not a sound file name")
-        << QByteArrayList{"notes.txt"} << QStringList{"not-ogg-or-flac"}
-        << QStringList{"not an Ogg or FLAC file name"} << QByteArrayList{none} << QStringList{""}
-        << 1;
+        << QByteArrayList{"notes.txt"} << QStringList{QStringLiteral("not-ogg-or-flac")}
+        << QStringList{QStringLiteral("not an Ogg or FLAC file name")} << QByteArrayList{none}
+        << QStringList{QString()} << 1;
     QTest::newRow("several files in input order")
         << QByteArrayList{"rain.ogg", "gone.ogg", "latin1.flac"}
-        << QStringList{"read", "cannot-open", "read"}
-        << QStringList{"", "cannot open: No such file or directory", ""}
-        << QByteArrayList{"v", none, "v"} << QStringList{"name name", "", "raw name"} << 1;
+        << QStringList{QStringLiteral("read"), QStringLiteral("cannot-open"),
+                       QStringLiteral("read")}
+        << QStringList{QString(), QStringLiteral("cannot open: No such file or directory"),
+                       QString()}
+        << QByteArrayList{"v", none, "v"}
+        << QStringList{QStringLiteral("name name"), QString(), QStringLiteral("raw name")} << 1;
 }
 
 void TestVelmoraTags::json() {
@@ -258,49 +278,52 @@ void TestVelmoraTags::json() {
     } removal{QFile::encodeName(dir.path()).toStdString()};
     writeSounds(QDir(dir.path()));
     writeJsonSounds(QDir(dir.path()));
-    QStringList arguments{"-c", kJsonCheck, VELMORA_TAGS_BIN};
+    QStringList arguments{QStringLiteral("-c"), QLatin1String(kJsonCheck), kTool};
     for (const QByteArray& name : names) arguments << QString::fromLatin1(name.toHex());
     QProcess python;
     python.setWorkingDirectory(dir.path());
-    python.start("python3", arguments);
+    python.start(QStringLiteral("python3"), arguments);
     QVERIFY(python.waitForFinished());
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QJsonObject result = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    QCOMPARE(result["exit"].toInt(), exitCode);
-    const QJsonArray records = result["records"].toArray();
+    QCOMPARE(result[u"exit"].toInt(), exitCode);
+    const QJsonArray records = result[u"records"].toArray();
     QCOMPARE(records.size(), names.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QJsonObject record = records[i].toObject();
-        const auto bytesOf = [&](const char* key) {
+        const auto bytesOf = [&](QStringView key) {
             return record[key].isNull() ? QByteArray()
                                         : QByteArray::fromHex(record[key].toString().toLatin1());
         };
-        QCOMPARE(bytesOf("file"), names[i]);
-        QCOMPARE(record["status"].toString(), statuses[i]);
-        QCOMPARE(record["reason"].isNull() ? QString() : record["reason"].toString(), reasons[i]);
-        QCOMPARE(bytesOf("vendor"), vendors[i]);
-        QCOMPARE(record["vendor"].isNull(), vendors[i].isNull());
-        QCOMPARE(record["kinds"].toString(), kinds[i]);
-        QCOMPARE(bytesOf("rebuilt"), bytesOf("printed"));
+        QCOMPARE(bytesOf(u"file"), names[i]);
+        QCOMPARE(record[u"status"].toString(), statuses[i]);
+        QCOMPARE(record[u"reason"].isNull() ? QString() : record[u"reason"].toString(), reasons[i]);
+        QCOMPARE(bytesOf(u"vendor"), vendors[i]);
+        QCOMPARE(record[u"vendor"].isNull(), vendors[i].isNull());
+        QCOMPARE(record[u"kinds"].toString(), kinds[i]);
+        QCOMPARE(bytesOf(u"rebuilt"), bytesOf(u"printed"));
     }
 }
 
 void TestVelmoraTags::writesPatchesToAFolder() {
     QTemporaryDir dir;
     writeSounds(QDir(dir.path()));
-    QVERIFY(QDir(dir.path()).mkdir("patches"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("patches")));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
-    tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "patches", "rain.ogg", "cut.flac"});
+    tool.start(kTool, {QStringLiteral("--patch-dir"), QStringLiteral("patches"),
+                       QStringLiteral("rain.ogg"), QStringLiteral("cut.flac")});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 1);
     QCOMPARE(tool.readAllStandardOutput(), QByteArray());
-    QCOMPARE(QDir(dir.filePath("patches")).entryList(QDir::Files), QStringList{"rain.tag.txt"});
-    QFile patch(dir.filePath("patches/rain.tag.txt"));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("patches"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("rain.tag.txt")});
+    QFile patch(dir.filePath(QStringLiteral("patches/rain.tag.txt")));
     QVERIFY(patch.open(QIODevice::ReadOnly));
     QCOMPARE(patch.readAll(), kRainPatch);
 
-    tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "nowhere", "rain.ogg"});
+    tool.start(kTool, {QStringLiteral("--patch-dir"), QStringLiteral("nowhere"),
+                       QStringLiteral("rain.ogg")});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 1);
     QCOMPARE(tool.readAllStandardError(),
@@ -310,20 +333,22 @@ void TestVelmoraTags::writesPatchesToAFolder() {
 
 void TestVelmoraTags::samePatchNameTwiceIsRefused() {
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b") &&
-            QDir(dir.path()).mkpath("patches"));
-    writeSounds(QDir(dir.filePath("a")));
-    writeSounds(QDir(dir.filePath("b")));
-    testfiles::write(dir.filePath("b/rain.flac"), bytes::flacFile({"B=2"}, "v"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) &&
+            QDir(dir.path()).mkpath(QStringLiteral("b")) &&
+            QDir(dir.path()).mkpath(QStringLiteral("patches")));
+    writeSounds(QDir(dir.filePath(QStringLiteral("a"))));
+    writeSounds(QDir(dir.filePath(QStringLiteral("b"))));
+    testfiles::write(dir.filePath(QStringLiteral("b/rain.flac")), bytes::flacFile({"B=2"}, "v"));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
-    tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "patches", "a/rain.flac", "b/rain.flac"});
+    tool.start(kTool, {QStringLiteral("--patch-dir"), QStringLiteral("patches"),
+                       QStringLiteral("a/rain.flac"), QStringLiteral("b/rain.flac")});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.readAllStandardError(),
              QByteArray("velmora-tags: b/rain.flac: patch name rain.tag.txt already written for "
                         "a/rain.flac\n"));
     QCOMPARE(tool.exitCode(), 1);
-    QCOMPARE(testfiles::read(dir.filePath("patches/rain.tag.txt")), kRainPatch);
+    QCOMPARE(testfiles::read(dir.filePath(QStringLiteral("patches/rain.tag.txt"))), kRainPatch);
 }
 
 // What --patch-dir does where writing is refused or fails, and with an empty list.
@@ -338,13 +363,13 @@ void TestVelmoraTags::patchFolderCases_data() {
         << "rain.ogg" << true << 0 << 1
         << "velmora-tags: rain.ogg: Cannot write patches/rain.tag.txt: its name is that of a "
            "sound file (%1), and sound files are never written\n"
-        << QStringList{"rain.tag.txt"};
+        << QStringList{QStringLiteral("rain.tag.txt")};
     QTest::newRow("file-size limit: reported, no temporary file")
         << "rain.flac" << false << 8 << 1
         << "velmora-tags: rain.flac: Cannot write patches/rain.tag.txt: File too large\n"
         << QStringList{};
     QTest::newRow("no comment block: an empty patch")
-        << "bare.flac" << false << 0 << 0 << "" << QStringList{"bare.tag.txt"};
+        << "bare.flac" << false << 0 << 0 << "" << QStringList{QStringLiteral("bare.tag.txt")};
 }
 
 void TestVelmoraTags::patchFolderCases() {
@@ -356,10 +381,11 @@ void TestVelmoraTags::patchFolderCases() {
     QFETCH(QStringList, written);
     QTemporaryDir dir;
     writeSounds(QDir(dir.path()));
-    QVERIFY(QDir(dir.path()).mkdir("patches"));
-    const QString sound = dir.filePath("rain.flac");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("patches")));
+    const QString sound = dir.filePath(QStringLiteral("rain.flac"));
     const QByteArray soundBytes = testfiles::read(sound);
-    if (linkToSound) QVERIFY(QFile::link(sound, dir.filePath("patches/rain.tag.txt")));
+    if (linkToSound)
+        QVERIFY(QFile::link(sound, dir.filePath(QStringLiteral("patches/rain.tag.txt"))));
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
     if (sizeLimit > 0) {
@@ -368,18 +394,19 @@ void TestVelmoraTags::patchFolderCases() {
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
         });
     }
-    tool.start(VELMORA_TAGS_BIN, {"--patch-dir", "patches", file});
+    tool.start(kTool, {QStringLiteral("--patch-dir"), QStringLiteral("patches"), file});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(QString::fromLocal8Bit(tool.readAllStandardError()),
-             QString(err).replace("%1", QFileInfo(sound).canonicalFilePath()));
+             QString(err).replace(QStringLiteral("%1"), QFileInfo(sound).canonicalFilePath()));
     QCOMPARE(tool.exitCode(), exitCode);
-    QCOMPARE(QDir(dir.filePath("patches"))
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("patches")))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              written);
     QCOMPARE(testfiles::read(sound), soundBytes);
-    if (written == QStringList{"bare.tag.txt"})
-        QCOMPARE(testfiles::read(dir.filePath("patches/bare.tag.txt")), QByteArray());
+    if (written == QStringList{QStringLiteral("bare.tag.txt")})
+        QCOMPARE(testfiles::read(dir.filePath(QStringLiteral("patches/bare.tag.txt"))),
+                 QByteArray());
 }
 
 // SIGTERM while a patch is being written: the program removes its temporary file and
@@ -387,23 +414,23 @@ void TestVelmoraTags::patchFolderCases() {
 // temporary file appears, so the signal arrives while one is held.
 void TestVelmoraTags::endsByTheSignalWithoutATemporaryFile() {
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("patches"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("patches")));
     std::vector<std::string> entries(15, "LYRICS=" + std::string(1'000'000, 'l'));
-    testfiles::write(dir.filePath("big.flac"), flacWith("v", entries));
-    QStringList arguments{"--patch-dir", "patches"};
+    testfiles::write(dir.filePath(QStringLiteral("big.flac")), flacWith("v", entries));
+    QStringList arguments{QStringLiteral("--patch-dir"), QStringLiteral("patches")};
     for (int i = 0; i < 8; ++i) {
         const QString name = QStringLiteral("big%1.flac").arg(i);
-        QVERIFY(QFile::link("big.flac", dir.filePath(name)));
+        QVERIFY(QFile::link(QStringLiteral("big.flac"), dir.filePath(name)));
         arguments << name;
     }
-    const QByteArray patches = QFile::encodeName(dir.filePath("patches"));
+    const QByteArray patches = QFile::encodeName(dir.filePath(QStringLiteral("patches")));
     const int events = ::inotify_init1(IN_CLOEXEC);
     QVERIFY(events >= 0);
     QVERIFY(::inotify_add_watch(events, patches.constData(), IN_CREATE) >= 0);
 
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
-    tool.start(VELMORA_TAGS_BIN, arguments);
+    tool.start(kTool, arguments);
     QVERIFY(tool.waitForStarted());
     const pid_t pid = pid_t(tool.processId());
     bool caught = false;
@@ -414,7 +441,8 @@ void TestVelmoraTags::endsByTheSignalWithoutATemporaryFile() {
         QVERIFY(size > 0);
         ::kill(pid, SIGSTOP);
         const QStringList held =
-            QDir(dir.filePath("patches")).entryList({".velmora-*"}, QDir::Files | QDir::Hidden);
+            QDir(dir.filePath(QStringLiteral("patches")))
+                .entryList({QStringLiteral(".velmora-*")}, QDir::Files | QDir::Hidden);
         caught = !held.isEmpty();
         if (caught) ::kill(pid, SIGTERM);
         ::kill(pid, SIGCONT);
@@ -424,7 +452,8 @@ void TestVelmoraTags::endsByTheSignalWithoutATemporaryFile() {
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitStatus(), QProcess::CrashExit);
     QCOMPARE(tool.exitCode(), SIGTERM);
-    QCOMPARE(QDir(dir.filePath("patches")).entryList({".velmora-*"}, QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("patches")))
+                 .entryList({QStringLiteral(".velmora-*")}, QDir::Files | QDir::Hidden),
              QStringList{});
 }
 
@@ -433,13 +462,13 @@ void TestVelmoraTags::endsByTheSignalWithoutATemporaryFile() {
 void TestVelmoraTags::failedStandardOutputIsReported() {
     QTemporaryDir dir;
     writeSounds(QDir(dir.path()));
-    testfiles::write(dir.filePath("long.flac"),
+    testfiles::write(dir.filePath(QStringLiteral("long.flac")),
                      bytes::flacFile({"C=" + std::string(300000, 'c')}, "v"));
-    for (const QString file : {"rain.flac", "long.flac"}) {
+    for (const QString& file : {QStringLiteral("rain.flac"), QStringLiteral("long.flac")}) {
         QProcess tool;
         tool.setWorkingDirectory(dir.path());
-        tool.setStandardOutputFile("/dev/full");
-        tool.start(VELMORA_TAGS_BIN, {file});
+        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+        tool.start(kTool, {file});
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 1);
         QCOMPARE(tool.readAllStandardError(),
@@ -449,7 +478,7 @@ void TestVelmoraTags::failedStandardOutputIsReported() {
 
 void TestVelmoraTags::linksNoQt() {
     QProcess ldd;
-    ldd.start("ldd", {VELMORA_TAGS_BIN});
+    ldd.start(QStringLiteral("ldd"), {kTool});
     QVERIFY(ldd.waitForFinished());
     const QByteArray libraries = ldd.readAllStandardOutput();
     QVERIFY(libraries.contains("libc.so"));
@@ -467,21 +496,22 @@ void TestUsage::usage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("firstLine");
-    QTest::newRow("help") << QStringList{"--help"} << 0
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
                           << QByteArray("Usage: velmora-tags [--patch-dir DIR] FILE...");
-    QTest::newRow("version") << QStringList{"--version"} << 0
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
                              << QByteArray("velmora-tags " VELMORA_VERSION);
     QTest::newRow("JSON or patches, not both")
-        << QStringList{"--json", "--patch-dir", "p", "a.ogg"} << 2
-        << QByteArray("velmora-tags: --json and --patch-dir cannot be used together");
+        << QStringList{QStringLiteral("--json"), QStringLiteral("--patch-dir"), QStringLiteral("p"),
+                       QStringLiteral("a.ogg")}
+        << 2 << QByteArray("velmora-tags: --json and --patch-dir cannot be used together");
     QTest::newRow("no file") << QStringList{} << 2 << QByteArray("velmora-tags: no file named");
-    QTest::newRow("folder missing") << QStringList{"--patch-dir"} << 2
+    QTest::newRow("folder missing") << QStringList{QStringLiteral("--patch-dir")} << 2
                                     << QByteArray("velmora-tags: --patch-dir needs a folder");
     QTest::newRow("empty folder name, not the root")
-        << QStringList{"--patch-dir", "", "a.ogg"} << 2
+        << QStringList{QStringLiteral("--patch-dir"), QString(), QStringLiteral("a.ogg")} << 2
         << QByteArray("velmora-tags: --patch-dir needs a folder");
-    QTest::newRow("unknown option")
-        << QStringList{"-v", "a.ogg"} << 2 << QByteArray("velmora-tags: unknown option -v");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("-v"), QStringLiteral("a.ogg")}
+                                    << 2 << QByteArray("velmora-tags: unknown option -v");
 }
 
 void TestUsage::usage() {
@@ -489,7 +519,7 @@ void TestUsage::usage() {
     QFETCH(int, exitCode);
     QFETCH(QByteArray, firstLine);
     QProcess tool;
-    tool.start(VELMORA_TAGS_BIN, arguments);
+    tool.start(kTool, arguments);
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), exitCode);
     const QByteArray text =

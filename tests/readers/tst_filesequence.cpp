@@ -55,7 +55,8 @@ void TestFileSequence::sameList() {
     TagList list;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const bool isOgg = files[i].starts_with("OggS");
-        const std::string path = writeFile(dir_, isOgg ? "song.ogg" : "song.flac", files[i]);
+        const std::string path = writeFile(
+            dir_, isOgg ? QStringLiteral("song.ogg") : QStringLiteral("song.flac"), files[i]);
         const ReadOutcome outcome =
             readSoundTags(isOgg ? SoundFormat::Ogg : SoundFormat::Flac, path, list);
         QCOMPARE(outcome.status, ReadStatus::Read);

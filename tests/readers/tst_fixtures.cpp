@@ -53,11 +53,15 @@ TagList listedNames(Lister lister, const QString& path) {
     TagList entries;
     if (lister == Lister::Metaflac) {
         // metaflac writes each entry as it is, then a line feed.
-        const QByteArray out = run("metaflac", {"--no-utf8-convert", "--export-tags-to=-", path});
+        const QByteArray out =
+            run(QStringLiteral("metaflac"),
+                {QStringLiteral("--no-utf8-convert"), QStringLiteral("--export-tags-to=-"), path});
         for (const QByteArray& line : out.split('\n').mid(0, out.count('\n')))
             entries.push_back(line.toStdString());
     } else if (lister == Lister::Vorbiscomment) {
-        const QByteArray out = run("vorbiscomment", {"-l", "-R", "-e", path});
+        const QByteArray out =
+            run(QStringLiteral("vorbiscomment"),
+                {QStringLiteral("-l"), QStringLiteral("-R"), QStringLiteral("-e"), path});
         for (const QByteArray& line : out.split('\n').mid(0, out.count('\n')))
             entries.push_back(unescape(line));
     }
@@ -100,15 +104,15 @@ void TestFixtures::readers() {
     QFETCH(Lister, lister);
     QFETCH(ReadStatus, status);
 
-    const QString path = kFixtures + "/" + name;
+    const QString path = kFixtures + QStringLiteral("/") + name;
     TagList list{"STALE=1"};
     const auto format = soundFormatOf(name.toStdString());
     const ReadOutcome outcome = readSoundTags(format, path.toStdString(), list);
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.entries, list.size());
 
-    const TagList expected =
-        patchEntries(testfiles::read(kFixtures + "/expected/" + name + ".patch"));
+    const TagList expected = patchEntries(testfiles::read(kFixtures + QStringLiteral("/expected/") +
+                                                          name + QStringLiteral(".patch")));
     QCOMPARE(list, expected);
     if (lister != Lister::None) QCOMPARE(list, listedNames(lister, path));
 }
@@ -118,8 +122,10 @@ void TestFixtures::velmoraTags() {
     QFETCH(ReadStatus, status);
 
     const QByteArray patch =
-        run(VELMORA_TAGS_BIN, {kFixtures + "/" + name}, status == ReadStatus::Read ? 0 : 1);
-    const QByteArray expected = testfiles::read(kFixtures + "/expected/" + name + ".patch");
+        run(QStringLiteral(VELMORA_TAGS_BIN), {kFixtures + QStringLiteral("/") + name},
+            status == ReadStatus::Read ? 0 : 1);
+    const QByteArray expected =
+        testfiles::read(kFixtures + QStringLiteral("/expected/") + name + QStringLiteral(".patch"));
     QCOMPARE(patch.size(), expected.size());
     QVERIFY(patch == expected);
 }

@@ -163,7 +163,7 @@ void TestFlacReader::getComments() {
     QFETCH(TagList, entries);
     QFETCH(QString, detail);
 
-    const Load load = loadWith<FlacReader>(writeFile(dir_, "song.flac", file));
+    const Load load = loadWith<FlacReader>(writeFile(dir_, QStringLiteral("song.flac"), file));
     QCOMPARE(load.outcome.status, status);
     QCOMPARE(load.list, entries);
     if (status != ReadStatus::WrongSignature && status != ReadStatus::CannotOpen) {
@@ -177,13 +177,14 @@ void TestFlacReader::cannotOpen_data() {
     QTest::addColumn<QString>("reason");
 
     QVERIFY(dir_.isValid());
-    QVERIFY(QDir(dir_.path()).mkdir("folder.flac"));
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.flac")));
     // A FIFO with no writer: a reader that waited for one would hang here.
-    const QString fifo = dir_.filePath("pipe.flac");
+    const QString fifo = dir_.filePath(QStringLiteral("pipe.flac"));
     QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
 
-    QTest::newRow("missing file") << dir_.filePath("missing.flac") << "No such file or directory";
-    QTest::newRow("directory") << dir_.filePath("folder.flac") << "is a directory";
+    QTest::newRow("missing file") << dir_.filePath(QStringLiteral("missing.flac"))
+                                  << "No such file or directory";
+    QTest::newRow("directory") << dir_.filePath(QStringLiteral("folder.flac")) << "is a directory";
     QTest::newRow("FIFO without a writer") << fifo << "not a regular file";
     QTest::newRow("device") << "/dev/null"
                             << "not a regular file";
@@ -198,14 +199,16 @@ void TestFlacReader::cannotOpen() {
         const ReadOutcome outcome = readSoundTags(format, path.toStdString(), list);
         QCOMPARE(outcome.status, ReadStatus::CannotOpen);
         QCOMPARE(QString::fromStdString(outcome.detail), reason);
-        QCOMPARE(QString::fromStdString(outcome.describe()), "cannot open: " + reason);
+        QCOMPARE(QString::fromStdString(outcome.describe()),
+                 QStringLiteral("cannot open: ") + reason);
         QCOMPARE(list, TagList{"STALE=1"});
     }
 }
 
 void TestFlacReader::readOnlyFileIsRead() {
-    const std::string path = writeFile(
-        dir_, "readonly.flac", flacFile(streamInfo() + flacBlock(kComment, kComments, true)));
+    const std::string path =
+        writeFile(dir_, QStringLiteral("readonly.flac"),
+                  flacFile(streamInfo() + flacBlock(kComment, kComments, true)));
     QVERIFY(
         QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::ReadGroup));
     const Load load = loadWith<FlacReader>(path);

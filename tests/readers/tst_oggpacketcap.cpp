@@ -36,7 +36,7 @@ private slots:
 
 void TestOggPacketCap::packetOverTheCap() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("huge.ogg");
+    const QString path = dir.filePath(QStringLiteral("huge.ogg"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     // Written a page at a time: the test itself never holds the packet. It starts as a
@@ -57,11 +57,12 @@ void TestOggPacketCap::packetOverTheCap() {
     TagList list;
     const ReadOutcome outcome = readTagsWith<OggReader>(path.toStdString(), list);
     QCOMPARE(outcome.status, ReadStatus::Damaged);
-    QCOMPARE(QString::fromStdString(outcome.detail).section(" at byte", 0, 0),
-             "header packet larger than 64 MiB");
+    QCOMPARE(QString::fromStdString(outcome.detail).section(QStringLiteral(" at byte"), 0, 0),
+             QStringLiteral("header packet larger than 64 MiB"));
     QVERIFY(list.empty());
-    QVERIFY2(largestAllocation <= OggReader::kMaxCommentPacket,
-             qPrintable(QString("largest allocation %1 bytes").arg(largestAllocation.load())));
+    QVERIFY2(
+        largestAllocation <= OggReader::kMaxCommentPacket,
+        qPrintable(QStringLiteral("largest allocation %1 bytes").arg(largestAllocation.load())));
 }
 
 QTEST_APPLESS_MAIN(TestOggPacketCap)

@@ -138,12 +138,13 @@ void TestOggReader::getComments_data() {
     badCrc[2][22] ^= 1;
     QTest::newRow("checksum mismatch")
         << join(badCrc) << damaged << kEntries
-        << "page checksum mismatch at byte " + QString::number(sizeOf(spread, 2));
+        << QStringLiteral("page checksum mismatch at byte ") + QString::number(sizeOf(spread, 2));
     auto gap = oggPages(1, {kVorbisId, kVorbisComment}, {1, 1, 0, 1, 1});
     const std::size_t gapAt = sizeOf(gap, 2);
     gap.erase(gap.begin() + 2);
     QTest::newRow("sequence gap") << join(gap) << damaged << kEntries
-                                  << "page sequence gap at byte " + QString::number(gapAt);
+                                  << QStringLiteral("page sequence gap at byte ") +
+                                         QString::number(gapAt);
     // Pages whose lacing values are all 255 are read straight into the packet.
     const TagList longEntries{"A=1", "LYRICS=" + std::string(180000, 'l'), "B=2"};
     const auto fullPages = oggPages(
@@ -158,12 +159,14 @@ void TestOggReader::getComments_data() {
     flipped[1][65025 + (5000 - 282) - 32] ^= 1;
     QTest::newRow("checksum mismatch in a full page's body")
         << join(badFullPage) << damaged << flipped
-        << "page checksum mismatch at byte " + QString::number(sizeOf(fullPages, 2));
+        << QStringLiteral("page checksum mismatch at byte ") +
+               QString::number(sizeOf(fullPages, 2));
     QTest::newRow("file ends inside a full page of the comment packet")
         << join(fullPages).substr(0, sizeOf(fullPages, 2) + 5000) << ReadStatus::Truncated
         << TagList{"A=1"}
-        << "entry 2 of 3 at byte 21 of the comment block is cut off by the end of the file at "
-           "byte " +
+        << QStringLiteral(
+               "entry 2 of 3 at byte 21 of the comment block is cut off by the end of "
+               "the file at byte ") +
                QString::number(sizeOf(fullPages, 2) + 5000);
     auto badCapture = spread;
     badCapture[1][3] = 'T';
@@ -194,7 +197,7 @@ void TestOggReader::getComments_data() {
     endOfStream[2] = bytes::resealed(endOfStream[2]);
     QTest::newRow("end-of-stream page before the comment packet is complete")
         << join(endOfStream) << damaged << TagList{}
-        << "the stream ends before its comment packet at byte " +
+        << QStringLiteral("the stream ends before its comment packet at byte ") +
                QString::number(sizeOf(spread, 2));
     auto damagedOpus =
         oggPages(2,
@@ -212,8 +215,9 @@ void TestOggReader::getComments_data() {
                                     bytes::be24(std::uint32_t(flacComments.size() + 10)) +
                                     flacComments)
         << damaged << TagList{}
-        << "metadata block of " + QString::number(flacComments.size() + 10) +
-               " bytes in a packet of " + QString::number(flacComments.size());
+        << QStringLiteral("metadata block of %1 bytes in a packet of %2")
+               .arg(flacComments.size() + 10)
+               .arg(flacComments.size());
     QTest::newRow("FLAC in Ogg mapping version 2")
         << flacInOgg(flacHeadWith(5, '\2'), bytes::flacBlock(4, flacComments)) << damaged
         << TagList{} << "broken Ogg FLAC mapping header at byte 0";
@@ -234,8 +238,9 @@ void TestOggReader::getComments_data() {
     QTest::newRow("255 lacing run that never ends")
         << endless[0] + endless[1] + endless[2] << ReadStatus::Truncated
         << TagList{"TITLE=Rain", "ARTIST=Ana"}
-        << "entry 3 of 3 at byte 42 of the comment block is cut off by the end of the file at "
-           "byte " +
+        << QStringLiteral(
+               "entry 3 of 3 at byte 42 of the comment block is cut off by the end of "
+               "the file at byte ") +
                QString::number(sizeOf(endless, 3));
     QTest::newRow("first page cut before its codec is named")
         << spread[0].substr(0, 30) << ReadStatus::Truncated << TagList{}
@@ -258,7 +263,7 @@ void TestOggReader::getComments() {
     QFETCH(TagList, entries);
     QFETCH(QString, detail);
 
-    const Load load = loadWith<OggReader>(writeFile(dir_, "song.ogg", file));
+    const Load load = loadWith<OggReader>(writeFile(dir_, QStringLiteral("song.ogg"), file));
     QCOMPARE(load.outcome.status, status);
     QCOMPARE(load.list, entries);
     if (status != ReadStatus::WrongSignature) QCOMPARE(load.outcome.entries, entries.size());

@@ -55,7 +55,9 @@ void TestPrefixes::everyPrefix_data() {
     QTest::addColumn<std::size_t>("signatureEnd");  // shorter prefixes are not the format at all
     QTest::addColumn<std::size_t>("step");          // 1 for every prefix
 
-    const auto fixture = [](const char* name) { return readFixture(name).toStdString(); };
+    const auto fixture = [](const char* name) {
+        return readFixture(QLatin1String(name)).toStdString();
+    };
     QTest::newRow("byte-built FLAC")
         << byteBuiltFlac() << SoundFormat::Flac << std::size_t{44} << std::size_t{1};
     QTest::newRow("byte-built Ogg")
@@ -83,7 +85,7 @@ void TestPrefixes::everyPrefix() {
     QFETCH(std::size_t, signatureEnd);
     QFETCH(std::size_t, step);
 
-    const std::string path = writeFile(dir_, "cut", file);
+    const std::string path = writeFile(dir_, QStringLiteral("cut"), file);
     TagList whole;
     const ReadOutcome full = readSoundTags(format, path, whole);
     QCOMPARE(full.status, ReadStatus::Read);
@@ -98,15 +100,15 @@ void TestPrefixes::everyPrefix() {
         const QByteArray where =
             "cut at " + QByteArray::number(qulonglong(size)) + ": " + outcome.describe().c_str();
         if (size < signatureEnd) {
-            QVERIFY2(outcome.status == ReadStatus::WrongSignature, where);
+            QVERIFY2(outcome.status == ReadStatus::WrongSignature, where.constData());
             continue;
         }
         if (outcome.status == ReadStatus::Read) {
-            QVERIFY2(list == whole, where);
+            QVERIFY2(list == whole, where.constData());
         } else {
-            QVERIFY2(outcome.status == ReadStatus::Truncated, where);
-            QVERIFY2(isPrefix(list, whole), where);
-            QVERIFY2(outcome.entries == list.size(), where);
+            QVERIFY2(outcome.status == ReadStatus::Truncated, where.constData());
+            QVERIFY2(isPrefix(list, whole), where.constData());
+            QVERIFY2(outcome.entries == list.size(), where.constData());
         }
     }
 }

@@ -108,46 +108,47 @@ void TestResources::endsPromptlyInBoundedMemory_data() {
     QTest::addColumn<ReadStatus>("status");
     QTest::addColumn<QString>("describe");
 
-    const std::string fifo = dir_.filePath("fifo.ogg").toStdString();
+    const std::string fifo = dir_.filePath(QStringLiteral("fifo.ogg")).toStdString();
     QVERIFY(mkfifo(fifo.c_str(), 0600) == 0);
     QTest::newRow("FIFO with no writer")
         << fifo << ReadStatus::CannotOpen << "cannot open: not a regular file";
 
-    QVERIFY(QDir(dir_.path()).mkdir("folder.flac"));
-    QTest::newRow("directory") << dir_.filePath("folder.flac").toStdString()
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.flac")));
+    QTest::newRow("directory") << dir_.filePath(QStringLiteral("folder.flac")).toStdString()
                                << ReadStatus::CannotOpen << "cannot open: is a directory";
 
-    QVERIFY(QFile::link("/dev/zero", dir_.filePath("zero.ogg")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir_.filePath(QStringLiteral("zero.ogg"))));
     QTest::newRow("symlink to /dev/zero")
-        << dir_.filePath("zero.ogg").toStdString() << ReadStatus::CannotOpen
+        << dir_.filePath(QStringLiteral("zero.ogg")).toStdString() << ReadStatus::CannotOpen
         << "cannot open: not a regular file";
 
     std::string emptyBlocks = "fLaC";
     for (int i = 0; i < 2'000'000; ++i) emptyBlocks += flacBlock(1, "");
     QTest::newRow("two million empty FLAC blocks")
-        << writeFile(dir_, "blocks.flac", emptyBlocks) << ReadStatus::Truncated
+        << writeFile(dir_, QStringLiteral("blocks.flac"), emptyBlocks) << ReadStatus::Truncated
         << "truncated: the file ends before the last metadata block at byte 8000004";
 
     QTest::newRow("FLAC comment block claiming 16 MiB")
-        << writeFile(dir_, "claim.flac",
+        << writeFile(dir_, QStringLiteral("claim.flac"),
                      "fLaC" + std::string("\x84\xff\xff\xff", 4) + le32(0xFFFFFFFF))
         << ReadStatus::Truncated
         << "truncated: vendor string at byte 8 is cut off by the end of the file at byte 12";
 
     QTest::newRow("Ogg vendor length of 4 GiB")
-        << writeFile(dir_, "vendor.ogg", oggWithCommentBlock(le32(0xFFFFFFFF) + "v"))
+        << writeFile(dir_, QStringLiteral("vendor.ogg"),
+                     oggWithCommentBlock(le32(0xFFFFFFFF) + "v"))
         << ReadStatus::Damaged
         << "damaged: vendor string runs past the end of the block at byte 0 of the comment block";
 
     QTest::newRow("Ogg entry count of 4 G")
-        << writeFile(dir_, "count.ogg",
+        << writeFile(dir_, QStringLiteral("count.ogg"),
                      oggWithCommentBlock(le32(1) + "v" + le32(0xFFFFFFFF) + le32(3) + "A=1"))
         << ReadStatus::Damaged
         << "damaged: entry 2 of 4294967295 runs past the end of the block at byte 16 of the "
            "comment block";
 
     QTest::newRow("Ogg entry length of 4 GiB")
-        << writeFile(dir_, "entry.ogg",
+        << writeFile(dir_, QStringLiteral("entry.ogg"),
                      oggWithCommentBlock(le32(1) + "v" + le32(1) + le32(0xFFFFFFFF) + "A=1"))
         << ReadStatus::Damaged
         << "damaged: entry 1 of 1 runs past the end of the block at byte 9 of the comment block";
@@ -162,7 +163,7 @@ void TestResources::endsPromptlyInBoundedMemory() {
     QCOMPARE(QString::fromStdString(result.detail), describe);
     QCOMPARE(result.status, static_cast<int>(status));
     QVERIFY2(result.peakKiB < kPeakKiB,
-             qPrintable(QString("peak memory %1 KiB").arg(result.peakKiB)));
+             qPrintable(QStringLiteral("peak memory %1 KiB").arg(result.peakKiB)));
 }
 
 QTEST_APPLESS_MAIN(TestResources)

@@ -14,9 +14,9 @@ inline char* toString(const std::vector<std::string>& list) {
     QByteArray text = "{";
     for (const auto& entry : list) {
         text += " \"" + QByteArray::fromStdString(entry).toPercentEncoding(" =") + "\"";
-        if (text.size() > 400) return qstrdup(text + " ...");
+        if (text.size() > 400) return qstrdup((text + " ...").constData());
     }
-    return qstrdup(text + " }");
+    return qstrdup((text + " }").constData());
 }
 }  // namespace QTest
 
