@@ -140,9 +140,10 @@ void TestPictureBlock::parse() {
 void TestPictureBlock::damaged_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<QString>("error");
-    const QString mimePast = "MIME type runs past the end of the picture block";
-    const QString descriptionPast = "description runs past the end of the picture block";
-    const QString dataPast = "picture data runs past the end of the picture block";
+    const QString mimePast = QStringLiteral("MIME type runs past the end of the picture block");
+    const QString descriptionPast =
+        QStringLiteral("description runs past the end of the picture block");
+    const QString dataPast = QStringLiteral("picture data runs past the end of the picture block");
     QTest::newRow("empty") << QByteArray() << "the picture block ends before its picture type";
     QTest::newRow("type cut") << kWhole.first(3)
                               << "the picture block ends before its picture type";
@@ -214,7 +215,7 @@ void TestPictureBlock::badBase64_data() {
         << whole.substr(0, 8) + "\n" + whole.substr(8) << "not base64: byte 0x0a at character 9";
     QTest::newRow("CR LF at the end")
         << whole + "\r\n"
-        << QString("not base64: byte 0x0d at character %1").arg(whole.size() + 1);
+        << QStringLiteral("not base64: byte 0x0d at character %1").arg(whole.size() + 1);
     QTest::newRow("URL-safe alphabet") << std::string("AA-_") << "not base64: \"-\" at character 3";
     QTest::newRow("a non-ASCII letter")
         << std::string("AA\xC3\xA9") << "not base64: byte 0xc3 at character 3";
@@ -379,12 +380,13 @@ void TestPictureBlock::extension() {
 // fixture script builds from the picture's parts, parses to them, and is built again
 // byte for byte.
 void TestPictureBlock::opusenc() {
-    const QString path = kFixtures + "/opus-picture.opus";
+    const QString path = kFixtures + QStringLiteral("/opus-picture.opus");
     TagList list;
     const ReadOutcome outcome =
         readSoundTags(soundFormatOf(path.toStdString()), path.toStdString(), list);
     QCOMPARE(outcome.status, ReadStatus::Read);
-    QCOMPARE(list, patchEntries(testfiles::read(kFixtures + "/expected/opus-picture.opus.patch")));
+    QCOMPARE(list, patchEntries(testfiles::read(
+                       kFixtures + QStringLiteral("/expected/opus-picture.opus.patch"))));
 
     QCOMPARE(list.size(), std::size_t{4});
     const std::string& entry = list[2];

@@ -84,7 +84,7 @@ private slots:
         QTest::newRow("spaces typed") << " Rain "
                                       << "n " << true;
         QTest::newRow("past the shown part")
-            << QString(TagTableModel::kShownBytes, QLatin1Char('x')) + "end"
+            << QString(TagTableModel::kShownBytes, QLatin1Char('x')) + QStringLiteral("end")
             << "xend" << true;
         QTest::newRow("empty text") << QString() << "" << false;
     }

@@ -6,7 +6,8 @@
 namespace {
 // Lines joined by CR LF, LF, CR LF, CR in turn (CR LF the most common).
 QString joinedInTurn(const QStringList& lines) {
-    const std::array<QString, 4> breaks{"\r\n", "\n", "\r\n", "\r"};
+    const std::array<QString, 4> breaks{QStringLiteral("\r\n"), QStringLiteral("\n"),
+                                        QStringLiteral("\r\n"), QStringLiteral("\r")};
     QString value;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) value += breaks[static_cast<std::size_t>((i - 1) % 4)];
@@ -143,7 +144,8 @@ void TestValueText::valueText_data() {
     const QString big = joinedInTurn(lines);
     const QString bigText = lines.join(u'\n');
     QTest::newRow("1 MB, unchanged") << big << bigText << big;
-    QTest::newRow("1 MB, a line added: CR LF") << big << bigText + "\nmore" << big + "\r\nmore";
+    QTest::newRow("1 MB, a line added: CR LF")
+        << big << bigText + QStringLiteral("\nmore") << big + QStringLiteral("\r\nmore");
     QTest::newRow("1 MB, first line removed: the other breaks stay")
         << big << lines.mid(1).join(u'\n') << big.mid(lines.first().size() + 2);
     QTest::newRow("no edit") << "a\rb\r\nc\nd"
@@ -195,7 +197,7 @@ void TestValueText::valueText_data() {
                                              << "Caf\u00E9\u00A0noir"
                                              << "Caf\u00E9\u00A0noir";
     const QString hundredKb = big.left(100 * 1024);
-    const qsizetype crLf = hundredKb.indexOf("\r\n", 50 * 1024);
+    const qsizetype crLf = hundredKb.indexOf(QStringLiteral("\r\n"), 50 * 1024);
     QTest::newRow("100 KB, a break in the middle deleted")
         << hundredKb << shownText(hundredKb).remove(shownText(hundredKb.left(crLf)).size(), 1)
         << QString(hundredKb).remove(crLf, 2);
