@@ -65,7 +65,8 @@ class TestDialogs : public QObject {
 
     // Starts the editor on a sound file holding entries, the current cell (row, Value).
     static bool startOn(EditorWindows& windows, const QString& sound, int row) {
-        if (!startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})))
+        if (!startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                               QStringLiteral("--import-tag-from"), sound})))
             return false;
         MainWindow& window = windows.mainWindow();
         window.activateWindow();
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(!stayedOpen, closes);
         if (!closes) {
             QVERIFY(!textFocused);
-            QCOMPARE(text, "x1");
+            QCOMPARE(text, QStringLiteral("x1"));
         }
         QCOMPARE(window.document().entries(), expected);
         QCOMPARE(statusOf(window), status);
@@ -204,15 +205,16 @@ private slots:
         QTest::addColumn<int>("deleteAt");   // the editor position of a character deleted, or -1
         QTest::addColumn<QString>("typed");  // typed at the end
         QTest::addColumn<QString>("expected");
-        const QStringList kept{"a\u00A0b",      "a\u2028b",
-                               "a\u2029b",      "\uFDD0a\uFDD1",
-                               "a\rb\r\nc\nd",  "caf\u00E9\u00A0noir",
-                               "\ta\u00A0\r\n", "\u2029\u2029\r\r\n\n"};
+        const QStringList kept{
+            QStringLiteral("a\u00A0b"),      QStringLiteral("a\u2028b"),
+            QStringLiteral("a\u2029b"),      QStringLiteral("\uFDD0a\uFDD1"),
+            QStringLiteral("a\rb\r\nc\nd"),  QStringLiteral("caf\u00E9\u00A0noir"),
+            QStringLiteral("\ta\u00A0\r\n"), QStringLiteral("\u2029\u2029\r\r\n\n")};
         for (const QString& value : kept) {
             const QByteArray name = value.toUtf8().toPercentEncoding();
             QTest::addRow("%s, OK", name.constData()) << value << -1 << "" << value;
             QTest::addRow("%s, typed at the end", name.constData())
-                << value << -1 << "z" << value + "z";
+                << value << -1 << "z" << value + u'z';
         }
         QTest::newRow("first break deleted") << "a\rb\r\nc\nd" << 1 << ""
                                              << "ab\r\nc\nd";
@@ -242,7 +244,7 @@ private slots:
         auto* editor = dialog.findChild<QPlainTextEdit*>(QStringLiteral("valueText"));
         editor->moveCursor(QTextCursor::End);
         QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(dialog.value(), "a\r\nb\r\n");
+        QCOMPARE(dialog.value(), QStringLiteral("a\r\nb\r\n"));
     }
 
     // Show Picture shows what the block holds; on a row without a picture it says why,
@@ -269,7 +271,8 @@ private slots:
         }});
         actionOf(window, "showPictureAction")->trigger();
         QCOMPARE(shown, (QStringList{QStringLiteral("front cover"), QStringLiteral("image/png"),
-                                     "4 \u00d7 3 pixels", QStringLiteral("96 B (96 bytes)")}));
+                                     QStringLiteral("4 \u00d7 3 pixels"),
+                                     QStringLiteral("96 B (96 bytes)")}));
         QCOMPARE(pictureSize, QSize(4, 3));
 
         grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 1));
@@ -281,7 +284,8 @@ private slots:
             box->accept();
         }});
         actionOf(window, "showPictureAction")->trigger();
-        QVERIFY2(why.startsWith("The current row holds no picture ("), qPrintable(why));
+        QVERIFY2(why.startsWith(QStringLiteral("The current row holds no picture (")),
+                 qPrintable(why));
     }
 
     // Replace keeps the picture type and the description as they were, is one step, and
@@ -314,7 +318,7 @@ private slots:
         QCOMPARE(after.picture.type, before.picture.type);
         QCOMPARE(after.picture.description, before.picture.description);
         QCOMPARE(after.picture.data, testfiles::read(png));
-        QCOMPARE(dimensionsAfter, "7 \u00d7 5 pixels");
+        QCOMPARE(dimensionsAfter, QStringLiteral("7 \u00d7 5 pixels"));
         QCOMPARE(testfiles::read(saved), testfiles::read(png));
         actionOf(window, "undoAction")->trigger();
         QCOMPARE(window.document().entries()[std::size_t(row)], entry);
@@ -342,7 +346,7 @@ private slots:
         const auto* label = dialog.findChild<QLabel*>(QStringLiteral("picture"));
         QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), shown);
         if (!own.isValid())
-            QCOMPARE(label->text(), "This picture cannot be shown.");
+            QCOMPARE(label->text(), QStringLiteral("This picture cannot be shown."));
         else
             QCOMPARE(label->pixmap().devicePixelRatio(),
                      QGuiApplication::primaryScreen()->devicePixelRatio());
@@ -374,7 +378,8 @@ private slots:
             auto* table = modal->findChild<QTableWidget*>(QStringLiteral("shortcutsTable"));
             QVERIFY(table);
             for (int row = 0; row < table->rowCount(); ++row)
-                rows << table->item(row, 0)->text() + " = " + table->item(row, 1)->text();
+                rows << table->item(row, 0)->text() + QStringLiteral(" = ") +
+                            table->item(row, 1)->text();
             for (int column = 0; column < table->columnCount(); ++column) {
                 const QAbstractItemView* view = table;
                 const int whole = std::max(view->sizeHintForColumn(column),
@@ -386,14 +391,16 @@ private slots:
             static_cast<QDialog*>(modal)->reject();
         }});
         actionOf(window, "shortcutsAction")->trigger();
-        QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(", ")));
+        QVERIFY2(cutColumns.isEmpty(), qPrintable(cutColumns.join(QStringLiteral(", "))));
         const QSize available = window.screen()->availableGeometry().size();
         QVERIFY(dialogSize.width() <= available.width() &&
                 dialogSize.height() <= available.height());
         if (locale.language() == QLocale::English) {
-            for (const QString expected : {"Ctrl+Z = Undo", "Ctrl+Shift+Z, Ctrl+Y = Redo",
-                                           "Ctrl+Enter (Edit Value) = Accept the edited value"})
-                QVERIFY2(rows.contains(expected), qPrintable(expected + " in " + rows.join(" | ")));
+            for (const QString& expected :
+                 {QStringLiteral("Ctrl+Z = Undo"), QStringLiteral("Ctrl+Shift+Z, Ctrl+Y = Redo"),
+                  QStringLiteral("Ctrl+Enter (Edit Value) = Accept the edited value")})
+                QVERIFY2(rows.contains(expected), qPrintable(expected + QStringLiteral(" in ") +
+                                                             rows.join(QStringLiteral(" | "))));
         }
     }
 
@@ -418,7 +425,7 @@ private slots:
         QVERIFY(!window.close());
         QCOMPARE(buttons, (QStringList{QStringLiteral("&Write patch"), QStringLiteral("&Discard"),
                                        QStringLiteral("&Cancel")}));
-        QCOMPARE(defaultButton, "&Write patch");
+        QCOMPARE(defaultButton, QStringLiteral("&Write patch"));
     }
 };
 

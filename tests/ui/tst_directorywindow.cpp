@@ -36,9 +36,11 @@ private:
 
     // The editor started on folder's a.flac, with its directory window shown.
     static bool startOnFirstFile(EditorWindows& windows, const QString& folder) {
-        writeFlac(folder + "a.flac", {"TITLE=A"});
-        writeFlac(folder + "b.flac", {"TITLE=B"});
-        if (!startEditor(windows, commandLine({"velmora", "--import-tag-from", folder + "a.flac"})))
+        writeFlac(folder + QStringLiteral("a.flac"), {"TITLE=A"});
+        writeFlac(folder + QStringLiteral("b.flac"), {"TITLE=B"});
+        if (!startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                               QStringLiteral("--import-tag-from"),
+                                               folder + QStringLiteral("a.flac")})))
             return false;
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
         return windows.directoryWindow().isVisible();
@@ -49,9 +51,10 @@ private slots:
     // shows its list with nothing selected and loads nothing.
     void listing() {
         QTemporaryDir dir;
-        for (const QString file : {"b.flac", "a.ogg", "c.mp3"})
+        for (const QString& file :
+             {QStringLiteral("b.flac"), QStringLiteral("a.ogg"), QStringLiteral("c.mp3")})
             QVERIFY(QFile(dir.filePath(file)).open(QIODevice::WriteOnly));
-        const QStringList listed{"a.ogg", "b.flac"};
+        const QStringList listed{QStringLiteral("a.ogg"), QStringLiteral("b.flac")};
         QStringList loaded;
         DirectoryWindow fls(
             [&loaded](const std::string& path) {
@@ -70,40 +73,43 @@ private slots:
 
     void selectionLoadsTheFile() {
         QTemporaryDir dir;
-        writeFlac(dir.filePath("a.flac"), {"TITLE=A"});
-        writeFlac(dir.filePath("b.flac"), {"TITLE=B"});
-        writeFlac(dir.filePath("song.flac"), {"TITLE=Song"});
-        const QString folder = dir.path() + "/";
+        writeFlac(dir.filePath(QStringLiteral("a.flac")), {"TITLE=A"});
+        writeFlac(dir.filePath(QStringLiteral("b.flac")), {"TITLE=B"});
+        writeFlac(dir.filePath(QStringLiteral("song.flac")), {"TITLE=Song"});
+        const QString folder = dir.path() + u'/';
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", folder + "a.flac",
-                                                  "--sound-id", "42"})));
+        QVERIFY(startEditor(
+            windows, commandLine({QStringLiteral("velmora"), QStringLiteral("--import-tag-from"),
+                                  folder + QStringLiteral("a.flac"), QStringLiteral("--sound-id"),
+                                  QStringLiteral("42")})));
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
         DirectoryWindow& fls = windows.directoryWindow();
         QVERIFY(fls.isVisible());
         QCOMPARE(QString::fromStdString(fls.directory()), folder);
-        QCOMPARE(listedNames(fls), (QStringList{"a.flac", "b.flac", "song.flac"}));
+        QCOMPARE(listedNames(fls), (QStringList{QStringLiteral("a.flac"), QStringLiteral("b.flac"),
+                                                QStringLiteral("song.flac")}));
 
         auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
         list->setCurrentRow(1);
         handleEvents();
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=B"});
         QCOMPARE(QString::fromStdString(windows.mainWindow().document().soundPath()),
-                 folder + "b.flac");
+                 folder + QStringLiteral("b.flac"));
         QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->text(),
-                 "Tag from " + folder + "b.flac");
+                 QStringLiteral("Tag from ") + folder + QStringLiteral("b.flac"));
         // A selection does not empty the sound id.
         QCOMPARE(QString::fromStdString(windows.mainWindow().document().proposedPatchName()),
-                 "42.tag.txt");
+                 QStringLiteral("42.tag.txt"));
 
         list->setFocus();
-        QTest::keyClicks(list, "so");
+        QTest::keyClicks(list, QStringLiteral("so"));
         handleEvents();
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=Song"});
 
         // Showing again lists afresh, with the shown file selected and not loaded again.
-        writeFlac(folder + "song.flac", {"TITLE=Changed"});
+        writeFlac(folder + QStringLiteral("song.flac"), {"TITLE=Changed"});
         windows.mainWindow().findChild<QAction*>(QStringLiteral("viewDirectoryAction"))->trigger();
-        QCOMPARE(selectedNames(fls), QStringList{"song.flac"});
+        QCOMPARE(selectedNames(fls), QStringList{QStringLiteral("song.flac")});
         handleEvents();
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=Song"});
     }
@@ -132,7 +138,7 @@ private slots:
     void shownFileSelected_data() {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("selected");
-        QTest::newRow("listed") << "b.flac" << QStringList{"b.flac"};
+        QTest::newRow("listed") << "b.flac" << QStringList{QStringLiteral("b.flac")};
         QTest::newRow("not listed") << "c.mp3" << QStringList{};
         QTest::newRow("nothing shown") << "" << QStringList{};
     }
@@ -140,7 +146,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, selected);
         QTemporaryDir dir;
-        for (const QString file : {"a.flac", "b.flac", "c.mp3"})
+        for (const QString& file :
+             {QStringLiteral("a.flac"), QStringLiteral("b.flac"), QStringLiteral("c.mp3")})
             QVERIFY(QFile(dir.filePath(file)).open(QIODevice::WriteOnly));
         const std::string folder = dir.path().toStdString() + "/";
         int loads = 0;
@@ -167,7 +174,7 @@ private slots:
         QFETCH(bool, visible);
         QTemporaryDir dir;
         EditorWindows windows;
-        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        QVERIFY(startOnFirstFile(windows, dir.path() + u'/'));
         DirectoryWindow& fls = windows.directoryWindow();
         QTest::keyClick(fls.findChild<QListWidget*>(QStringLiteral("fileList")), Qt::Key(key));
         QCOMPARE(fls.isVisible(), visible);
@@ -190,8 +197,8 @@ private slots:
         EditorWindows windows;
         QAbstractItemModel* model =
             windows.mainWindow().findChild<QAbstractItemView*>(QStringLiteral("tagGrid"))->model();
-        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
-        QVERIFY(model->setData(model->index(0, 1), "Edited"));
+        QVERIFY(startOnFirstFile(windows, dir.path() + u'/'));
+        QVERIFY(model->setData(model->index(0, 1), QStringLiteral("Edited")));
         DirectoryWindow& fls = windows.directoryWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fls));
         QSignalSpy triggered(windows.mainWindow().findChild<QAction*>(action), &QAction::triggered);
@@ -248,14 +255,14 @@ private slots:
         QFETCH(int, key);
         QTemporaryDir dir;
         EditorWindows windows;
-        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        QVERIFY(startOnFirstFile(windows, dir.path() + u'/'));
         QAbstractItemModel* model =
             windows.mainWindow().findChild<QAbstractItemView*>(QStringLiteral("tagGrid"))->model();
-        QVERIFY(model->setData(model->index(0, 1), "Edited"));
+        QVERIFY(model->setData(model->index(0, 1), QStringLiteral("Edited")));
         DirectoryWindow& fls = windows.directoryWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fls));
         auto* list = fls.findChild<QListWidget*>(QStringLiteral("fileList"));
-        QCOMPARE(selectedNames(fls), QStringList{"a.flac"});
+        QCOMPARE(selectedNames(fls), QStringList{QStringLiteral("a.flac")});
         // Every question that comes up is counted and cancelled.
         int questions = 0;
         QTimer answering;
@@ -270,7 +277,7 @@ private slots:
         handleEvents();
         answering.stop();
         QCOMPARE(questions, 1);
-        QCOMPARE(selectedNames(fls), QStringList{"a.flac"});
+        QCOMPARE(selectedNames(fls), QStringList{QStringLiteral("a.flac")});
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=Edited"});
     }
@@ -278,7 +285,7 @@ private slots:
     void firstShownBesideTheMainWindow() {
         QTemporaryDir dir;
         EditorWindows windows;
-        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        QVERIFY(startOnFirstFile(windows, dir.path() + u'/'));
         const QRect mainFrame = windows.mainWindow().frameGeometry();
         const QRect frame = windows.directoryWindow().frameGeometry();
         QVERIFY(!frame.intersects(mainFrame));
@@ -291,7 +298,7 @@ private slots:
     void questionStandsOverTheDirectoryWindow() {
         QTemporaryDir dir;
         EditorWindows windows;
-        QVERIFY(startOnFirstFile(windows, dir.path() + "/"));
+        QVERIFY(startOnFirstFile(windows, dir.path() + u'/'));
         windows.mainWindow().findChild<QAction*>(QStringLiteral("newAction"))->trigger();
         QVERIFY(windows.mainWindow().isWindowModified());
         DirectoryWindow& fls = windows.directoryWindow();

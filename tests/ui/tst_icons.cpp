@@ -40,8 +40,9 @@ private slots:
         QTest::addColumn<bool>("light");
         const QPalette dark = paletteWith(QColor(0xee, 0xee, 0xec), QColor(0x2e, 0x34, 0x36));
         const QPalette bright = paletteWith(QColor(0x2e, 0x34, 0x36), QColor(0xee, 0xee, 0xec));
-        for (const QString name :
-             {"document-new", "document-open", "document-save", "audio-volume-high"}) {
+        for (const QString& name :
+             {QStringLiteral("document-new"), QStringLiteral("document-open"),
+              QStringLiteral("document-save"), QStringLiteral("audio-volume-high")}) {
             QTest::addRow("%s on a dark palette", qPrintable(name)) << name << dark << true;
             QTest::addRow("%s on a light palette", qPrintable(name)) << name << bright << false;
         }

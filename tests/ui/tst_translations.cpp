@@ -35,8 +35,10 @@ private slots:
         QTest::addColumn<QString>("fieldHeader");
         QTest::addColumn<QString>("statusPrefix");
         QTest::addColumn<QString>("cancelButton");
-        const QStringList english{"&File", "&Edit", "&Help"};
-        const QStringList german{"&Datei", "&Bearbeiten", "&Hilfe"};
+        const QStringList english{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                  QStringLiteral("&Help")};
+        const QStringList german{QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"),
+                                 QStringLiteral("&Hilfe")};
         QTest::newRow("German, Germany")
             << QLocale(QLocale::German, QLocale::Germany) << true << german << "&Beenden"
             << "Feld"
@@ -74,7 +76,8 @@ private slots:
 
         const QString sound = QStringLiteral(VELMORA_FIXTURES "/vorbis-tags.ogg");
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         MainWindow& window = windows.mainWindow();
         QCOMPARE((QStringList{menuTitle(window, "fileMenu"), menuTitle(window, "editMenu"),
                               menuTitle(window, "helpMenu")}),
@@ -121,7 +124,7 @@ private slots:
         QFETCH(QLocale, locale);
         installTranslations(locale);
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         const QString problem = menuMnemonicProblem(*windows.mainWindow().menuBar());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
