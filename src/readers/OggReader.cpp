@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kNoCodec = "no Vorbis, Opus, FLAC or Speex stream";
+constexpr ReadProblem::Kind kNoCodec = ReadProblem::Kind::NoCodecStream;
 // How far past a page out of place a codec's first page is looked for. Every stream's
 // first page comes before any other page, so this only tells damage from a file of
 // other codecs, whose pages are not read to its end for it.
@@ -33,12 +33,12 @@ private:
     std::optional<ReadOutcome> takePage(std::uint64_t offset, const OggPageHeader& page,
                                         std::span<const std::uint8_t> whole);
     std::optional<ReadOutcome> takePacket(bool cutShort);
-    ReadOutcome endsEarly(const std::string& where);
+    ReadOutcome endsEarly(const ReadProblem& where);
     // The outcome of a fault: the first damage noted if any, else this one.
-    ReadOutcome fault(const std::string& what, ReadStatus status = ReadStatus::Damaged);
+    ReadOutcome fault(const ReadProblem& what, ReadStatus status = ReadStatus::Damaged);
     std::size_t sizeAhead(std::uint64_t offset, std::size_t segment) const;
-    void noteDamage(const std::string& what) {
-        if (damage_.empty()) damage_ = what;
+    void noteDamage(const ReadProblem& what) {
+        if (damage_.kind == ReadProblem::Kind::None) damage_ = what;
     }
     // Before the codec's stream is found: takes a page of another stream, and says when
     // its link, and so the search for the codec, ends.
@@ -53,7 +53,7 @@ private:
     bool inPacket_ = false;
     std::size_t packetIndex_ = 0;
     std::uint64_t pageOffset_ = 0;  // the page being taken, for the messages
-    std::string damage_;
+    ReadProblem damage_;
     // Before the codec's stream is found: the streams begun and not ended, and the first
     // page that is no stream's first page, which is out of place if a codec's first page
     // follows it.
@@ -66,40 +66,43 @@ ReadOutcome CommentSearch::run() {
     for (;;) {
         const auto bytes = file_.peek(offset, OggPageHeader::kMaxSize);
         if (bytes.empty()) {
-            if (pastFirstPages_ && !serial_) return fault(kNoCodec, ReadStatus::NoCommentBlock);
+            if (pastFirstPages_ && !serial_)
+                return fault({.kind = kNoCodec}, ReadStatus::NoCommentBlock);
             if (!serial_) return {ReadStatus::NoCommentBlock, 0, kNoCodec};
-            return endsEarly("the file ends before the comment packet does");
+            return endsEarly({.kind = ReadProblem::Kind::EndsBeforeCommentPacket});
         }
         OggPageHeader page;
         switch (page.parse(bytes)) {
             case OggPageHeader::Parse::Ok:
                 break;
             case OggPageHeader::Parse::Short:
-                return endsEarly("page header cut off" + atByte(offset));
+                return endsEarly({.kind = ReadProblem::Kind::PageHeaderCutOff, .at = offset});
             case OggPageHeader::Parse::BadCapture:
-                return fault("no Ogg page capture pattern" + atByte(offset));
+                return fault({.kind = ReadProblem::Kind::NoCapturePattern, .at = offset});
             case OggPageHeader::Parse::BadVersion:
-                return fault("unknown Ogg page version" + atByte(offset));
+                return fault({.kind = ReadProblem::Kind::UnknownPageVersion, .at = offset});
         }
         const std::size_t pageSize = page.headerSize() + page.bodySize();
         // Nothing in a page is used before its checksum is checked, not even to tell
         // which stream it belongs to; a page the file cuts short can never be checked.
         const auto whole = file_.peek(offset, pageSize);
-        if (whole.size() < pageSize) return endsEarly("page cut off" + atByte(offset));
+        if (whole.size() < pageSize)
+            return endsEarly({.kind = ReadProblem::Kind::PageCutOff, .at = offset});
         page.parse(whole);
         if (oggPageCrc(whole) != page.checksum)
-            noteDamage("page checksum mismatch" + atByte(offset));
+            noteDamage({.kind = ReadProblem::Kind::ChecksumMismatch, .at = offset});
         if (!serial_) {
             if (pastFirstPages_ && offset - *pastFirstPages_ >= kLookAhead)
-                return fault(kNoCodec, ReadStatus::NoCommentBlock);
+                return fault({.kind = kNoCodec}, ReadStatus::NoCommentBlock);
             const auto codec = page.firstPage() ? identifyOggCodec(whole.subspan(page.headerSize()))
                                                 : std::nullopt;
             if (codec) {
                 // Every stream begins with a first-page-flagged page, all before any other.
                 if (pastFirstPages_) {
-                    noteDamage("a page of another stream" + atByte(*pastFirstPages_) +
-                               " comes before the " + oggCodecName(*codec) +
-                               " stream's first page" + atByte(offset));
+                    noteDamage({.kind = ReadProblem::Kind::PageBeforeFirstPage,
+                                .at = offset,
+                                .other = *pastFirstPages_,
+                                .codec = oggCodecName(*codec)});
                 }
                 serial_ = page.serial;
                 codec_ = *codec;
@@ -125,15 +128,16 @@ std::optional<ReadOutcome> CommentSearch::takeOtherPage(std::uint64_t offset,
     // When the streams begun have all ended, the file's first link holds none of the
     // codecs: what follows is another link, whose first pages are in place.
     if (page.lastPage() && std::erase(begun_, page.serial) > 0 && begun_.empty())
-        return fault(kNoCodec, ReadStatus::NoCommentBlock);
+        return fault({.kind = kNoCodec}, ReadStatus::NoCommentBlock);
     return std::nullopt;
 }
 
 std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const OggPageHeader& page,
                                                    std::span<const std::uint8_t> whole) {
-    if (page.sequence != nextSequence_) noteDamage("page sequence gap" + atByte(offset));
+    if (page.sequence != nextSequence_)
+        noteDamage({.kind = ReadProblem::Kind::SequenceGap, .at = offset});
     if (page.continued() != inPacket_)
-        noteDamage("packet continuation flag wrong" + atByte(offset));
+        noteDamage({.kind = ReadProblem::Kind::ContinuationWrong, .at = offset});
     nextSequence_ = page.sequence + 1;
     pageOffset_ = offset;
 
@@ -151,9 +155,9 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const O
         }
         // The packet's string needs one byte more than the packet, and may not pass the cap.
         if (run >= OggReader::kMaxCommentPacket - packet_->size()) {
-            return fault("header packet larger than " +
-                         std::to_string(OggReader::kMaxCommentPacket >> 20) + " MiB" +
-                         atByte(offset));
+            return fault({.kind = ReadProblem::Kind::HeaderPacketTooLarge,
+                          .at = offset,
+                          .number = OggReader::kMaxCommentPacket >> 20});
         }
         packet_->append(reinterpret_cast<const char*>(whole.data() + pos), run);
         pos += run;
@@ -163,7 +167,7 @@ std::optional<ReadOutcome> CommentSearch::takePage(std::uint64_t offset, const O
         }
     }
     // The end-of-stream page is the stream's last: nothing of the packet can follow.
-    if (page.lastPage()) return fault("the stream ends before its comment packet" + atByte(offset));
+    if (page.lastPage()) return fault({.kind = ReadProblem::Kind::StreamEndsEarly, .at = offset});
     return std::nullopt;
 }
 
@@ -200,30 +204,31 @@ std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     std::optional<ReadOutcome> outcome;
     if (index == 0) {
         if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(bytes))
-            outcome = fault("broken Ogg FLAC mapping header" + atByte(pageOffset_));
+            outcome = fault({.kind = ReadProblem::Kind::BrokenOggFlacHeader, .at = pageOffset_});
     } else {
         CommentPacketReader reader;
         if (cutShort) reader.setFileEnd(file_.size());
         outcome = reader.readPacket(codec_, bytes, cutShort, packet, entries_);
         // The first fault found is the one reported, even when the packet then fails too.
-        if (outcome && !damage_.empty()) outcome = fault(damage_);
+        if (outcome && damage_.kind != ReadProblem::Kind::None) outcome = fault(damage_);
     }
     packet.clear();
     return outcome;
 }
 
-ReadOutcome CommentSearch::endsEarly(const std::string& where) {
+ReadOutcome CommentSearch::endsEarly(const ReadProblem& where) {
     // A file that ends while a codec's first page is looked for past other pages has none.
-    if (pastFirstPages_ && !serial_) return fault(kNoCodec, ReadStatus::NoCommentBlock);
-    if (damage_.empty() && packetIndex_ >= 1 && inPacket_) {
+    if (pastFirstPages_ && !serial_) return fault({.kind = kNoCodec}, ReadStatus::NoCommentBlock);
+    if (damage_.kind == ReadProblem::Kind::None && packetIndex_ >= 1 && inPacket_) {
         if (auto outcome = takePacket(true); outcome && outcome->status != ReadStatus::Read)
             return *outcome;
     }
     return fault(where, ReadStatus::Truncated);
 }
 
-ReadOutcome CommentSearch::fault(const std::string& what, ReadStatus status) {
-    if (!damage_.empty()) return {ReadStatus::Damaged, entries_.size(), damage_};
+ReadOutcome CommentSearch::fault(const ReadProblem& what, ReadStatus status) {
+    if (damage_.kind != ReadProblem::Kind::None)
+        return {ReadStatus::Damaged, entries_.size(), damage_};
     return {status, entries_.size(), what};
 }
 }  // namespace
@@ -238,7 +243,7 @@ void OggReader::close() { file_.close(); }
 
 ReadOutcome OggReader::readComments(CommentEntries& entries) {
     entries.clear();
-    ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, "no file is open"};
+    ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, ReadProblem::Kind::NotOpen};
     if (file_.isOpen()) outcome = CommentSearch(file_, entries).run();
     outcome.entries = entries.size();
     return outcome;

@@ -26,8 +26,11 @@ std::string ReadProblem::text() const {
             return {};
         case NotOpen:
             return "no file is open";
-        case SystemError:
-            return std::strerror(error);
+        case SystemError: {
+            // strerror_r, as readers may run on several threads at once.
+            char buffer[256];
+            return ::strerror_r(error, buffer, sizeof buffer);
+        }
         case NameHoldsNul:
             return "the name holds a NUL byte";
         case IsDirectory:
