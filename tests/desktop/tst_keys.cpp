@@ -63,185 +63,272 @@ void TestKeys::keys_data() {
 
     // A new entry typed on the empty last row: every key reaches the cell.
     QTest::newRow("a name typed on the last row")
-        << TagList{"TITLE=Rain"} << QStringList{"Down", "type:TITLE"} << QStringList{}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Down"), QStringLiteral("type:TITLE")} << QStringList{}
         << TagList{"TITLE=Rain", "TITLE="};
     QTest::newRow("a long name typed on the last row")
-        << TagList{"TITLE=Rain"} << QStringList{"Down", "type:DISCNUMBER"} << QStringList{}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Down"), QStringLiteral("type:DISCNUMBER")} << QStringList{}
         << TagList{"TITLE=Rain", "DISCNUMBER="};
     QTest::newRow("name, Enter, Right, value, Enter on the last row")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Down", "type:GENRE", "Return", "Right", "type:Jazz", "Return"}
+        << QStringList{QStringLiteral("Down"),      QStringLiteral("type:GENRE"),
+                       QStringLiteral("Return"),    QStringLiteral("Right"),
+                       QStringLiteral("type:Jazz"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Rain", "GENRE=Jazz"};
     QTest::newRow("two new entries one after the other")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Down", "type:DATE", "Return", "Right", "type:2024", "Return Down",
-                       "Left", "type:MOOD", "Return", "Right", "type:calm", "Return"}
+        << QStringList{QStringLiteral("Down"),      QStringLiteral("type:DATE"),
+                       QStringLiteral("Return"),    QStringLiteral("Right"),
+                       QStringLiteral("type:2024"), QStringLiteral("Return Down"),
+                       QStringLiteral("Left"),      QStringLiteral("type:MOOD"),
+                       QStringLiteral("Return"),    QStringLiteral("Right"),
+                       QStringLiteral("type:calm"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Rain", "DATE=2024", "MOOD=calm"};
     QTest::newRow("a value typed on the last row")
-        << TagList{} << QStringList{"Right", "type:Rain", "Return"} << kYes << TagList{"=Rain"};
+        << TagList{}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("type:Rain"),
+                       QStringLiteral("Return")}
+        << kYes << TagList{"=Rain"};
     QTest::newRow("a new entry after Latin-1, multi-line and 100 KB entries")
         << TagList{kLatin1, kLines, kBig}
-        << QStringList{"Down Down Down", "type:MOOD", "Return", "Right", "type:calm", "Return"}
+        << QStringList{QStringLiteral("Down Down Down"), QStringLiteral("type:MOOD"),
+                       QStringLiteral("Return"),         QStringLiteral("Right"),
+                       QStringLiteral("type:calm"),      QStringLiteral("Return")}
         << kYes << TagList{kLatin1, kLines, kBig, "MOOD=calm"};
 
     // Field names complete inline; the keys keep their meaning.
     QTest::newRow("Down after a whole name moves down")
-        << TagList{"TITLE=Rain", "ALBUM=Sky"} << QStringList{"type:ARTIST", "Down", "type:x"}
+        << TagList{"TITLE=Rain", "ALBUM=Sky"}
+        << QStringList{QStringLiteral("type:ARTIST"), QStringLiteral("Down"),
+                       QStringLiteral("type:x")}
         << QStringList{} << TagList{"ARTIST=Rain", "x=Sky"};
     QTest::newRow("Enter keeps the suggestion")
-        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "Return"} << QStringList{}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("type:GEN"), QStringLiteral("Return")} << QStringList{}
         << TagList{"GENRE=Rain"};
     QTest::newRow("the typed letters stay as typed")
-        << TagList{"TITLE=Rain"} << QStringList{"type:gen", "Return"} << QStringList{}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("type:gen"), QStringLiteral("Return")} << QStringList{}
         << TagList{"genRE=Rain"};
     QTest::newRow("Delete drops the suggestion")
-        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "Delete", "Return"} << QStringList{}
-        << TagList{"GEN=Rain"};
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("type:GEN"), QStringLiteral("Delete"),
+                       QStringLiteral("Return")}
+        << QStringList{} << TagList{"GEN=Rain"};
     QTest::newRow("Backspace drops the suggestion")
-        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "BackSpace", "Return"} << QStringList{}
-        << TagList{"GEN=Rain"};
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("type:GEN"), QStringLiteral("BackSpace"),
+                       QStringLiteral("Return")}
+        << QStringList{} << TagList{"GEN=Rain"};
     QTest::newRow("Up after a suggestion keeps it and moves up")
-        << TagList{"TITLE=Rain", "ALBUM=Sky"} << QStringList{"Down", "type:GEN", "Up", "type:x"}
+        << TagList{"TITLE=Rain", "ALBUM=Sky"}
+        << QStringList{QStringLiteral("Down"), QStringLiteral("type:GEN"), QStringLiteral("Up"),
+                       QStringLiteral("type:x")}
         << QStringList{} << TagList{"x=Rain", "GENRE=Sky"};
     QTest::newRow("Tab after a suggestion keeps it")
-        << TagList{"TITLE=Rain"} << QStringList{"type:GEN", "Tab"} << QStringList{}
-        << TagList{"GENRE=Rain"};
+        << TagList{"TITLE=Rain"} << QStringList{QStringLiteral("type:GEN"), QStringLiteral("Tab")}
+        << QStringList{} << TagList{"GENRE=Rain"};
     QTest::newRow("a name of the list completes")
-        << TagList{"MYFIELD=1", "TITLE=Rain"} << QStringList{"Down", "type:myf", "Return"}
+        << TagList{"MYFIELD=1", "TITLE=Rain"}
+        << QStringList{QStringLiteral("Down"), QStringLiteral("type:myf"), QStringLiteral("Return")}
         << QStringList{} << TagList{"MYFIELD=1", "myfIELD=Rain"};
 
     // The table's keys.
     QTest::newRow("typing replaces the text")
-        << TagList{"TITLE=Rain"} << QStringList{"Right", "type:Snow", "Return"} << QStringList{}
-        << TagList{"TITLE=Snow"};
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("type:Snow"),
+                       QStringLiteral("Return")}
+        << QStringList{} << TagList{"TITLE=Snow"};
     QTest::newRow("Backspace opens the editor and erases the text")
-        << TagList{"TITLE=Rain"} << QStringList{"Right", "BackSpace", "type:x", "Return"}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("BackSpace"),
+                       QStringLiteral("type:x"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=x"};
     QTest::newRow("F2 keeps the text, the caret at its end")
-        << TagList{"TITLE=Rain"} << QStringList{"Right", "F2", "type:y", "Return"} << QStringList{}
-        << TagList{"TITLE=Rainy"};
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("F2"), QStringLiteral("type:y"),
+                       QStringLiteral("Return")}
+        << QStringList{} << TagList{"TITLE=Rainy"};
     QTest::newRow("Enter opens the editor with the text selected")
-        << TagList{"TITLE=Rain"} << QStringList{"Right", "Return", "type:Hail", "Return"}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("Return"),
+                       QStringLiteral("type:Hail"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Hail"};
     QTest::newRow("Home, End and Left move within the editor")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right", "F2", "Home", "type:A", "End", "type:Z", "Left", "type:m", "Return"}
+        << QStringList{QStringLiteral("Right"),  QStringLiteral("F2"),     QStringLiteral("Home"),
+                       QStringLiteral("type:A"), QStringLiteral("End"),    QStringLiteral("type:Z"),
+                       QStringLiteral("Left"),   QStringLiteral("type:m"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=ARainmZ"};
     QTest::newRow("Left and Right at the ends stay in the editor")
         << TagList{"TITLE=Rain", "ALBUM=Sky"}
-        << QStringList{"Right", "F2",        "Right Right", "type:!",
-                       "Home",  "Left Left", "type:<",      "Return"}
+        << QStringList{QStringLiteral("Right"),       QStringLiteral("F2"),
+                       QStringLiteral("Right Right"), QStringLiteral("type:!"),
+                       QStringLiteral("Home"),        QStringLiteral("Left Left"),
+                       QStringLiteral("type:<"),      QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=<Rain!", "ALBUM=Sky"};
     QTest::newRow("Escape does nothing in the editor")
-        << TagList{"TITLE=Rain"} << QStringList{"Right", "type:Snow", "Escape", "type:s", "Return"}
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("type:Snow"),
+                       QStringLiteral("Escape"), QStringLiteral("type:s"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Snows"};
     QTest::newRow("Down closes the editor and moves")
-        << TagList{"A=1", "B=2"} << QStringList{"Right", "F2", "type:x", "Down", "type:y", "Return"}
+        << TagList{"A=1", "B=2"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("F2"),     QStringLiteral("type:x"),
+                       QStringLiteral("Down"),  QStringLiteral("type:y"), QStringLiteral("Return")}
         << QStringList{} << TagList{"A=1x", "B=y"};
     QTest::newRow("Up closes the editor and moves")
         << TagList{"A=1", "B=2"}
-        << QStringList{"Down", "Right", "F2", "type:x", "Up", "type:y", "Return"} << QStringList{}
-        << TagList{"A=y", "B=2x"};
+        << QStringList{QStringLiteral("Down"),   QStringLiteral("Right"), QStringLiteral("F2"),
+                       QStringLiteral("type:x"), QStringLiteral("Up"),    QStringLiteral("type:y"),
+                       QStringLiteral("Return")}
+        << QStringList{} << TagList{"A=y", "B=2x"};
     QTest::newRow("Page Down closes the editor and moves")
         << TagList{"A=1", "B=2", "C=3"}
-        << QStringList{"Right", "F2", "type:x", "Next", "type:z", "Return"} << kYes
-        << TagList{"A=1x", "B=2", "C=3", "=z"};
+        << QStringList{QStringLiteral("Right"), QStringLiteral("F2"),     QStringLiteral("type:x"),
+                       QStringLiteral("Next"),  QStringLiteral("type:z"), QStringLiteral("Return")}
+        << kYes << TagList{"A=1x", "B=2", "C=3", "=z"};
     QTest::newRow("Tab leaves the table, keeping the text")
-        << TagList{"TITLE=Rain"} << QStringList{"Right", "type:Snow", "Tab"} << QStringList{}
-        << TagList{"TITLE=Snow"};
+        << TagList{"TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("type:Snow"), QStringLiteral("Tab")}
+        << QStringList{} << TagList{"TITLE=Snow"};
     QTest::newRow("Ctrl+Delete while editing deletes the row")
         << TagList{"A=1", "B=two words", "C=3"}
-        << QStringList{"Down", "Right", "F2", "Home", "ctrl+Delete"} << QStringList{}
-        << TagList{"A=1", "C=3"};
+        << QStringList{QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("F2"),
+                       QStringLiteral("Home"), QStringLiteral("ctrl+Delete")}
+        << QStringList{} << TagList{"A=1", "C=3"};
     QTest::newRow("Ctrl+I while editing inserts a row")
-        << TagList{"A=1", "B=2"} << QStringList{"Down", "Right", "F2", "ctrl+i"} << kYes
-        << TagList{"A=1", "", "B=2"};
+        << TagList{"A=1", "B=2"}
+        << QStringList{QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("F2"),
+                       QStringLiteral("ctrl+i")}
+        << kYes << TagList{"A=1", "", "B=2"};
 
     // Edit Value: accepted and left from the keyboard, and nothing changed that was not
     // edited.
     QTest::newRow("Ctrl+Enter accepts Edit Value")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right"} + editValue({"ctrl+End", "type:x", "ctrl+Return"}) << QStringList{}
-        << TagList{"TITLE=Rainx"};
+        << QStringList{QStringLiteral("Right")} +
+               editValue({QStringLiteral("ctrl+End"), QStringLiteral("type:x"),
+                          QStringLiteral("ctrl+Return")})
+        << QStringList{} << TagList{"TITLE=Rainx"};
     QTest::newRow("Alt+O accepts Edit Value")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right"} + editValue({"ctrl+End", "type:x", "alt+o"}) << QStringList{}
-        << TagList{"TITLE=Rainx"};
+        << QStringList{QStringLiteral("Right")} +
+               editValue(
+                   {QStringLiteral("ctrl+End"), QStringLiteral("type:x"), QStringLiteral("alt+o")})
+        << QStringList{} << TagList{"TITLE=Rainx"};
     QTest::newRow("Alt+C cancels Edit Value")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right"} + editValue({"ctrl+End", "type:x", "alt+c"}) << QStringList{}
-        << TagList{"TITLE=Rain"};
+        << QStringList{QStringLiteral("Right")} +
+               editValue(
+                   {QStringLiteral("ctrl+End"), QStringLiteral("type:x"), QStringLiteral("alt+c")})
+        << QStringList{} << TagList{"TITLE=Rain"};
     QTest::newRow("Enter is a line break in Edit Value")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right"} + editValue({"ctrl+End", "Return", "type:y", "ctrl+Return"}) << kYes
-        << TagList{"TITLE=Rain\ny"};
+        << QStringList{QStringLiteral("Right")} +
+               editValue({QStringLiteral("ctrl+End"), QStringLiteral("Return"),
+                          QStringLiteral("type:y"), QStringLiteral("ctrl+Return")})
+        << kYes << TagList{"TITLE=Rain\ny"};
     QTest::newRow("Tab leaves Edit Value's text")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right"} +
-               editValue({"ctrl+End", "Tab", "type:x", "shift+Tab", "type:y", "ctrl+Return"})
+        << QStringList{QStringLiteral("Right")} +
+               editValue({QStringLiteral("ctrl+End"), QStringLiteral("Tab"),
+                          QStringLiteral("type:x"), QStringLiteral("shift+Tab"),
+                          QStringLiteral("type:y"), QStringLiteral("ctrl+Return")})
         << QStringList{} << TagList{"TITLE=Rainy"};
     QTest::newRow("Edit Value without an edit keeps a no-break space")
-        << TagList{"NBSP=a\xc2\xa0" "b"} << QStringList{"Right"} + editValue({"ctrl+Return"})
+        << TagList{"NBSP=a\xc2\xa0" "b"} << QStringList{QStringLiteral("Right")} + editValue({QStringLiteral("ctrl+Return")})
         << QStringList{} << TagList{"NBSP=a\xc2\xa0" "b"};
     QTest::newRow("Edit Value without an edit keeps a line separator")
-        << TagList{"LS=a\xe2\x80\xa8" "b"} << QStringList{"Right"} + editValue({"ctrl+Return"})
+        << TagList{"LS=a\xe2\x80\xa8" "b"} << QStringList{QStringLiteral("Right")} + editValue({QStringLiteral("ctrl+Return")})
         << QStringList{} << TagList{"LS=a\xe2\x80\xa8" "b"};
     QTest::newRow("Edit Value without an edit keeps Latin-1 bytes")
-        << TagList{"ARTIST=caf\xe9\xa0noir"} << QStringList{"Right"} + editValue({"ctrl+Return"})
+        << TagList{"ARTIST=caf\xe9\xa0noir"}
+        << QStringList{QStringLiteral("Right")} + editValue({QStringLiteral("ctrl+Return")})
         << QStringList{} << TagList{"ARTIST=caf\xe9\xa0noir"};
     QTest::newRow("Edit Value keeps the kind of the breaks it did not delete")
         << TagList{kMixed}
-        << QStringList{"Right"} + editValue({"ctrl+Home", "Right", "Delete", "ctrl+Return"}) << kYes
-        << TagList{"MIX=ab\r\nc\nd"};
+        << QStringList{QStringLiteral("Right")} +
+               editValue({QStringLiteral("ctrl+Home"), QStringLiteral("Right"),
+                          QStringLiteral("Delete"), QStringLiteral("ctrl+Return")})
+        << kYes << TagList{"MIX=ab\r\nc\nd"};
     QTest::newRow("renaming a field keeps the value's bytes")
         << TagList{"TAB=\ta\t", "TRAIL=x\n", "ARTIST=caf\xe9"}
-        << QStringList{"F2",     "type:2", "Return", "Down",   "F2",    "type:2",
-                       "Return", "Down",   "F2",     "type:2", "Return"}
+        << QStringList{QStringLiteral("F2"),     QStringLiteral("type:2"), QStringLiteral("Return"),
+                       QStringLiteral("Down"),   QStringLiteral("F2"),     QStringLiteral("type:2"),
+                       QStringLiteral("Return"), QStringLiteral("Down"),   QStringLiteral("F2"),
+                       QStringLiteral("type:2"), QStringLiteral("Return")}
         << kYesYes << TagList{"TAB2=\ta\t", "TRAIL2=x\n", "ARTIST2=caf\xe9"};
 
     // Rows through the clipboard come back byte for byte.
     QTest::newRow("cut all and paste back")
-        << kTricky << QStringList{"ctrl+a", "ctrl+x", "ctrl+v"} << kYes << kTricky;
+        << kTricky
+        << QStringList{QStringLiteral("ctrl+a"), QStringLiteral("ctrl+x"), QStringLiteral("ctrl+v")}
+        << kYes << kTricky;
 
     // Finding moves the current cell and changes nothing.
     QTest::newRow("Find goes to the first row holding the text")
         << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
-        << QStringList{"ctrl+f", "type:rain", "Escape", "type:x", "Return"} << QStringList{}
-        << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=x", "COMMENT=rain"};
+        << QStringList{QStringLiteral("ctrl+f"), QStringLiteral("type:rain"),
+                       QStringLiteral("Escape"), QStringLiteral("type:x"), QStringLiteral("Return")}
+        << QStringList{} << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=x", "COMMENT=rain"};
     QTest::newRow("Enter in the find bar goes to the next match")
         << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
-        << QStringList{"ctrl+f", "type:rain", "Return", "Escape", "type:x", "Return"}
+        << QStringList{QStringLiteral("ctrl+f"), QStringLiteral("type:rain"),
+                       QStringLiteral("Return"), QStringLiteral("Escape"),
+                       QStringLiteral("type:x"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=x"};
     QTest::newRow("F3 and Shift+F3 after the bar is closed")
         << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
-        << QStringList{"ctrl+f", "type:rain", "Escape", "F3", "F3", "shift+F3", "type:x", "Return"}
+        << QStringList{QStringLiteral("ctrl+f"), QStringLiteral("type:rain"),
+                       QStringLiteral("Escape"), QStringLiteral("F3"),
+                       QStringLiteral("F3"),     QStringLiteral("shift+F3"),
+                       QStringLiteral("type:x"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=x"};
 
     // Dialogs and questions take the keys as they show.
     QTest::newRow("Get Tag from twice, the second name typed over the first")
         << TagList{"TITLE=Rain"}
-        << QStringList{"ctrl+o", "wait:Open", "type:other.flac", "Return", "wait:other.flac",
-                       "ctrl+o", "wait:Open", "type:song.flac",  "Return", "wait:song.flac"}
+        << QStringList{QStringLiteral("ctrl+o"),          QStringLiteral("wait:Open"),
+                       QStringLiteral("type:other.flac"), QStringLiteral("Return"),
+                       QStringLiteral("wait:other.flac"), QStringLiteral("ctrl+o"),
+                       QStringLiteral("wait:Open"),       QStringLiteral("type:song.flac"),
+                       QStringLiteral("Return"),          QStringLiteral("wait:song.flac")}
         << QStringList{} << TagList{"TITLE=Rain"};
     QTest::newRow("a question from the Directory window answered with Escape, once")
         << TagList{"TITLE=Rain"}
-        << QStringList{"Right",          "type:Snow", "Return",        "alt+f",         "d",
-                       "wait:Directory", "type:o",    "answer:Escape", "wait:Directory"}
+        << QStringList{QStringLiteral("Right"),
+                       QStringLiteral("type:Snow"),
+                       QStringLiteral("Return"),
+                       QStringLiteral("alt+f"),
+                       QStringLiteral("d"),
+                       QStringLiteral("wait:Directory"),
+                       QStringLiteral("type:o"),
+                       QStringLiteral("answer:Escape"),
+                       QStringLiteral("wait:Directory")}
         << QStringList{} << TagList{"TITLE=Snow"};
 
     // Entries the keys do not touch keep their bytes.
     QTest::newRow("Latin-1 and multi-line entries kept while another is typed in")
         << TagList{kLatin1, "TITLE=Rain", kLines}
-        << QStringList{"Down", "Right", "type:Snow", "Return"} << kYes
-        << TagList{kLatin1, "TITLE=Snow", kLines};
+        << QStringList{QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("type:Snow"),
+                       QStringLiteral("Return")}
+        << kYes << TagList{kLatin1, "TITLE=Snow", kLines};
     QTest::newRow("a multi-line entry opened and closed keeps its bytes")
-        << TagList{kLines} << QStringList{"Right", "Return", "Return", "Left", "F2", "Return"}
+        << TagList{kLines}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("Return"), QStringLiteral("Return"),
+                       QStringLiteral("Left"),  QStringLiteral("F2"),     QStringLiteral("Return")}
         << kYes << TagList{kLines};
     QTest::newRow("a Latin-1 entry opened and closed keeps its bytes")
-        << TagList{kLatin1} << QStringList{"Right", "Return", "Return", "Left", "F2", "Return"}
+        << TagList{kLatin1}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("Return"), QStringLiteral("Return"),
+                       QStringLiteral("Left"),  QStringLiteral("F2"),     QStringLiteral("Return")}
         << QStringList{} << TagList{kLatin1};
     QTest::newRow("a 100 KB value with a character added")
-        << TagList{kBig, "TITLE=Rain"} << QStringList{"Right", "F2", "type:b", "Return"}
+        << TagList{kBig, "TITLE=Rain"}
+        << QStringList{QStringLiteral("Right"), QStringLiteral("F2"), QStringLiteral("type:b"),
+                       QStringLiteral("Return")}
         << QStringList{} << TagList{kBig + "b", "TITLE=Rain"};
 }
 
@@ -276,11 +363,14 @@ void TestKeys::startUp_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<TagList>("patch");
     const TagList entries{"TITLE=Rain", "ARTIST=caf\xe9"};
-    QTest::newRow("velmora FILE") << QStringList{"song.flac"} << QStringList{} << entries;
-    QTest::newRow("at twice the scale") << QStringList{"--import-tag-from", "song.flac"}
-                                        << QStringList{"QT_SCALE_FACTOR=2"} << entries;
-    QTest::newRow("at three times the scale") << QStringList{"--import-tag-from", "song.flac"}
-                                              << QStringList{"QT_SCALE_FACTOR=3"} << entries;
+    QTest::newRow("velmora FILE") << QStringList{QStringLiteral("song.flac")} << QStringList{}
+                                  << entries;
+    QTest::newRow("at twice the scale")
+        << QStringList{QStringLiteral("--import-tag-from"), QStringLiteral("song.flac")}
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=2")} << entries;
+    QTest::newRow("at three times the scale")
+        << QStringList{QStringLiteral("--import-tag-from"), QStringLiteral("song.flac")}
+        << QStringList{QStringLiteral("QT_SCALE_FACTOR=3")} << entries;
 }
 
 void TestKeys::startUp() {

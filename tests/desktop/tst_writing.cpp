@@ -29,9 +29,11 @@ const std::string kFlac = flacWith(kEntries);
 
 // The save dialog: a name typed over the proposed one, or the proposed one as shown.
 QStringList chooseName(const QString& name) {
-    return {"ctrl+s", "wait:Save", "ctrl+a", "type:" + name, "Return"};
+    return {QStringLiteral("ctrl+s"), QStringLiteral("wait:Save"), QStringLiteral("ctrl+a"),
+            QStringLiteral("type:") + name, QStringLiteral("Return")};
 }
-const QStringList kAcceptProposed{"ctrl+s", "wait:Save", "Return"};
+const QStringList kAcceptProposed{QStringLiteral("ctrl+s"), QStringLiteral("wait:Save"),
+                                  QStringLiteral("Return")};
 
 // Starts velmora in folder with arguments passed byte for byte, by a script that holds
 // them, as QProcess would pass them only as UTF-8 text.
@@ -69,24 +71,26 @@ void TestWriting::writing_data() {
     const std::vector<std::string> song{"--import-tag-from", "song.flac"};
     QTest::newRow("the sound file chosen is refused, its bytes unchanged")
         << Files{{"song.flac", kFlac}} << song
-        << chooseName("song.flac") + QStringList{"answer:Return"} << Files{{"song.flac", kFlac}};
+        << chooseName(QStringLiteral("song.flac")) + QStringList{QStringLiteral("answer:Return")}
+        << Files{{"song.flac", kFlac}};
     QTest::newRow("the sound file's name in capitals is refused")
         << Files{{"song.flac", kFlac}} << song
-        << chooseName("SONG.FLAC") + QStringList{"answer:Return"} << Files{{"song.flac", kFlac}};
+        << chooseName(QStringLiteral("SONG.FLAC")) + QStringList{QStringLiteral("answer:Return")}
+        << Files{{"song.flac", kFlac}};
     QTest::newRow("another existing file: asked, kept on No")
         << Files{{"song.flac", kFlac}, {"notes.txt", "keep me"}} << song
-        << chooseName("notes.txt") + QStringList{"answer:Return"}
+        << chooseName(QStringLiteral("notes.txt")) + QStringList{QStringLiteral("answer:Return")}
         << Files{{"song.flac", kFlac}, {"notes.txt", "keep me"}};
     QTest::newRow("another existing file: replaced on Yes")
         << Files{{"song.flac", kFlac}, {"notes.txt", "keep me"}} << song
-        << chooseName("notes.txt") + QStringList{"answer:alt+y"}
+        << chooseName(QStringLiteral("notes.txt")) + QStringList{QStringLiteral("answer:alt+y")}
         << Files{{"song.flac", kFlac}, {"notes.txt", kPatch}};
     QTest::newRow("an existing patch is replaced without a question, whatever it holds")
         << Files{{"song.flac", kFlac}, {"song.tag.txt", "fLaC, not a sound file"}} << song
         << kAcceptProposed << Files{{"song.flac", kFlac}, {"song.tag.txt", kPatch}};
     QTest::newRow("a link named x.tag.txt to the sound file is refused")
         << Files{{"song.flac", kFlac}, {"x.tag.txt", "->song.flac"}} << song
-        << chooseName("x.tag.txt") + QStringList{"answer:Return"}
+        << chooseName(QStringLiteral("x.tag.txt")) + QStringList{QStringLiteral("answer:Return")}
         << Files{{"song.flac", kFlac}, {"x.tag.txt", "->song.flac"}};
     QTest::newRow("a sound id that is not UTF-8 names the patch byte for byte")
         << Files{{"song.flac", kFlac}}
@@ -127,10 +131,12 @@ void TestWriting::writing() {
     const QString started = startWithBytes(velmora, dir.path(), arguments);
     QVERIFY2(started.isEmpty(), qPrintable(started));
     // Back in the main window first, so that Ctrl+S reaches it.
-    const QString played = velmora.play(
-        steps + QStringList{QString::fromUtf8("wait:\u2014 Velmora")} + chooseName("done.tag.txt"));
+    const QString played =
+        velmora.play(steps + QStringList{QString::fromUtf8("wait:\u2014 Velmora")} +
+                     chooseName(QStringLiteral("done.tag.txt")));
     QVERIFY2(played.isEmpty(), qPrintable(played));
-    QVERIFY2(DesktopSession::waitForFile(dir.filePath("done.tag.txt")), "no patch was written");
+    QVERIFY2(DesktopSession::waitForFile(dir.filePath(QStringLiteral("done.tag.txt"))),
+             "no patch was written");
     velmora.stop();
 
     Files found;
