@@ -31,7 +31,6 @@ std::string flacInOgg(const std::string& head, const std::string& commentPacket)
     return join(oggPages(1, {head, commentPacket, bytes::flacBlock(1, std::string(10, '\0'), true)},
                          {1, 1, 1}));
 }
-std::string skeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
 
 std::size_t sizeOf(const std::vector<std::string>& pages, std::size_t count) {
     std::size_t size = 0;
@@ -91,7 +90,7 @@ void TestOggReader::getComments_data() {
                          {1, 2}))
         << read << TagList{"A=1", "B=2"} << "";
 
-    const auto skeleton = oggPages(9, {skeletonHead(), "fisbone", ""}, {1, 1, 1});
+    const auto skeleton = oggPages(9, {bytes::oggSkeletonHead(), "fisbone", ""}, {1, 1, 1});
     const auto vorbis = oggPages(1, {kVorbisId, kVorbisComment}, {1, 2});
     QTest::newRow("skeleton stream first")
         << skeleton[0] + vorbis[0] + skeleton[1] + vorbis[1] + skeleton[2] + vorbis[2] << read

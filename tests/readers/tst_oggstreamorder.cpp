@@ -10,24 +10,27 @@
 
 using bytes::commentBlock;
 using bytes::join;
+using bytes::oggCommentPacket;
+using bytes::oggHeaderPackets;
 using bytes::oggPages;
+using bytes::oggSkeletonHead;
 
 namespace {
 const TagList kEntries{"TITLE=Rain", "ARTIST=Ana", "LYRICS=" + std::string(700, 'l')};
 
-std::string skeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
-std::string speexHeader() { return "Speex   " + std::string(72, '\0'); }
-
 // A Skeleton stream: its first page, a page with a bone, and a last page.
 const std::vector<std::string> kSkeleton =
-    oggPages(9, {skeletonHead(), "fisbone" + std::string(45, '\0'), ""}, {1, 1, 1});
+    oggPages(9, {oggSkeletonHead(), "fisbone" + std::string(45, '\0'), ""}, {1, 1, 1});
 // A Speex stream: its header, then its comment packet.
 const std::vector<std::string> kSpeex =
-    oggPages(1, {speexHeader(), commentBlock("v", kEntries)}, {1});
+    oggPages(1,
+             oggHeaderPackets(OggCodec::Speex,
+                              oggCommentPacket(OggCodec::Speex, commentBlock("v", kEntries))),
+             {1});
 
 // A Skeleton stream whose second packet is size bytes long, on as many pages as it takes.
 std::vector<std::string> skeletonWithBone(std::size_t size) {
-    return oggPages(9, {skeletonHead(), std::string(size, 'b')}, {1});
+    return oggPages(9, {oggSkeletonHead(), std::string(size, 'b')}, {1});
 }
 
 std::string endingStream(std::vector<std::string> pages) {

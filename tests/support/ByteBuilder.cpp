@@ -183,6 +183,8 @@ std::string oggCommentPacket(OggCodec codec, const std::string& block) {
     return {};
 }
 
+std::string oggSkeletonHead() { return std::string("fishead\0", 8) + std::string(56, '\0'); }
+
 std::vector<std::string> oggHeaderPackets(OggCodec codec, const std::string& commentPacket) {
     std::vector<std::string> packets{oggIdHeader(codec), commentPacket};
     // The readers stop at the comment packet; the setup header only has to be there.

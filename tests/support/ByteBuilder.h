@@ -69,6 +69,10 @@ std::string oggIdHeader(OggCodec codec);
 // the block as it is.
 std::string oggCommentPacket(OggCodec codec, const std::string& block);
 
+// The first packet of a Skeleton stream ("fishead"), a stream beside the codec's that
+// carries no comments.
+std::string oggSkeletonHead();
+
 // The header packets of a stream as its encoder writes them: the first packet, then
 // commentPacket, then for Vorbis a setup header.
 std::vector<std::string> oggHeaderPackets(OggCodec codec, const std::string& commentPacket);
