@@ -11,6 +11,7 @@
 #include "LineBreakWarning.h"
 #include "MainWindow.h"
 #include "Startup.h"
+#include "TagList.h"
 #include "Translations.h"
 #include "WidgetTest.h"
 
@@ -112,7 +113,8 @@ private slots:
         installTranslations(locale);
         TagList tags{"A=one\ntwo", "B=three\rfour"};
         tags.resize(static_cast<std::size_t>(count));
-        QVERIFY2(lineBreakWarning(tags).startsWith(start), qPrintable(lineBreakWarning(tags)));
+        QVERIFY2(lineBreakWarning(viewsOf(tags)).startsWith(start),
+                 qPrintable(lineBreakWarning(viewsOf(tags))));
     }
 
     void everyMenuItemHasAMnemonic_data() {
