@@ -47,10 +47,15 @@ EntryListDecode refused(std::string reason) { return {{}, std::move(reason)}; }
 }  // namespace
 
 std::optional<std::string> encodeEntryList(const std::vector<std::string>& entries) {
+    const std::vector<std::string_view> views(entries.begin(), entries.end());
+    return encodeEntryList(views);
+}
+
+std::optional<std::string> encodeEntryList(std::span<const std::string_view> entries) {
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
     if (entries.size() > kMost) return std::nullopt;
     std::size_t total = kMark.size() + 2 * kNumberSize;
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         if (entry.size() > kMost) return std::nullopt;
         total += kNumberSize + entry.size();
     }
@@ -59,7 +64,7 @@ std::optional<std::string> encodeEntryList(const std::vector<std::string>& entri
     bytes += kMark;
     appendU32Le(bytes, kFormat);
     appendU32Le(bytes, static_cast<std::uint32_t>(entries.size()));
-    for (const std::string& entry : entries) {
+    for (const std::string_view entry : entries) {
         appendU32Le(bytes, static_cast<std::uint32_t>(entry.size()));
         bytes += entry;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 // The bytes of entries; none when an entry or the number of entries does not fit four
 // bytes.
 std::optional<std::string> encodeEntryList(const std::vector<std::string>& entries);
+std::optional<std::string> encodeEntryList(std::span<const std::string_view> entries);
 
 struct EntryListDecode {
     std::vector<std::string> entries;
