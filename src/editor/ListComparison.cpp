@@ -1,0 +1,314 @@
+#include "ListComparison.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "SeparatorSplit.h"
+
+namespace {
+using Kind = ListComparison::Kind;
+using Entries = std::span<const std::string_view>;
+
+// A stretch is searched whole for its longest common run while it has at most this many
+// pairs of entries (a list of a thousand entries against one of as many).
+constexpr std::int64_t kLargestTable = std::int64_t{1} << 20;
+// Past this many entries on a side, a stretch is compared position by position: finding
+// the entries it holds once would cost memory for each.
+constexpr int kLargestSearched = 100000;
+
+// Half-open stretches of both lists.
+struct Region {
+    int before0, before1, after0, after1;
+
+    bool empty() const { return before0 == before1 && after0 == after1; }
+};
+
+// A step of the work list: a region still to align, an entry that stayed, or a region
+// in which none did (a gap).
+struct Task {
+    enum class Type { Align, Same, Gap } type;
+    Region region;
+};
+
+// The pairs (before, after) of the entries found once on each side of region, reduced
+// to the longest run in which both positions rise.
+std::vector<std::pair<int, int>> anchorsOf(Entries before, Entries after, const Region& region) {
+    struct Seen {
+        int count = 0;
+        int at = -1;
+    };
+    std::unordered_map<std::string_view, std::pair<Seen, Seen>> seen;
+    for (int i = region.before0; i < region.before1; ++i) {
+        Seen& side = seen[before[static_cast<std::size_t>(i)]].first;
+        ++side.count;
+        side.at = i;
+    }
+    for (int j = region.after0; j < region.after1; ++j) {
+        Seen& side = seen[after[static_cast<std::size_t>(j)]].second;
+        ++side.count;
+        side.at = j;
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (int j = region.after0; j < region.after1; ++j) {
+        const auto& [first, second] = seen.at(after[static_cast<std::size_t>(j)]);
+        if (first.count == 1 && second.count == 1) pairs.emplace_back(first.at, j);
+    }
+    // Patience sorting: tails[n] is the pair ending the best rising run of length n + 1.
+    std::vector<std::size_t> tails;
+    std::vector<std::ptrdiff_t> previous(pairs.size(), -1);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const auto place = std::ranges::lower_bound(tails, pairs[k].first, {},
+                                                    [&](std::size_t t) { return pairs[t].first; });
+        if (place != tails.begin()) previous[k] = static_cast<std::ptrdiff_t>(*(place - 1));
+        if (place == tails.end())
+            tails.push_back(k);
+        else
+            *place = k;
+    }
+    std::vector<std::pair<int, int>> anchors;
+    for (auto k = tails.empty() ? std::ptrdiff_t{-1} : static_cast<std::ptrdiff_t>(tails.back());
+         k >= 0; k = previous[static_cast<std::size_t>(k)])
+        anchors.push_back(pairs[static_cast<std::size_t>(k)]);
+    std::ranges::reverse(anchors);
+    return anchors;
+}
+
+// A region too large to search: the positions that hold the same bytes stay, and each
+// run of the others is a gap.
+void alignByPosition(Entries before, Entries after, const Region& region,
+                     std::vector<Task>& pieces) {
+    const int common = std::min(region.before1 - region.before0, region.after1 - region.after0);
+    Region gap{region.before0, region.before0, region.after0, region.after0};
+    for (int k = 0; k < common; ++k) {
+        const int i = region.before0 + k;
+        const int j = region.after0 + k;
+        if (before[static_cast<std::size_t>(i)] != after[static_cast<std::size_t>(j)]) continue;
+        gap.before1 = i;
+        gap.after1 = j;
+        if (!gap.empty()) pieces.push_back({Task::Type::Gap, gap});
+        pieces.push_back({Task::Type::Same, {i, i + 1, j, j + 1}});
+        gap = {i + 1, i + 1, j + 1, j + 1};
+    }
+    gap.before1 = region.before1;
+    gap.after1 = region.after1;
+    if (!gap.empty()) pieces.push_back({Task::Type::Gap, gap});
+}
+
+// The longest common run of region's two sides, by a table of the runs' lengths from
+// each pair of positions on: its entries stay, and the runs between them are gaps.
+void alignByTable(Entries before, Entries after, const Region& region, std::vector<Task>& pieces) {
+    const int rows = region.before1 - region.before0;
+    const int columns = region.after1 - region.after0;
+    const auto width = static_cast<std::size_t>(columns + 1);
+    std::vector<std::uint32_t> longest(static_cast<std::size_t>(rows + 1) * width, 0);
+    auto at = [&](int i, int j) -> std::uint32_t& {
+        return longest[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)];
+    };
+    auto equal = [&](int i, int j) {
+        return before[static_cast<std::size_t>(region.before0 + i)] ==
+               after[static_cast<std::size_t>(region.after0 + j)];
+    };
+    for (int i = rows - 1; i >= 0; --i) {
+        for (int j = columns - 1; j >= 0; --j)
+            at(i, j) = equal(i, j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    }
+    Region gap{region.before0, region.before0, region.after0, region.after0};
+    int i = 0;
+    int j = 0;
+    while (i < rows && j < columns) {
+        if (equal(i, j) && at(i, j) == at(i + 1, j + 1) + 1) {
+            gap.before1 = region.before0 + i;
+            gap.after1 = region.after0 + j;
+            if (!gap.empty()) pieces.push_back({Task::Type::Gap, gap});
+            pieces.push_back(
+                {Task::Type::Same, {gap.before1, gap.before1 + 1, gap.after1, gap.after1 + 1}});
+            ++i;
+            ++j;
+            gap = {region.before0 + i, region.before0 + i, region.after0 + j, region.after0 + j};
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    gap.before1 = region.before1;
+    gap.after1 = region.after1;
+    if (!gap.empty()) pieces.push_back({Task::Type::Gap, gap});
+}
+
+// The entries that stayed and the gaps between them, in order.
+std::vector<Task> align(Entries before, Entries after) {
+    std::vector<Task> pieces;
+    std::vector<Task> work{
+        {Task::Type::Align,
+         {0, static_cast<int>(before.size()), 0, static_cast<int>(after.size())}}};
+    auto same = [](int i, int j) { return Task{Task::Type::Same, {i, i + 1, j, j + 1}}; };
+    auto equal = [&](int i, int j) {
+        return before[static_cast<std::size_t>(i)] == after[static_cast<std::size_t>(j)];
+    };
+    while (!work.empty()) {
+        const Task task = work.back();
+        work.pop_back();
+        if (task.type != Task::Type::Align) {
+            pieces.push_back(task);
+            continue;
+        }
+        Region region = task.region;
+        while (region.before0 < region.before1 && region.after0 < region.after1 &&
+               equal(region.before0, region.after0)) {
+            pieces.push_back(same(region.before0++, region.after0++));
+        }
+        // The common end is taken last: onto the work list first, from its last entry.
+        while (region.before0 < region.before1 && region.after0 < region.after1 &&
+               equal(region.before1 - 1, region.after1 - 1)) {
+            work.push_back(same(--region.before1, --region.after1));
+        }
+        if (region.empty()) continue;
+        if (region.before0 == region.before1 || region.after0 == region.after1) {
+            work.push_back({Task::Type::Gap, region});
+            continue;
+        }
+        const std::int64_t pairs =
+            std::int64_t{region.before1 - region.before0} * (region.after1 - region.after0);
+        std::vector<Task> aligned;
+        if (pairs <= kLargestTable)
+            alignByTable(before, after, region, aligned);
+        else if (region.before1 - region.before0 > kLargestSearched ||
+                 region.after1 - region.after0 > kLargestSearched)
+            alignByPosition(before, after, region, aligned);
+        const std::vector<std::pair<int, int>> anchors =
+            aligned.empty() ? anchorsOf(before, after, region) : std::vector<std::pair<int, int>>();
+        if (anchors.empty()) {
+            if (aligned.empty()) aligned.push_back({Task::Type::Gap, region});
+            work.insert(work.end(), aligned.rbegin(), aligned.rend());
+            continue;
+        }
+        // Between the anchors, last first, so that the first comes off the list first.
+        int before1 = region.before1;
+        int after1 = region.after1;
+        for (auto anchor = anchors.rbegin(); anchor != anchors.rend(); ++anchor) {
+            work.push_back(
+                {Task::Type::Align, {anchor->first + 1, before1, anchor->second + 1, after1}});
+            work.push_back(same(anchor->first, anchor->second));
+            before1 = anchor->first;
+            after1 = anchor->second;
+        }
+        work.push_back({Task::Type::Align, {region.before0, before1, region.after0, after1}});
+    }
+    return pieces;
+}
+// Pairs the entries left over in the gaps, in passes from the surest to the loosest:
+// the same bytes anywhere (moved), the same name in the same gap, the same name anywhere
+// (changed, perhaps moved too), then position in the same gap (changed).
+class Pairing {
+public:
+    Pairing(Entries before, Entries after, const std::vector<Task>& pieces)
+        : before_(before), after_(after), from_(after.size(), -1), used_(before.size(), false) {
+        for (const Task& piece : pieces) {
+            if (piece.type == Task::Type::Gap) gaps_.push_back(piece.region);
+        }
+        pairBy(&Pairing::bytesOf, false);
+        pairBy(&Pairing::nameOf, true);
+        pairBy(&Pairing::nameOf, false);
+        for (const Region& gap : gaps_) {
+            int next = gap.before0;
+            for (int j = gap.after0; j < gap.after1; ++j) {
+                while (next < gap.before1 && used_[static_cast<std::size_t>(next)]) ++next;
+                if (next == gap.before1) break;
+                if (from_[static_cast<std::size_t>(j)] < 0) take(next, j);
+            }
+        }
+    }
+
+    // The entry before that after entry j stands for, or -1.
+    int from(int j) const { return from_[static_cast<std::size_t>(j)]; }
+    bool used(int i) const { return used_[static_cast<std::size_t>(i)]; }
+
+private:
+    std::string_view bytesOf(std::string_view entry) const { return entry; }
+    std::string_view nameOf(std::string_view entry) const {
+        const std::optional<EntryHalves> halves = splitEntry(entry);
+        return halves ? halves->name : entry;
+    }
+    void take(int i, int j) {
+        used_[static_cast<std::size_t>(i)] = true;
+        from_[static_cast<std::size_t>(j)] = i;
+    }
+    // Each after entry left takes the first before entry left with the same key, in its
+    // own gap or in any.
+    void pairBy(std::string_view (Pairing::*key)(std::string_view) const, bool sameGap) {
+        std::unordered_map<std::string_view, std::deque<int>> left;
+        auto collect = [&](const Region& gap) {
+            for (int i = gap.before0; i < gap.before1; ++i) {
+                if (!used(i)) left[(this->*key)(before_[static_cast<std::size_t>(i)])].push_back(i);
+            }
+        };
+        auto match = [&](const Region& gap) {
+            for (int j = gap.after0; j < gap.after1; ++j) {
+                if (from(j) >= 0) continue;
+                const auto found = left.find((this->*key)(after_[static_cast<std::size_t>(j)]));
+                if (found == left.end()) continue;
+                while (!found->second.empty() && used(found->second.front()))
+                    found->second.pop_front();
+                if (found->second.empty()) continue;
+                take(found->second.front(), j);
+                found->second.pop_front();
+            }
+        };
+        if (sameGap) {
+            for (const Region& gap : gaps_) {
+                left.clear();
+                collect(gap);
+                match(gap);
+            }
+            return;
+        }
+        for (const Region& gap : gaps_) collect(gap);
+        for (const Region& gap : gaps_) match(gap);
+    }
+
+    Entries before_;
+    Entries after_;
+    std::vector<Region> gaps_;
+    std::vector<int> from_;
+    std::vector<bool> used_;
+};
+}  // namespace
+
+ListComparison compareLists(Entries before, Entries after) {
+    const std::vector<Task> pieces = align(before, after);
+    const Pairing pairing(before, after, pieces);
+    ListComparison comparison;
+    for (const Task& piece : pieces) {
+        const Region& region = piece.region;
+        if (piece.type == Task::Type::Same) {
+            comparison.rows.push_back({Kind::Same, region.before0, region.after0});
+            continue;
+        }
+        for (int j = region.after0; j < region.after1; ++j) {
+            const int i = pairing.from(j);
+            if (i < 0)
+                comparison.rows.push_back({Kind::Added, -1, j});
+            else if (before[static_cast<std::size_t>(i)] == after[static_cast<std::size_t>(j)])
+                comparison.rows.push_back({Kind::Moved, i, j});
+            else
+                comparison.rows.push_back({Kind::Changed, i, j});
+        }
+        for (int i = region.before0; i < region.before1; ++i) {
+            if (!pairing.used(i)) comparison.rows.push_back({Kind::Removed, i, -1});
+        }
+    }
+    return comparison;
+}
+
+int ListComparison::count(Kind kind) const {
+    return static_cast<int>(std::ranges::count(rows, kind, &Row::kind));
+}
+
+int ListComparison::changedCount() const {
+    return static_cast<int>(rows.size()) - count(Kind::Same);
+}

@@ -1,0 +1,249 @@
+// The changes between a list and the list it was made from, as the journal's question
+// counts them and Show Changes marks them.
+#include <QTest>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ListComparison.h"
+#include "TagList.h"
+#include "TestFiles.h"
+
+using Kind = ListComparison::Kind;
+using Rows = std::vector<ListComparison::Row>;
+Q_DECLARE_METATYPE(Rows)
+
+namespace QTest {
+// Lets QCOMPARE print the rows it finds different: kind, before, after.
+template <>
+inline char* toString(const Rows& rows) {
+    static const char* const kinds[] = {"same", "changed", "moved", "added", "removed"};
+    QByteArray text;
+    for (const auto& row : rows)
+        text += QByteArray(kinds[int(row.kind)]) + ' ' + QByteArray::number(row.before) + ' ' +
+                QByteArray::number(row.after) + "; ";
+    return qstrdup(text.constData());
+}
+}  // namespace QTest
+
+namespace {
+// Why rows do not pair before with after, or empty: every entry of after once, in
+// order; every entry of before at most once; an entry that stayed or moved has the same
+// bytes, a changed one other bytes; an entry of before that is not there was removed.
+QString misfit(const TagList& before, const TagList& after, const Rows& rows) {
+    std::vector<int> seen(before.size(), 0);
+    int next = 0;
+    for (const auto& row : rows) {
+        if (row.kind == Kind::Removed) {
+            if (row.after != -1) return QStringLiteral("a removed row has an entry after");
+        } else if (row.after != next++) {
+            return QStringLiteral("entry %1 of the list is not in its place").arg(next - 1);
+        }
+        if (row.kind == Kind::Added) {
+            if (row.before != -1) return QStringLiteral("an added row has an entry before");
+            continue;
+        }
+        if (row.before < 0 || row.before >= int(before.size()))
+            return QStringLiteral("a row pairs no entry before");
+        if (++seen[std::size_t(row.before)] > 1)
+            return QStringLiteral("entry %1 before is paired twice").arg(row.before);
+        if (row.kind == Kind::Removed) continue;
+        const bool same = before[std::size_t(row.before)] == after[std::size_t(row.after)];
+        if (same != (row.kind != Kind::Changed))
+            return QStringLiteral("row after %1 is marked wrongly").arg(row.after);
+    }
+    if (next != int(after.size())) return QStringLiteral("entries of the list are missing");
+    if (std::ranges::count(seen, 0) != 0) return QStringLiteral("an entry before is unaccounted");
+    return {};
+}
+
+ListComparison compared(const TagList& before, const TagList& after) {
+    return compareLists(viewsOf(before), viewsOf(after));
+}
+}  // namespace
+
+class TestListComparison : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rows_data() {
+        QTest::addColumn<TagList>("before");
+        QTest::addColumn<TagList>("after");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<int>("changed");
+
+        const TagList abcd{"A=1", "B=2", "C=3", "D=4"};
+        QTest::newRow("the same list")
+            << abcd << abcd
+            << Rows{{Kind::Same, 0, 0}, {Kind::Same, 1, 1}, {Kind::Same, 2, 2}, {Kind::Same, 3, 3}}
+            << 0;
+        QTest::newRow("both empty") << TagList{} << TagList{} << Rows{} << 0;
+        QTest::newRow("one entry changed") << abcd << TagList{"A=1", "B=two", "C=3", "D=4"}
+                                           << Rows{{Kind::Same, 0, 0},
+                                                   {Kind::Changed, 1, 1},
+                                                   {Kind::Same, 2, 2},
+                                                   {Kind::Same, 3, 3}}
+                                           << 1;
+        QTest::newRow("one entry removed") << abcd << TagList{"A=1", "C=3", "D=4"}
+                                           << Rows{{Kind::Same, 0, 0},
+                                                   {Kind::Removed, 1, -1},
+                                                   {Kind::Same, 2, 1},
+                                                   {Kind::Same, 3, 2}}
+                                           << 1;
+        QTest::newRow("one entry added at the end")
+            << abcd << TagList{"A=1", "B=2", "C=3", "D=4", "E=5"}
+            << Rows{{Kind::Same, 0, 0},
+                    {Kind::Same, 1, 1},
+                    {Kind::Same, 2, 2},
+                    {Kind::Same, 3, 3},
+                    {Kind::Added, -1, 4}}
+            << 1;
+        QTest::newRow("two neighbours swapped: one of them moved")
+            << abcd << TagList{"A=1", "C=3", "B=2", "D=4"}
+            << Rows{{Kind::Same, 0, 0}, {Kind::Same, 2, 1}, {Kind::Moved, 1, 2}, {Kind::Same, 3, 3}}
+            << 1;
+        QTest::newRow("the first entry moved to the end")
+            << abcd << TagList{"B=2", "C=3", "D=4", "A=1"}
+            << Rows{{Kind::Same, 1, 0}, {Kind::Same, 2, 1}, {Kind::Same, 3, 2}, {Kind::Moved, 0, 3}}
+            << 1;
+        QTest::newRow("all emptied") << TagList{"A=1", "B=2"} << TagList{}
+                                     << Rows{{Kind::Removed, 0, -1}, {Kind::Removed, 1, -1}} << 2;
+        QTest::newRow("a list typed in from nothing")
+            << TagList{} << TagList{"A=1", ""} << Rows{{Kind::Added, -1, 0}, {Kind::Added, -1, 1}}
+            << 2;
+        QTest::newRow("duplicates: the second of two equal entries removed")
+            << TagList{"X=1", "A=1", "A=1", "Y=1"} << TagList{"X=1", "A=1", "Y=1"}
+            << Rows{{Kind::Same, 0, 0},
+                    {Kind::Same, 1, 1},
+                    {Kind::Removed, 2, -1},
+                    {Kind::Same, 3, 2}}
+            << 1;
+        QTest::newRow("empty entries, one of them changed")
+            << TagList{"", "", "", ""} << TagList{"", "", "x", ""}
+            << Rows{{Kind::Same, 0, 0},
+                    {Kind::Same, 1, 1},
+                    {Kind::Changed, 2, 2},
+                    {Kind::Same, 3, 3}}
+            << 1;
+        QTest::newRow("bytes compared, not text: Latin-1 against UTF-8")
+            << TagList{"A=caf\xe9"} << TagList{"A=caf\xc3\xa9"} << Rows{{Kind::Changed, 0, 0}} << 1;
+        // The edits of the journal's test through the real program: the entry moved up
+        // stays, and the one it passed counts as changed where it is now.
+        QTest::newRow("changed, removed, moved, changed and added")
+            << TagList{"TITLE=Rain", "ARTIST=caf\xe9", "ALBUM=Sky", "DATE=2024", "BIG=a"}
+            << TagList{"TITLE=Rain", "DATE=2024", "ARTIST=caf\xc3\xa9s", "BIG=ab", "PIC=x"}
+            << Rows{{Kind::Same, 0, 0},    {Kind::Removed, 2, -1}, {Kind::Same, 3, 1},
+                    {Kind::Changed, 1, 2}, {Kind::Changed, 4, 3},  {Kind::Added, -1, 4}}
+            << 4;
+        QTest::newRow("a renamed field is changed where it stands")
+            << TagList{"TITLE=Rain", "ARTIST=Ana"} << TagList{"TITEL=Rain", "ARTIST=Ana"}
+            << Rows{{Kind::Changed, 0, 0}, {Kind::Same, 1, 1}} << 1;
+        QTest::newRow("a value changed is paired by its field, not its place")
+            << TagList{"A=1", "B=2", "C=3"} << TagList{"A=1", "X=9", "C=4"}
+            << Rows{{Kind::Same, 0, 0}, {Kind::Changed, 1, 1}, {Kind::Changed, 2, 2}} << 2;
+        QTest::newRow("an entry moved past a repeated one")
+            << TagList{"E=2", "E=0", "E=1", "E=0", "E=2"}
+            << TagList{"E=2", "E=0", "E=0", "E=2", "E=1"}
+            << Rows{{Kind::Same, 0, 0},
+                    {Kind::Same, 1, 1},
+                    {Kind::Same, 3, 2},
+                    {Kind::Same, 4, 3},
+                    {Kind::Moved, 2, 4}}
+            << 1;
+    }
+    void rows() {
+        QFETCH(TagList, before);
+        QFETCH(TagList, after);
+        QFETCH(Rows, rows);
+        QFETCH(int, changed);
+        const ListComparison comparison = compared(before, after);
+        const QString problem = misfit(before, after, comparison.rows);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(comparison.rows, rows);
+        QCOMPARE(comparison.changedCount(), changed);
+    }
+
+    // Random edits of random lists, small alphabets so that entries repeat: the rows always
+    // pair the two lists, and an edit (an insert, a removal, a change, a move) counts as
+    // at most two changed entries, a move passing a changed entry.
+    void randomEditsPairTheLists_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("alphabet");
+        // Up to how many entries an edit changes, or 0 where the list is too long to
+        // be searched whole and only the pairing is checked.
+        QTest::addColumn<int>("changedByAnEdit");
+        QTest::newRow("short lists, many repeats") << 8 << 3 << 1;
+        QTest::newRow("long lists, few repeats") << 300 << 1000 << 1;
+        QTest::newRow("long lists, many repeats") << 300 << 5 << 1;
+        QTest::newRow("lists searched by their unique entries") << 1500 << 100000 << 0;
+    }
+    void randomEditsPairTheLists() {
+        QFETCH(int, length);
+        QFETCH(int, alphabet);
+        QFETCH(int, changedByAnEdit);
+        std::mt19937 random(20240611);
+        auto entry = [&] {
+            return "E=" + std::to_string(std::uniform_int_distribution(0, alphabet - 1)(random));
+        };
+        for (int round = 0; round < (length > 1000 ? 20 : 300); ++round) {
+            TagList before;
+            for (int n = 0; n < length; ++n) before.push_back(entry());
+            TagList after = before;
+            const int edits = std::uniform_int_distribution(0, 6)(random);
+            for (int e = 0; e < edits; ++e) {
+                const auto at = [&](std::size_t size) {
+                    return std::uniform_int_distribution<std::size_t>(0, size)(random);
+                };
+                switch (std::uniform_int_distribution(0, 3)(random)) {
+                    case 0:
+                        after.insert(after.begin() + std::ptrdiff_t(at(after.size())), entry());
+                        break;
+                    case 1:
+                        if (!after.empty())
+                            after.erase(after.begin() + std::ptrdiff_t(at(after.size() - 1)));
+                        break;
+                    case 2:
+                        if (!after.empty()) after[at(after.size() - 1)] += "x";
+                        break;
+                    default:
+                        if (after.size() > 1) {
+                            const std::size_t from = at(after.size() - 1);
+                            std::string moved = after[from];
+                            after.erase(after.begin() + std::ptrdiff_t(from));
+                            after.insert(after.begin() + std::ptrdiff_t(at(after.size())), moved);
+                        }
+                }
+            }
+            const ListComparison comparison = compared(before, after);
+            const QString problem = misfit(before, after, comparison.rows);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            if (changedByAnEdit == 0) continue;
+            QVERIFY2(comparison.changedCount() <= changedByAnEdit * edits,
+                     qPrintable(QStringLiteral("%1 changed after %2 edits: %3 -> %4: %5")
+                                    .arg(comparison.changedCount())
+                                    .arg(edits)
+                                    .arg(QString::fromLatin1(QTest::toString(before)),
+                                         QString::fromLatin1(QTest::toString(after)),
+                                         QString::fromLatin1(QTest::toString(comparison.rows)))));
+            if (edits == 0) QCOMPARE(comparison.changedCount(), 0);
+        }
+    }
+
+    // A list too long to search between its ends: one entry changed in the middle of
+    // 300,000 distinct ones is still that one entry, found position by position.
+    void aLongListIsComparedByPosition() {
+        TagList before;
+        for (int n = 0; n < 300000; ++n) before.push_back("N=" + std::to_string(n));
+        TagList after = before;
+        after[150000] = "N=changed";
+        after.back() = "N=last";
+        after.front() = "N=first";
+        const ListComparison comparison = compared(before, after);
+        QCOMPARE(comparison.rows.size(), before.size());
+        QCOMPARE(comparison.count(Kind::Changed), 3);
+        QCOMPARE(comparison.rows[150000], (ListComparison::Row{Kind::Changed, 150000, 150000}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListComparison)
+#include "tst_listcomparison.moc"
