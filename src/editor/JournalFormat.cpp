@@ -1,0 +1,176 @@
+#include "JournalFormat.h"
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
+#include <algorithm>
+#include <limits>
+
+#include "ByteCursor.h"
+#include "EntryListCodec.h"
+
+namespace {
+constexpr std::string_view kMark = "VLJN";
+constexpr std::size_t kChecksumSize = std::tuple_size_v<Sha256>;
+// An entry list's header: its mark, its format and its number of entries.
+constexpr std::string_view kEntryListMark = "VLEL";
+constexpr std::uint32_t kEntryListFormat = 1;
+
+void appendLe(std::string& out, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// A length and the bytes; false when the length does not fit four bytes.
+bool appendBytes(std::string& out, std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+    appendLe(out, bytes.size(), 4);
+    out += bytes;
+    return true;
+}
+
+void addLe32(QCryptographicHash& hash, std::uint32_t value) {
+    std::string bytes;
+    appendLe(bytes, value, 4);
+    hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+Sha256 resultOf(const QCryptographicHash& hash) {
+    const QByteArray result = hash.result();
+    Sha256 sum{};
+    std::copy_n(result.constData(), sum.size(), reinterpret_cast<char*>(sum.data()));
+    return sum;
+}
+
+Sha256 sha256Of(std::string_view bytes) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return resultOf(hash);
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+bool readU64Le(ByteCursor& cursor, std::uint64_t& value) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    ByteCursor trial = cursor;
+    if (!trial.readU32Le(low) || !trial.readU32Le(high)) return false;
+    cursor = trial;
+    value = std::uint64_t{high} << 32 | low;
+    return true;
+}
+
+bool readI64Le(ByteCursor& cursor, std::int64_t& value) {
+    std::uint64_t bits = 0;
+    if (!readU64Le(cursor, bits)) return false;
+    value = static_cast<std::int64_t>(bits);
+    return true;
+}
+
+bool readBytes(ByteCursor& cursor, std::string& out) {
+    std::uint32_t length = 0;
+    std::string_view bytes;
+    ByteCursor trial = cursor;
+    if (!trial.readU32Le(length) || !trial.readView(length, bytes)) return false;
+    cursor = trial;
+    out = bytes;
+    return true;
+}
+
+std::string atByte(std::size_t offset) { return " at byte " + std::to_string(offset); }
+
+JournalDecode refused(JournalDecode::Problem problem, std::string detail) {
+    JournalDecode decoded;
+    decoded.problem = problem;
+    decoded.detail = std::move(detail);
+    return decoded;
+}
+
+JournalDecode damaged(std::string detail) {
+    return refused(JournalDecode::Problem::Damaged, std::move(detail));
+}
+}  // namespace
+
+ListIdentity identityOf(std::span<const std::string_view> entries) {
+    // The SHA-256 of the entry list, fed entry by entry rather than built whole.
+    ListIdentity identity;
+    identity.entries = static_cast<std::uint32_t>(entries.size());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(kEntryListMark.data(), qsizetype(kEntryListMark.size())));
+    addLe32(hash, kEntryListFormat);
+    addLe32(hash, identity.entries);
+    identity.bytes = kEntryListMark.size() + 8;
+    for (const std::string_view entry : entries) {
+        addLe32(hash, static_cast<std::uint32_t>(entry.size()));
+        hash.addData(QByteArrayView(entry.data(), qsizetype(entry.size())));
+        identity.bytes += 4 + entry.size();
+    }
+    identity.sha256 = resultOf(hash);
+    return identity;
+}
+
+std::optional<std::string> encodeJournal(const JournalHeader& header,
+                                         std::span<const std::string_view> entries) {
+    const std::optional<std::string> list = encodeEntryList(entries);
+    if (!list) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(list->size() + header.soundPath.size() + header.soundId.size() + 160);
+    bytes += kMark;
+    appendLe(bytes, kJournalFormat, 4);
+    appendLe(bytes, static_cast<std::uint64_t>(header.updatedMs), 8);
+    if (!appendBytes(bytes, header.soundPath) || !appendBytes(bytes, header.soundId))
+        return std::nullopt;
+    appendLe(bytes, header.loaded.entries, 4);
+    appendLe(bytes, header.loaded.bytes, 8);
+    bytes.append(reinterpret_cast<const char*>(header.loaded.sha256.data()), kChecksumSize);
+    appendLe(bytes, header.file.size, 8);
+    appendLe(bytes, static_cast<std::uint64_t>(header.file.modifiedMs), 8);
+    appendLe(bytes, list->size(), 8);
+    bytes += *list;
+    const Sha256 checksum = sha256Of(bytes);
+    bytes.append(reinterpret_cast<const char*>(checksum.data()), kChecksumSize);
+    return bytes;
+}
+
+JournalDecode decodeJournal(std::string_view bytes) {
+    if (!bytes.starts_with(kMark)) return damaged("not a journal");
+    ByteCursor cursor(bytesOf(bytes));
+    std::uint32_t format = 0;
+    if (!cursor.skip(kMark.size()) || !cursor.readU32Le(format))
+        return damaged("cut short in the header" + atByte(bytes.size()));
+    if (format > kJournalFormat)
+        return refused(JournalDecode::Problem::Newer, "format " + std::to_string(format));
+    if (bytes.size() < cursor.position() + kChecksumSize)
+        return damaged("cut short" + atByte(bytes.size()));
+    const std::size_t body = bytes.size() - kChecksumSize;
+    Sha256 stored{};
+    std::copy_n(bytes.data() + body, kChecksumSize, reinterpret_cast<char*>(stored.data()));
+    if (sha256Of(bytes.substr(0, body)) != stored)
+        return damaged("its checksum does not match its " + std::to_string(bytes.size()) +
+                       " bytes: damaged or cut short");
+    if (format != kJournalFormat) return damaged("format " + std::to_string(format));
+
+    // The checksum holds: what follows is what a writer wrote, still read with every
+    // length checked against what is there.
+    ByteCursor fields(bytesOf(bytes.substr(0, body)));
+    fields.skip(cursor.position());
+    JournalDecode decoded;
+    JournalHeader& header = decoded.header;
+    std::string_view loadedSum;
+    std::uint64_t listSize = 0;
+    std::string_view list;
+    if (!readI64Le(fields, header.updatedMs) || !readBytes(fields, header.soundPath) ||
+        !readBytes(fields, header.soundId) || !fields.readU32Le(header.loaded.entries) ||
+        !readU64Le(fields, header.loaded.bytes) || !fields.readView(kChecksumSize, loadedSum) ||
+        !readU64Le(fields, header.file.size) || !readI64Le(fields, header.file.modifiedMs) ||
+        !readU64Le(fields, listSize) || !fields.readView(listSize, list))
+        return damaged("a field runs past the end" + atByte(fields.position()));
+    if (fields.remaining() > 0)
+        return damaged("the list ends" + atByte(fields.position()) + ", before the checksum");
+    std::copy_n(loadedSum.data(), kChecksumSize,
+                reinterpret_cast<char*>(header.loaded.sha256.data()));
+    EntryListDecode entries = decodeEntryList(list);
+    if (!entries.ok()) return damaged("its list: " + entries.error);
+    decoded.entries = std::move(entries.entries);
+    return decoded;
+}
