@@ -65,6 +65,13 @@
     </message>
 </context>
 <context>
+    <name>ChangesDialog</name>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
     <name>CommentSizeWarning</name>
     <message>
         <source>The comment block would be %1 bytes long, more than the %2 bytes a FLAC metadata block can hold, so the patch cannot be put back into the sound file. Write the patch anyway?</source>
@@ -294,6 +301,98 @@
     </message>
 </context>
 <context>
+    <name>JournalKeeper</name>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Another Velmora window is editing %1: this window keeps no journal of its unsaved changes.</source>
+        <translation>Ein anderes Velmora-Fenster bearbeitet %1: Dieses Fenster führt kein Journal seiner ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes are kept in no journal: %1.</source>
+        <translation>Ungespeicherte Änderungen werden in keinem Journal festgehalten: %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2)</source>
+        <translation>%1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Velmora</source>
+        <translation>es wurde von einer neueren Version von Velmora geschrieben</translation>
+    </message>
+    <message>
+        <source>it is damaged or cut short</source>
+        <translation>es ist beschädigt oder unvollständig</translation>
+    </message>
+    <message>
+        <source>The journal of unsaved changes to %1 cannot be read: %2.</source>
+        <translation>Das Journal der ungespeicherten Änderungen an %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The journal of unsaved changes to %1 cannot be read: %2. It was set aside as %3.</source>
+        <translation>Das Journal der ungespeicherten Änderungen an %1 kann nicht gelesen werden: %2. Es wurde als %3 beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Restore Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>JournalOffer</name>
+    <message>
+        <source>%1 did not close normally while editing %2 (%3).</source>
+        <translation>%1 wurde beim Bearbeiten von %2 nicht normal beendet (%3).</translation>
+    </message>
+    <message>
+        <source>The tags in the file have changed since.</source>
+        <translation>Die Tags in der Datei haben sich seitdem geändert.</translation>
+    </message>
+    <message>
+        <source>Restore the 1 changed entry?</source>
+        <translation>Den 1 geänderten Eintrag wiederherstellen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Restore the %n changed entries?</source>
+        <translation>
+            <numerusform>Den %n geänderten Eintrag wiederherstellen?</numerusform>
+            <numerusform>Die %n geänderten Einträge wiederherstellen?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>JournalQuestion</name>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source>In the journal</source>
+        <translation>Im Journal</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Changes</source>
+        <translation>Änderungen &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+</context>
+<context>
     <name>LineBreakWarning</name>
     <message>
         <source>(no name)</source>
@@ -313,6 +412,48 @@
             <numerusform>%n Eintrag enthält einen Zeilenumbruch (%1). Ein Patch hat eine Zeile je Eintrag, daher würde er als mehrere Zeilen geschrieben. Patch trotzdem schreiben?</numerusform>
             <numerusform>%n Einträge enthalten einen Zeilenumbruch (%1). Ein Patch hat eine Zeile je Eintrag, daher würde jeder von ihnen als mehrere Zeilen geschrieben. Patch trotzdem schreiben?</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ListChangesModel</name>
+    <message>
+        <source>No entry changed.</source>
+        <translation>Kein Eintrag geändert.</translation>
+    </message>
+    <message>
+        <source>%1 added, %2 changed, %3 moved, %4 removed</source>
+        <translation>%1 hinzugefügt, %2 geändert, %3 verschoben, %4 entfernt</translation>
+    </message>
+    <message>
+        <source>1 changed entry: %1.</source>
+        <translation>1 geänderter Eintrag: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changed entries: %1.</source>
+        <translation>
+            <numerusform>%n geänderter Eintrag: %1.</numerusform>
+            <numerusform>%n geänderte Einträge: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>moved from row %1</source>
+        <translation>verschoben aus Zeile %1</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
     </message>
 </context>
 <context>
@@ -415,6 +556,22 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Changes</source>
+        <translation>Änderungen &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>As loaded</source>
+        <translation>Wie geladen</translation>
+    </message>
+    <message>
+        <source>As it stands</source>
+        <translation>Wie jetzt</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
     </message>
 </context>
 <context>

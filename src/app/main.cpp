@@ -1,11 +1,14 @@
 // velmora: the windowed tag editor.
 #include <QApplication>
+#include <QDateTime>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Icons.h"
+#include "JournalFolder.h"
+#include "JournalListing.h"
 #include "Startup.h"
 #include "Translations.h"
 
@@ -13,21 +16,38 @@ namespace {
 constexpr const char* kUsage =
     "Usage: velmora [--import-tag-from FILE] [--sound-id ID]\n"
     "       velmora FILE\n"
+    "       velmora --list-journals\n"
     "Edits the Vorbis comments of an Ogg (.ogg, .oga, .opus, .spx) or FLAC (.flac) file and\n"
     "writes them as a patch (NAME.tag.txt, one entry a line, CR LF); never writes to a sound\n"
     "file.\n"
     "  FILE                    alone: load FILE's tags at start\n"
     "  --import-tag-from FILE  load FILE's tags at start\n"
     "  --sound-id ID           propose ID.tag.txt as the patch's name\n"
+    "  --list-journals         print SOUND-ID<TAB>PATH for each journal of unsaved\n"
+    "                          changes a window left, and exit\n"
     "  --help                  print this and exit\n"
     "  --version               print the version and exit\n";
 
-// --help or --version as the only argument; every other command line is the editor's.
+// The journals a calling program may tell its user about; one that cannot be read is
+// named on standard error and does not change the exit status.
+int printJournals() {
+    const JournalListing listing =
+        listJournals(JournalFolder(JournalFolder::standardPath()), QDateTime::currentDateTime());
+    for (const std::string& problem : listing.problems)
+        std::fprintf(stderr, "velmora: %s\n", problem.c_str());
+    const bool printed =
+        std::fwrite(listing.lines.data(), 1, listing.lines.size(), stdout) == listing.lines.size();
+    return printed && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// --help, --version or --list-journals as the only argument; every other command line is
+// the editor's.
 int printInformation(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) return -1;
     if (arguments[1] == "--help") return std::fputs(kUsage, stdout) < 0 ? 1 : 0;
     if (arguments[1] == "--version")
         return std::printf("velmora %s\n", VELMORA_VERSION) < 0 ? 1 : 0;
+    if (arguments[1] == "--list-journals") return printJournals();
     return -1;
 }
 }  // namespace
@@ -49,6 +69,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(appIcon());
     installTranslations(QLocale::system());
     EditorWindows windows;
+    windows.mainWindow().keepJournals(JournalFolder::standardPath());
     if (!startEditor(windows, arguments)) return 1;
     return QApplication::exec();
 }

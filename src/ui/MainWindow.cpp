@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,12 +14,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 
+#include "ChangesDialog.h"
 #include "DialogFocus.h"
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
@@ -26,6 +29,9 @@
 #include "FindBar.h"
 #include "HelpDialogs.h"
 #include "Icons.h"
+#include "JournalKeeper.h"
+#include "JournalQuestion.h"
+#include "ListChangesModel.h"
 #include "LocalNames.h"
 #include "PatchWriting.h"
 #include "ReadSoundTags.h"
@@ -79,6 +85,14 @@ MainWindow::~MainWindow() {
     delete grid_;
 }
 
+void MainWindow::keepJournals(const QString& folder) {
+    JournalFolder journals(folder);
+    journals.removeExpired(QDateTime::currentDateTime());
+    journal_ = std::make_unique<JournalKeeper>(document_, std::move(journals));
+    connect(journal_.get(), &JournalKeeper::notice, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kJournalNoticeTime); });
+}
+
 void MainWindow::createActions() {
     auto action = [this](const QString& name, const QString& caption,
                          const QKeySequence& shortcut) {
@@ -100,6 +114,7 @@ void MainWindow::createActions() {
     writePatchButton_ =
         commandButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
                       tr("Floppy disk"), writePatchAction_);
+    showChangesAction_ = action(QStringLiteral("showChangesAction"), tr("Show &Changes"), {});
     openSoundAction_ = action(QStringLiteral("openSoundAction"), tr("Open &Sound"), {});
     openSoundAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
@@ -122,6 +137,7 @@ void MainWindow::createActions() {
     connect(newAction_, &QAction::triggered, this, &MainWindow::newList);
     connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
     connect(writePatchAction_, &QAction::triggered, this, &MainWindow::writePatch);
+    connect(showChangesAction_, &QAction::triggered, this, &MainWindow::showChanges);
     connect(openSoundAction_, &QAction::triggered, this, &MainWindow::openSound);
     connect(viewDirectoryAction_, &QAction::triggered, this, &MainWindow::viewDirectory);
 }
@@ -129,7 +145,8 @@ void MainWindow::createActions() {
 void MainWindow::createMenus() {
     fileMenu_ = menuBar()->addMenu(tr("&File"));
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
-    fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, openSoundAction_});
+    fileMenu_->addActions(
+        {newAction_, getTagAction_, writePatchAction_, showChangesAction_, openSoundAction_});
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
     fileMenu_->addAction(viewDirectoryAction_);
     fileMenu_->addSeparator();
@@ -240,8 +257,30 @@ bool MainWindow::loadTagsFrom(const std::string& path, TagDocument::SoundIdRule 
         return true;
     }
     if (!maybeSave(document_.replaceQuestion(loaded))) return false;
+    const bool replacing = loaded.replacing();
     document_.take(std::move(loaded), soundIdRule);
+    if (replacing) offerLeftJournal();
     return true;
+}
+
+void MainWindow::offerLeftJournal() {
+    // One question at a time: the one asked at start may still wait while a load asks.
+    if (!journal_ || askingAboutJournal_) return;
+    const std::optional<JournalOffer> offer = journal_->takeUpLeftJournal();
+    if (!offer) return;
+    const QScopedValueRollback asking(askingAboutJournal_, true);
+    const QString file = localNameText(document_.soundPath());
+    if (askAboutJournal(dialogParent(this), *offer, file) == JournalAnswer::Restore)
+        journal_->restore(*offer);
+    else
+        journal_->discard();
+}
+
+void MainWindow::showChanges() {
+    const std::vector<std::string_view> loaded = document_.loadedEntryViews();
+    ListChangesModel changes(TagList(loaded.begin(), loaded.end()), document_.entries(),
+                             tr("As loaded"), tr("As it stands"));
+    ChangesDialog(changes, tr("Changes"), dialogParent(this)).exec();
 }
 
 bool MainWindow::maybeSave(const std::optional<QString>& question) {
@@ -357,10 +396,12 @@ void MainWindow::viewDirectory() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave(document_.unwrittenQuestion(TagDocument::Unwritten::Closed)))
-        event->accept();
-    else
+    if (!maybeSave(document_.unwrittenQuestion(TagDocument::Unwritten::Closed))) {
         event->ignore();
+        return;
+    }
+    if (journal_) journal_->closeNormally();
+    event->accept();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class TableActions;
 class TagGrid;
 class DirectoryWindow;
 class FindBar;
+class JournalKeeper;
 
 // The editor's main window: it owns the document and wires the menus, the toolbar and
 // the grid to it, shows what it asks before a load or a write, and opens the directory
@@ -39,6 +41,10 @@ public:
     bool loadTagsFrom(const std::string& path,
                       TagDocument::SoundIdRule soundIdRule = TagDocument::SoundIdRule::Keep);
 
+    // Keeps a journal of the unsaved changes in folder, offers back the journal a window
+    // left when it did not close normally, and removes journals left too long.
+    void keepJournals(const QString& folder);
+
     const TagDocument& document() const { return document_; }
     // Every command of the menus, in their order; each acts through its menu item, its
     // keys and any toolbar button for it.
@@ -51,6 +57,11 @@ public slots:
     bool writePatch();
     void openSound();
     void viewDirectory();
+    // The list as it stands beside the list as loaded.
+    void showChanges();
+    // Asks whether to restore the journal a window left for the sound file shown, if it
+    // left one.
+    void offerLeftJournal();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +89,8 @@ private:
 
     // How long the status line says that a patch was not written.
     static constexpr int kNotWrittenMessageTime = 10000;
+    // How long it says what became of the journal of unsaved changes.
+    static constexpr int kJournalNoticeTime = 15000;
 
     TagDocument document_;
     TagTableModel model_;
@@ -98,6 +111,7 @@ private:
     QToolButton* getTagFolderButton_;
     QAction* writePatchAction_;
     QToolButton* writePatchButton_;
+    QAction* showChangesAction_;
     QAction* openSoundAction_;
     // Enabled by the first load, while the menu item and its keys are there from the start.
     QToolButton* openSoundButton_;
@@ -108,4 +122,6 @@ private:
     QAction* shortcutsAction_;
     QAction* aboutAction_;
     QLabel* deletedText_;
+    std::unique_ptr<JournalKeeper> journal_;
+    bool askingAboutJournal_ = false;
 };

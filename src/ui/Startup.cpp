@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include "ErrorBoxes.h"
 
@@ -22,5 +23,7 @@ bool startEditor(EditorWindows& windows, const std::vector<std::string>& argumen
         return false;
     }
     windows.mainWindow().show();
+    // Asked once the window shows, so that the question stands over it.
+    QTimer::singleShot(0, &windows.mainWindow(), &MainWindow::offerLeftJournal);
     return true;
 }

@@ -20,7 +20,8 @@ private:
     DirectoryWindow directoryWindow_;
 };
 
-// Applies the command line, then shows the main window. A read error raised by a load
-// asked for on the command line is fatal: it is reported, the window is never shown,
-// and false is returned.
+// Applies the command line, then shows the main window and, once it shows, offers back
+// the journal of unsaved changes a window left for the file loaded. A read error raised
+// by a load asked for on the command line is fatal: it is reported, the window is never
+// shown, and false is returned.
 bool startEditor(EditorWindows& windows, const std::vector<std::string>& arguments);
