@@ -111,6 +111,8 @@ void TestJournal::initTestCase() {
     done = writePatch(velmora);
     QVERIFY2(done.isEmpty(), qPrintable(done));
     QVERIFY(DesktopSession::waitForFile(folder.filePath(kPatch)));
+    // A patch written leaves no journal: it goes as the list counts as written.
+    QTRY_COMPARE_WITH_TIMEOUT(journalsIn(state.path()), QStringList(), 15000);
     velmora.stop();
     reference_ = testfiles::read(folder.filePath(kPatch));
     // The edits took: each as the row asked for it, the picture last.
@@ -121,8 +123,6 @@ void TestJournal::initTestCase() {
     QCOMPARE(lines[2], QByteArray("ARTIST=caf\xc3\xa9s\r"));
     QCOMPARE(lines[3], QByteArray::fromStdString(kBig) + "b\r");
     QVERIFY(lines[4].startsWith("METADATA_BLOCK_PICTURE="));
-    // A patch written leaves no journal.
-    QCOMPARE(journalsIn(state.path()), QStringList());
 }
 
 void TestJournal::survivesAKill_data() {
@@ -205,11 +205,11 @@ void TestJournal::survivesAKill() {
     done = writePatch(velmora);
     QVERIFY2(done.isEmpty(), qPrintable(done));
     QVERIFY2(DesktopSession::waitForFile(folder.filePath(kPatch)), "no patch was written");
+    // Restored and written, or discarded: nothing is left to offer.
+    QTRY_COMPARE_WITH_TIMEOUT(journalsIn(state.path()), QStringList(), 15000);
     velmora.stop();
     QCOMPARE(testfiles::read(folder.filePath(kPatch)),
              restored ? reference_ : patchOf(fileChanged ? kChangedEntries : kEntries));
-    // Restored and written, or discarded: nothing is left to offer.
-    QCOMPARE(journalsIn(state.path()), QStringList());
 }
 
 // The clipboard is read from the X server that velmora runs on.
