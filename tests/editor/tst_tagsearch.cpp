@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "TagDocument.h"
 #include "TagSearch.h"
 #include "TagTableModel.h"
 
@@ -64,7 +65,9 @@ private slots:
         QFETCH(TagSearch::Direction, direction);
         QFETCH(int, row);
         QFETCH(int, column);
-        TagTableModel model(tags);
+        TagDocument document;
+        document.setLoadedList(tags);
+        TagTableModel model(document);
         const QModelIndex found = TagSearch(text).find(model, from, direction);
         QCOMPARE(found.isValid() ? found.row() : kNone, row);
         QCOMPARE(found.isValid() ? found.column() : kNone, column);
@@ -92,8 +95,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, held);
-        TagList tags{"TITLE=Rain"};
-        TagTableModel model(tags);
+        TagDocument document;
+        document.setLoadedList({"TITLE=Rain"});
+        TagTableModel model(document);
         if (!typed.isNull()) model.setData(model.index(0, kValue), typed);
         QCOMPARE(TagSearch(text).holds(model.index(0, kValue)), held);
     }

@@ -5,6 +5,7 @@
 #include <QStyleOptionViewItem>
 
 #include "CellDelegate.h"
+#include "TagDocument.h"
 #include "TagTableModel.h"
 #include "WidgetTest.h"
 
@@ -13,8 +14,9 @@ Q_DECLARE_METATYPE(std::string)
 namespace {
 // The Value cell of entry as the delegate paints it on white.
 QImage paintedValue(const std::string& entry) {
-    TagList tags{entry};
-    TagTableModel model(tags);
+    TagDocument document;
+    document.setLoadedList({entry});
+    TagTableModel model(document);
     CellDelegate delegate;
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 240, 24);
