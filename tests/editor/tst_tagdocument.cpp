@@ -101,8 +101,8 @@ private slots:
 
 void TestTagDocument::initTestCase() {
     QVERIFY(dir_.isValid());
-    flac("a.flac", {"T=a"});
-    flac("b.flac", {"T=b"});
+    flac(QStringLiteral("a.flac"), {"T=a"});
+    flac(QStringLiteral("b.flac"), {"T=b"});
     // A name that is not UTF-8, as a file system may hold it.
     const std::string latin1Name = QFile::encodeName(dir_.path()).toStdString() + "/caf\xe9.flac";
     std::ofstream(latin1Name, std::ios::binary) << bytes::flacFile({"T=c"}, "v");
@@ -258,7 +258,7 @@ void TestTagDocument::loadTagsFrom() {
     QSignalSpy resets(&session.document, &TagDocument::reset);
     QSignalSpy soundChanges(&session.document, &TagDocument::soundChanged);
     QVERIFY(session.load(path.toStdString()));
-    QCOMPARE(session.status, "Tag from " + path + statusSuffix);
+    QCOMPARE(session.status, QStringLiteral("Tag from ") + path + statusSuffix);
     QCOMPARE(session.document.soundPath(), replaced ? path.toStdString() : std::string());
     QCOMPARE(soundChanges.size(), 1);
     QCOMPARE(session.document.entries(), tags);
@@ -298,7 +298,8 @@ void TestTagDocument::replacing() {
     Session session;
     TagDocument& document = session.document;
     document.processCommandLine({"velmora", "--import-tag-from",
-                                 dir_.filePath("a.flac").toStdString(), "--sound-id", "42"});
+                                 dir_.filePath(QStringLiteral("a.flac")).toStdString(),
+                                 "--sound-id", "42"});
     document.appendEntry("EDITED=1", QStringLiteral("Paste"));
     const QString statusBefore = session.status;
     session.answer = answer;
@@ -306,9 +307,9 @@ void TestTagDocument::replacing() {
     QCOMPARE(document.soundPath(), dir_.filePath(shownPath).toStdString());
     QCOMPARE(document.soundId(), soundId);
     QCOMPARE(document.entries(), tags);
-    QCOMPARE(session.asked, loaded == "b.flac" ? 1 : 0);
+    QCOMPARE(session.asked, loaded == QStringLiteral("b.flac") ? 1 : 0);
     if (!taken) QCOMPARE(session.status, statusBefore);
-    QCOMPARE(!taken, !answer && loaded == "b.flac");
+    QCOMPARE(!taken, !answer && loaded == QStringLiteral("b.flac"));
     // Kept, the edits are still there to be written.
     QCOMPARE(document.isModified(), tags.size() == 2);
 }
@@ -316,8 +317,8 @@ void TestTagDocument::replacing() {
 void TestTagDocument::readErrorLeavesTheTagsAlone() {
     // /proc/self/mem is a regular file whose first page cannot be read: EIO.
     QTemporaryDir dir;
-    const QString path = dir.filePath("broken.ogg");
-    QVERIFY(QFile::link("/proc/self/mem", path));
+    const QString path = dir.filePath(QStringLiteral("broken.ogg"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     Session session;
     session.document.setLoadedList({"OLD=1"});
     QSignalSpy resets(&session.document, &TagDocument::reset);
@@ -343,11 +344,11 @@ void TestTagDocument::proposedNameAndPatch() {
     Session session;
     TagDocument& document = session.document;
     QCOMPARE(document.proposedPatchName(), std::string());
-    session.load(flac("rain.flac", {"T=1"}).toStdString());
+    session.load(flac(QStringLiteral("rain.flac"), {"T=1"}).toStdString());
     QCOMPARE(document.proposedPatchName(), std::string("rain.tag.txt"));
     // A file whose tags could not be read never names the patch of the tags shown.
-    session.load(dir.filePath("missing/fake.flac").toStdString());
-    session.load(dir.filePath("fake.txt").toStdString());
+    session.load(dir.filePath(QStringLiteral("missing/fake.flac")).toStdString());
+    session.load(dir.filePath(QStringLiteral("fake.txt")).toStdString());
     QCOMPARE(document.proposedPatchName(), std::string("rain.tag.txt"));
     document.processCommandLine({"velmora", "--sound-id", "42"});
     QCOMPARE(document.proposedPatchName(), std::string("42.tag.txt"));
@@ -355,7 +356,7 @@ void TestTagDocument::proposedNameAndPatch() {
     document.setLoadedList({"TITLE=Rain"});
     document.appendEntry("ARTIST=Ana", QStringLiteral("Paste"));
     std::string error;
-    const QString patch = dir.filePath("42.tag.txt");
+    const QString patch = dir.filePath(QStringLiteral("42.tag.txt"));
     QVERIFY(document.writePatch(patch.toStdString(), error));
     QCOMPARE(testfiles::read(patch), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
     // What was written is the list saved: no longer modified, still marked against the load.
@@ -363,32 +364,34 @@ void TestTagDocument::proposedNameAndPatch() {
     QCOMPARE(document.rowMark(1), TagDocument::RowMark::Added);
 
     document.appendEntry("MORE=1", QStringLiteral("Paste"));
-    QVERIFY(!document.writePatch(dir.filePath("missing/42.tag.txt").toStdString(), error));
+    QVERIFY(!document.writePatch(dir.filePath(QStringLiteral("missing/42.tag.txt")).toStdString(),
+                                 error));
     QVERIFY(document.isModified());
-    QVERIFY(QString::fromStdString(error).contains(dir.filePath("missing/42.tag.txt")));
-    QVERIFY(QString::fromStdString(error).contains("No such file or directory"));
+    QVERIFY(
+        QString::fromStdString(error).contains(dir.filePath(QStringLiteral("missing/42.tag.txt"))));
+    QVERIFY(QString::fromStdString(error).contains(QStringLiteral("No such file or directory")));
 }
 
 void TestTagDocument::partialListWarning() {
     Session session;
     TagDocument& document = session.document;
     QCOMPARE(document.partialListWarning(), QString());
-    const QString cut = dir_.filePath("cut.flac");
+    const QString cut = dir_.filePath(QStringLiteral("cut.flac"));
     testfiles::write(cut, soundBytes(Sound::TruncatedFlac));
     session.load(cut.toStdString());
     QCOMPARE(
         document.partialListWarning(),
-        "The tags of " + cut +
-            " were not read whole (truncated: entry 2 of 2 at byte 69 is cut off by the end of "
-            "the file at byte 82). The patch will hold only the 1 entry shown. Write the patch "
-            "anyway?");
+        QStringLiteral("The tags of ") + cut +
+            QStringLiteral(" were not read whole (truncated: entry 2 of 2 at byte 69 is cut off "
+                           "by the end of the file at byte 82). The patch will hold only the 1 "
+                           "entry shown. Write the patch anyway?"));
     document.appendEntry("MORE=1", QStringLiteral("Paste"));
-    QVERIFY(document.partialListWarning().contains("only the 2 entries shown"));
+    QVERIFY(document.partialListWarning().contains(QStringLiteral("only the 2 entries shown")));
     // A file that cannot be read does not change what the list shown came from.
-    session.load(dir_.filePath("missing.flac").toStdString());
+    session.load(dir_.filePath(QStringLiteral("missing.flac")).toStdString());
     QVERIFY(!document.partialListWarning().isEmpty());
     session.answer = true;
-    session.load(dir_.filePath("a.flac").toStdString());
+    session.load(dir_.filePath(QStringLiteral("a.flac")).toStdString());
     QCOMPARE(document.partialListWarning(), QString());
 }
 

@@ -103,7 +103,8 @@ void perform(TagTableModel& model, const Act& act) {
 void writePatch(TagDocument& document) {
     QTemporaryDir dir;
     std::string error;
-    QVERIFY(document.writePatch(dir.filePath("written.tag.txt").toStdString(), error));
+    QVERIFY(
+        document.writePatch(dir.filePath(QStringLiteral("written.tag.txt")).toStdString(), error));
 }
 
 struct Edit {
@@ -145,13 +146,13 @@ private slots:
     void header() {
         Table table({});
         QCOMPARE(table.model.headerData(kField, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 "Field");
+                 QStringLiteral("Field"));
         QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 "Value");
+                 QStringLiteral("Value"));
         QCOMPARE(table.model.headerData(kField, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
-                 "Field");
+                 QStringLiteral("Field"));
         QCOMPARE(table.model.headerData(kValue, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
-                 "Value");
+                 QStringLiteral("Value"));
         QCOMPARE(table.model.columnCount(), 2);
     }
 
@@ -205,9 +206,11 @@ private slots:
     void lineBreak() {
         Table table({"LYRICS=one\r\ntwo\nthree"});
         const QString mark = TagTableModel::lineBreakMark();
-        QCOMPARE(shownText(table.model, 0, kValue), "one" + mark + "two" + mark + "three");
+        QCOMPARE(
+            shownText(table.model, 0, kValue),
+            QStringLiteral("one") + mark + QStringLiteral("two") + mark + QStringLiteral("three"));
         QCOMPARE(table.model.data(table.model.index(0, kValue), Qt::EditRole).toString(),
-                 "one\r\ntwo\nthree");
+                 QStringLiteral("one\r\ntwo\nthree"));
         QCOMPARE(table.document.entries()[0], "LYRICS=one\r\ntwo\nthree");
     }
 
@@ -219,8 +222,8 @@ private slots:
         const QString shown = shownText(table.model, 0, kValue);
         QVERIFY(shown.size() <= TagTableModel::kShownBytes + 1);
         QVERIFY(shown.endsWith(QChar(0x2026)));
-        QCOMPARE(shownText(table.model, 0, kField), "METADATA_BLOCK_PICTURE");
-        table.model.setData(table.model.index(1, kValue), "Snow");
+        QCOMPARE(shownText(table.model, 0, kField), QStringLiteral("METADATA_BLOCK_PICTURE"));
+        table.model.setData(table.model.index(1, kValue), QStringLiteral("Snow"));
         QCOMPARE(table.document.entries()[0], picture);
         QCOMPARE(table.document.entries()[1], "TITLE=Snow");
     }
@@ -241,23 +244,30 @@ private slots:
         QTest::addColumn<TagList>("expected");
         QTest::addColumn<bool>("modified");
         QTest::newRow("value edit rebuilds from both cells")
-            << TagList{"TITLE=Rain", "ARTIST=Ana"} << QList<Edit>{{0, kValue, "Snow"}}
+            << TagList{"TITLE=Rain", "ARTIST=Ana"}
+            << QList<Edit>{{0, kValue, QStringLiteral("Snow")}}
             << TagList{"TITLE=Snow", "ARTIST=Ana"} << true;
-        QTest::newRow("field edit") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, "NAME"}}
-                                    << TagList{"NAME=Rain"} << true;
-        QTest::newRow("untrimmed") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, "  Snow "}}
-                                   << TagList{"TITLE=  Snow "} << true;
+        QTest::newRow("field edit")
+            << TagList{"TITLE=Rain"} << QList<Edit>{{0, kField, QStringLiteral("NAME")}}
+            << TagList{"NAME=Rain"} << true;
+        QTest::newRow("untrimmed")
+            << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, QStringLiteral("  Snow ")}}
+            << TagList{"TITLE=  Snow "} << true;
         QTest::newRow("a spaced entry keeps its bytes when its cell comes back unchanged")
-            << TagList{" A = b "} << QList<Edit>{{0, kValue, "b"}} << TagList{" A = b "} << false;
+            << TagList{" A = b "} << QList<Edit>{{0, kValue, QStringLiteral("b")}}
+            << TagList{" A = b "} << false;
         QTest::newRow("a changed value leaves the spaced name untouched")
-            << TagList{" A = b "} << QList<Edit>{{0, kValue, "c"}} << TagList{" A =c"} << true;
+            << TagList{" A = b "} << QList<Edit>{{0, kValue, QStringLiteral("c")}}
+            << TagList{" A =c"} << true;
         QTest::newRow("entry without equals keeps its bytes on close")
-            << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONELY"}} << TagList{"LONELY"}
-            << false;
+            << TagList{"LONELY"} << QList<Edit>{{0, kField, QStringLiteral("LONELY")}}
+            << TagList{"LONELY"} << false;
         QTest::newRow("entry without equals gains one once its text changes")
-            << TagList{"LONELY"} << QList<Edit>{{0, kField, "LONE"}} << TagList{"LONE="} << true;
+            << TagList{"LONELY"} << QList<Edit>{{0, kField, QStringLiteral("LONE")}}
+            << TagList{"LONE="} << true;
         QTest::newRow("empty entry typed into")
-            << TagList{""} << QList<Edit>{{0, kValue, "Rain"}} << TagList{"=Rain"} << true;
+            << TagList{""} << QList<Edit>{{0, kValue, QStringLiteral("Rain")}} << TagList{"=Rain"}
+            << true;
         QTest::newRow("Latin-1 entry keeps its bytes on close")
             << TagList{"T=Caf\xe9"} << QList<Edit>{{0, kValue, QString::fromLatin1("Caf\xe9")}}
             << TagList{"T=Caf\xe9"} << false;
@@ -265,34 +275,44 @@ private slots:
             << TagList{"T=Caf\xe9"} << QList<Edit>{{0, kValue, QString::fromLatin1("Caf\xe9!")}}
             << TagList{"T=Caf\xc3\xa9!"} << true;
         QTest::newRow("first character on the last row appends")
-            << TagList{"A=1"} << QList<Edit>{{1, kField, "G"}} << TagList{"A=1", "G="} << true;
+            << TagList{"A=1"} << QList<Edit>{{1, kField, QStringLiteral("G")}}
+            << TagList{"A=1", "G="} << true;
         QTest::newRow("further characters rebuild the same entry")
-            << TagList{} << QList<Edit>{{0, kField, "G"}, {0, kField, "GE"}, {0, kField, "GENRE"}}
+            << TagList{}
+            << QList<Edit>{{0, kField, QStringLiteral("G")},
+                           {0, kField, QStringLiteral("GE")},
+                           {0, kField, QStringLiteral("GENRE")}}
             << TagList{"GENRE="} << true;
         QTest::newRow("close without typing on the last row appends nothing")
-            << TagList{} << QList<Edit>{{0, kField, ""}} << TagList{} << false;
+            << TagList{} << QList<Edit>{{0, kField, QString()}} << TagList{} << false;
         QTest::newRow("typing on the last row and erasing it again appends nothing")
-            << TagList{"A=1"} << QList<Edit>{{1, kValue, "x"}, {1, kValue, ""}} << TagList{"A=1"}
-            << false;
+            << TagList{"A=1"}
+            << QList<Edit>{{1, kValue, QStringLiteral("x")}, {1, kValue, QString()}}
+            << TagList{"A=1"} << false;
         QTest::newRow("a row typed in and brought back keeps its bytes")
-            << TagList{"A= 1", "B=2"} << QList<Edit>{{0, kValue, "12"}, {0, kValue, "1"}}
+            << TagList{"A= 1", "B=2"}
+            << QList<Edit>{{0, kValue, QStringLiteral("12")}, {0, kValue, QStringLiteral("1")}}
             << TagList{"A= 1", "B=2"} << false;
         QTest::newRow("bringing one row back leaves another row's change")
             << TagList{"A=1", "B=2"}
-            << QList<Edit>{{0, kValue, "x"}, {1, kValue, "y"}, {0, kValue, "1"}}
+            << QList<Edit>{{0, kValue, QStringLiteral("x")},
+                           {1, kValue, QStringLiteral("y")},
+                           {0, kValue, QStringLiteral("1")}}
             << TagList{"A=1", "B=y"} << true;
         QTest::newRow("changing a row to another entry's saved bytes is still a change")
-            << TagList{"A=1", "A=2"} << QList<Edit>{{0, kValue, "2"}} << TagList{"A=2", "A=2"}
-            << true;
+            << TagList{"A=1", "A=2"} << QList<Edit>{{0, kValue, QStringLiteral("2")}}
+            << TagList{"A=2", "A=2"} << true;
         QTest::newRow("field holding '=' is kept as typed for the next edit")
-            << TagList{"X=1"} << QList<Edit>{{0, kField, "A=B"}, {0, kValue, "2"}}
+            << TagList{"X=1"}
+            << QList<Edit>{{0, kField, QStringLiteral("A=B")}, {0, kValue, QStringLiteral("2")}}
             << TagList{"A=B=2"} << true;
         QTest::newRow("typed spaces stay for the other cell's edit")
-            << TagList{"X=1"} << QList<Edit>{{0, kValue, " 1 "}, {0, kField, "Y"}}
+            << TagList{"X=1"}
+            << QList<Edit>{{0, kValue, QStringLiteral(" 1 ")}, {0, kField, QStringLiteral("Y")}}
             << TagList{"Y= 1 "} << true;
         QTest::newRow("line break kept until the row is edited")
-            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, "2"}} << TagList{"L=a\nb", "T=2"}
-            << true;
+            << TagList{"L=a\nb", "T=1"} << QList<Edit>{{1, kValue, QStringLiteral("2")}}
+            << TagList{"L=a\nb", "T=2"} << true;
         QTest::newRow("surrogate pair encodes as one sequence")
             << TagList{"X=1"} << QList<Edit>{{0, kValue, QString::fromUtf8("\xf0\x9f\x8e\xb5")}}
             << TagList{"X=\xf0\x9f\x8e\xb5"} << true;
@@ -350,7 +370,7 @@ private slots:
         const QModelIndex cell = table.model.index(1, column);
         const QString text = cell.data(Qt::EditRole).toString();
         if (action == CellAction::TypeAndEraseBack) {
-            QVERIFY(table.model.setData(cell, text + "x"));
+            QVERIFY(table.model.setData(cell, text + u'x'));
             QVERIFY(table.document.isModified());
         }
         QVERIFY(table.model.setData(cell, text));
@@ -425,10 +445,10 @@ private slots:
         const QString value = model.index(row, kValue).data(Qt::EditRole).toString();
         switch (path) {
             case EditPath::RenameField:
-                QVERIFY(model.setData(model.index(row, kField), field + "2"));
+                QVERIFY(model.setData(model.index(row, kField), field + u'2'));
                 break;
             case EditPath::TypeInValue:
-                QVERIFY(model.setData(model.index(row, kValue), value + "z"));
+                QVERIFY(model.setData(model.index(row, kValue), value + u'z'));
                 break;
             case EditPath::EditValueUnchanged:
                 document.setEntryValue(row, value);
@@ -436,7 +456,7 @@ private slots:
             case EditPath::EraseBackAfterInsert:
             case EditPath::EraseBackAfterMove:
             case EditPath::EraseBackAfterDelete:
-                QVERIFY(model.setData(model.index(row, kValue), value + "x"));
+                QVERIFY(model.setData(model.index(row, kValue), value + u'x'));
                 document.startCellSession();
                 if (path == EditPath::EraseBackAfterInsert) document.insertEmptyEntry(0);
                 if (path == EditPath::EraseBackAfterMove) document.moveEntries({row}, -1);
@@ -482,7 +502,7 @@ private slots:
             << "Ends with 2 line breaks";
         QTest::newRow("kinds in order")
             << std::string("A= \tx \n") << int(kValue) << "\u00B7\u2192"
-            << "\u00B7" + lineBreak
+            << QStringLiteral("\u00B7") + lineBreak
             << "Begins with a space, a tab; ends with a space, a line break";
         QTest::newRow("leading NUL") << std::string("NUL=\0lead", 9) << int(kValue) << "\u2400"
                                      << ""
@@ -493,10 +513,10 @@ private slots:
         QTest::newRow("blanks only") << std::string("A=   ") << int(kValue) << "\u00B7\u00B7\u00B7"
                                      << ""
                                      << "Begins with 3 spaces";
-        QTest::newRow("a long run: the first 8") << "A=" + std::string(20, ' ') + "x" << int(kValue)
-                                                 << QString(8, QChar(0xB7)) + "\u2026"
-                                                 << ""
-                                                 << "Begins with 8 spaces and more";
+        QTest::newRow("a long run: the first 8")
+            << "A=" + std::string(20, ' ') + "x" << int(kValue)
+            << QString(8, QChar(0xB7)) + QStringLiteral("\u2026") << ""
+            << "Begins with 8 spaces and more";
         QTest::newRow("300 KB ending in a line break")
             << "A=" + std::string(300 * 1024, 'a') + "\n"
             << int(kValue) << "" << lineBreak << "Ends with a line break";
@@ -513,10 +533,11 @@ private slots:
         QCOMPARE(cell.data(TagTableModel::TrailingMarksRole).toString(), trailing);
         const QStringList tips = cell.data(Qt::ToolTipRole).toString().split(u'\n');
         if (said.isEmpty())
-            QVERIFY(tips.filter(QRegularExpression("^(Begins|Ends) with")).isEmpty());
+            QVERIFY(
+                tips.filter(QRegularExpression(QStringLiteral("^(Begins|Ends) with"))).isEmpty());
         else
             QVERIFY2(tips.contains(said), qPrintable(tips.join(u'|').left(200)));
-        QVERIFY(table.model.setData(cell, cell.data(Qt::EditRole).toString() + "z"));
+        QVERIFY(table.model.setData(cell, cell.data(Qt::EditRole).toString() + u'z'));
         QCOMPARE(cell.data(TagTableModel::LeadingMarksRole).toString(), QString());
         QCOMPARE(cell.data(TagTableModel::TrailingMarksRole).toString(), QString());
     }
@@ -547,13 +568,13 @@ private slots:
         Table table({"A=1"});
         QSignalSpy modified(&table.document, &TagDocument::modifiedChanged);
         const QModelIndex value = table.model.index(0, kValue);
-        table.model.setData(value, "2");
-        table.model.setData(value, "3");
-        table.model.setData(value, "1");
+        table.model.setData(value, QStringLiteral("2"));
+        table.model.setData(value, QStringLiteral("3"));
+        table.model.setData(value, QStringLiteral("1"));
         QCOMPARE(modified.size(), 2);
         QCOMPARE(modified[0][0].toBool(), true);
         QCOMPARE(modified[1][0].toBool(), false);
-        table.document.deleteEntries({0}, "Delete Row");
+        table.document.deleteEntries({0}, QStringLiteral("Delete Row"));
         writePatch(table.document);
         QCOMPARE(modified.size(), 4);
         QVERIFY(!table.document.isModified());
@@ -573,22 +594,25 @@ private slots:
         const TagList abcd{"A=1", "B=2", "C=3", "D=4"};
         QTest::newRow("the keystrokes of one session are one step")
             << TagList{"T=x"}
-            << std::vector<Act>{{A::Type, 0, kValue, "R"},
-                                {A::Type, 0, kValue, "Ra"},
-                                {A::Type, 0, kValue, "Rain"}}
+            << std::vector<Act>{{A::Type, 0, kValue, QStringLiteral("R")},
+                                {A::Type, 0, kValue, QStringLiteral("Ra")},
+                                {A::Type, 0, kValue, QStringLiteral("Rain")}}
             << TagList{"T=Rain"} << true << "*" << 0 << 1;
-        QTest::newRow("two sessions are two steps") << TagList{"T=x"}
-                                                    << std::vector<Act>{{A::Type, 0, kValue, "R"},
-                                                                        {A::NewSession},
-                                                                        {A::Type, 0, kValue, "Ri"}}
-                                                    << TagList{"T=Ri"} << true << "*" << 0 << 2;
+        QTest::newRow("two sessions are two steps")
+            << TagList{"T=x"}
+            << std::vector<Act>{{A::Type, 0, kValue, QStringLiteral("R")},
+                                {A::NewSession},
+                                {A::Type, 0, kValue, QStringLiteral("Ri")}}
+            << TagList{"T=Ri"} << true << "*" << 0 << 2;
         QTest::newRow("a session that ends where it began leaves no step")
             << TagList{" T = x "}
-            << std::vector<Act>{{A::Type, 0, kValue, "xy"}, {A::Type, 0, kValue, "x"}}
+            << std::vector<Act>{{A::Type, 0, kValue, QStringLiteral("xy")},
+                                {A::Type, 0, kValue, QStringLiteral("x")}}
             << TagList{" T = x "} << false << " " << 0 << 0;
         QTest::newRow("typing on the last row adds an entry")
             << TagList{"A=1"}
-            << std::vector<Act>{{A::Type, 1, kField, "G"}, {A::Type, 1, kField, "GE"}}
+            << std::vector<Act>{{A::Type, 1, kField, QStringLiteral("G")},
+                                {A::Type, 1, kField, QStringLiteral("GE")}}
             << TagList{"A=1", "GE="} << true << " +" << 0 << 1;
         QTest::newRow("a deleted Latin-1 entry comes back as Latin-1")
             << TagList{"A=Caf\xe9", "B=2"} << std::vector<Act>{{A::Delete, 0, 0, {}, {0}}}
@@ -612,25 +636,29 @@ private slots:
             << abcd << std::vector<Act>{{A::MoveDown, 0, 0, {}, {0, 2}}}
             << TagList{"B=2", "A=1", "D=4", "C=3"} << true << "    " << 0 << 1;
         QTest::newRow("pasted lines go before the row, one step")
-            << TagList{"A=1"} << std::vector<Act>{{A::Paste, 0, 0, "X=1\r\nY=2\n\nZ\rW=4"}}
+            << TagList{"A=1"}
+            << std::vector<Act>{{A::Paste, 0, 0, QStringLiteral("X=1\r\nY=2\n\nZ\rW=4")}}
             << TagList{"X=1", "Y=2", "Z", "W=4", "A=1"} << true << "++++ " << 0 << 1;
         QTest::newRow("pasted on the last row, lines are appended")
-            << TagList{"A=1"} << std::vector<Act>{{A::Paste, 1, 0, "B=\u00e9"}}
+            << TagList{"A=1"} << std::vector<Act>{{A::Paste, 1, 0, QStringLiteral("B=\u00e9")}}
             << TagList{"A=1", "B=\xc3\xa9"} << true << " +" << 0 << 1;
         QTest::newRow("new empties the list in one step")
             << abcd << std::vector<Act>{{A::New}} << TagList{} << true << "" << 4 << 1;
         QTest::newRow("the value editor's text is one step, line breaks kept")
-            << TagList{"L=a", "T=1"} << std::vector<Act>{{A::SetValue, 0, 0, "one\r\ntwo\rthree"}}
+            << TagList{"L=a", "T=1"}
+            << std::vector<Act>{{A::SetValue, 0, 0, QStringLiteral("one\r\ntwo\rthree")}}
             << TagList{"L=one\r\ntwo\rthree", "T=1"} << true << "* " << 0 << 1;
         QTest::newRow("revert to file is one step back to the loaded list")
             << abcd
-            << std::vector<Act>{{A::Type, 0, kValue, "x"}, {A::Delete, 0, 0, {}, {2}}, {A::Revert}}
+            << std::vector<Act>{{A::Type, 0, kValue, QStringLiteral("x")},
+                                {A::Delete, 0, 0, {}, {2}},
+                                {A::Revert}}
             << abcd << false << "    " << 0 << 3;
         QTest::newRow("changed back by hand, the marks go")
             << TagList{"A=1"}
-            << std::vector<Act>{{A::Type, 0, kValue, "2"},
+            << std::vector<Act>{{A::Type, 0, kValue, QStringLiteral("2")},
                                 {A::NewSession},
-                                {A::Type, 0, kValue, "1"}}
+                                {A::Type, 0, kValue, QStringLiteral("1")}}
             << TagList{"A=1"} << false << " " << 0 << 2;
         QTest::newRow("undo takes back the last step only")
             << abcd << std::vector<Act>{{A::Delete, 0, 0, {}, {0}}, {A::Insert, 0}, {A::Undo}}
@@ -667,7 +695,7 @@ private slots:
     // Modified means "differs from what was last saved", whichever way the list got there.
     void modifiedFollowsTheSavedList() {
         Table table({"A=1"});
-        table.model.setData(table.model.index(0, kValue), "2");
+        table.model.setData(table.model.index(0, kValue), QStringLiteral("2"));
         writePatch(table.document);
         QVERIFY(!table.document.isModified());
         table.document.undoStack().undo();
@@ -676,12 +704,12 @@ private slots:
         QVERIFY(!table.document.isModified());
         QCOMPARE(table.document.rowMark(0), TagDocument::RowMark::Changed);
         QCOMPARE(table.model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(),
-                 "Changed; as read: A=1");
+                 QStringLiteral("Changed; as read: A=1"));
     }
 
     void aLoadStartsANewHistory() {
         Table table({"A=1"});
-        table.model.setData(table.model.index(0, kValue), "2");
+        table.model.setData(table.model.index(0, kValue), QStringLiteral("2"));
         QVERIFY(table.document.undoStack().canUndo());
         table.document.setLoadedList({"B=1"});
         QVERIFY(!table.document.undoStack().canUndo());
@@ -723,8 +751,9 @@ private slots:
         QTest::newRow("a line without equals stays without") << "JUST TEXT" << TagList{"JUST TEXT"};
         QTest::newRow("spaces are kept") << " A = 1 " << TagList{" A = 1 "};
         QTest::newRow("only line ends") << "\r\n\n\r" << TagList{};
-        QTest::newRow("a 300 KB line") << "P=" + QString(300 * 1024, QLatin1Char('Q'))
-                                       << TagList{"P=" + std::string(300 * 1024, 'Q')};
+        QTest::newRow("a 300 KB line")
+            << QStringLiteral("P=") + QString(300 * 1024, QLatin1Char('Q'))
+            << TagList{"P=" + std::string(300 * 1024, 'Q')};
     }
     void pasteLines() {
         QFETCH(QString, text);
@@ -794,7 +823,7 @@ private slots:
         Table table({"A=1", "B=2", "C=3"});
         QSignalSpy changed(&table.model, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(&table.model, &QAbstractItemModel::modelReset);
-        table.model.setData(table.model.index(1, kValue), "x");
+        table.model.setData(table.model.index(1, kValue), QStringLiteral("x"));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0][0].toModelIndex().row(), 1);
         QCOMPARE(changed[0][1].toModelIndex().row(), 1);
@@ -805,7 +834,7 @@ private slots:
         Table table({"A=1"});
         QSignalSpy inserted(&table.model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(&table.model, &QAbstractItemModel::modelReset);
-        table.model.setData(table.model.index(1, kValue), "x");
+        table.model.setData(table.model.index(1, kValue), QStringLiteral("x"));
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted[0][1].toInt(), 2);
         QCOMPARE(reset.size(), 0);
@@ -844,7 +873,7 @@ private slots:
                 table.document.insertEmptyEntry(row);
                 break;
             case RowCommand::Delete:
-                table.document.deleteEntries({row}, "Delete Row");
+                table.document.deleteEntries({row}, QStringLiteral("Delete Row"));
                 break;
             case RowCommand::New:
                 table.document.clearEntries();
@@ -854,19 +883,20 @@ private slots:
         QCOMPARE(table.model.rowCount(), static_cast<int>(expected.size()) + 1);
         QCOMPARE(table.document.isModified(), modified);
         for (int r = 0; r < table.model.rowCount() - 1; ++r)
-            QCOMPARE(table.model.data(table.model.index(r, kValue), Qt::EditRole).toString(),
-                     QString::fromStdString(expected[static_cast<std::size_t>(r)]).section('=', 1));
+            QCOMPARE(
+                table.model.data(table.model.index(r, kValue), Qt::EditRole).toString(),
+                QString::fromStdString(expected[static_cast<std::size_t>(r)]).section(u'=', 1));
     }
 
     void refreshForgetsEditorText() {
         Table table({"X=1"});
-        table.model.setData(table.model.index(0, kValue), " 2 ");
+        table.model.setData(table.model.index(0, kValue), QStringLiteral(" 2 "));
         QVERIFY(table.document.isModified());
         table.document.forgetTypedTexts();
         QVERIFY(table.document.isModified());
         writePatch(table.document);
         QVERIFY(!table.document.isModified());
-        QCOMPARE(shownText(table.model, 0, kValue), "2");
+        QCOMPARE(shownText(table.model, 0, kValue), QStringLiteral("2"));
         QCOMPARE(table.document.entries(), TagList{"X= 2 "});
     }
 
@@ -889,11 +919,11 @@ private slots:
                                  << QString::fromLatin1("COMMENT: Caf\xe9")
                                  << "not valid UTF-8; shown as Latin-1"
                                  << "Row 1, not valid UTF-8; shown as Latin-1";
-        QTest::newRow("changed") << TagList{"TITLE=Rain"} << QList<Edit>{{0, kValue, "Snow"}} << 0
-                                 << "TITLE"
+        QTest::newRow("changed") << TagList{"TITLE=Rain"}
+                                 << QList<Edit>{{0, kValue, QStringLiteral("Snow")}} << 0 << "TITLE"
                                  << "TITLE: Snow" << QString() << "Row 1, changed";
         QTest::newRow("added without a name")
-            << TagList{} << QList<Edit>{{0, kValue, "x"}} << 0 << "(no name)"
+            << TagList{} << QList<Edit>{{0, kValue, QStringLiteral("x")}} << 0 << "(no name)"
             << "(no name): x"
             << "the name is empty"
             << "Row 1, added, the name is empty";
@@ -918,8 +948,9 @@ private slots:
 
     void invalidIndex() {
         Table table({"A=1"});
-        QVERIFY(!table.model.setData(QModelIndex(), "x"));
-        QVERIFY(!table.model.setData(table.model.index(0, kValue), "x", Qt::DisplayRole));
+        QVERIFY(!table.model.setData(QModelIndex(), QStringLiteral("x")));
+        QVERIFY(!table.model.setData(table.model.index(0, kValue), QStringLiteral("x"),
+                                     Qt::DisplayRole));
         QCOMPARE(table.document.entries(), TagList{"A=1"});
     }
 
@@ -943,8 +974,9 @@ private slots:
         QFETCH(QByteArray, appended);
         QFETCH(QList<int>, named);
         Table table({"TITLE=caf\xe9", "=x", "A=b"});
-        if (changedRow >= 0) table.document.setEntryValue(changedRow, "y");
-        if (!appended.isEmpty()) table.document.appendEntry(appended.toStdString(), "Add");
+        if (changedRow >= 0) table.document.setEntryValue(changedRow, QStringLiteral("y"));
+        if (!appended.isEmpty())
+            table.document.appendEntry(appended.toStdString(), QStringLiteral("Add"));
         QList<int> rows;
         for (const RowProblem& problem : table.document.editedRowProblems()) {
             QVERIFY(!problem.problem.isEmpty());
