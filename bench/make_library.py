@@ -3,6 +3,11 @@
 
   make_library.py library BASE_DIR OUT_DIR COUNT   a library from the encoded base files
   make_library.py ranges FILE...                   "FILE OFFSET LENGTH": the comment's bytes
+  make_library.py empty-flac BASE_DIR OUT          base.flac, its comment block holding as many
+                                                   empty entries as 16 MiB takes (4,194,301)
+  make_library.py empty-ogg BASE_DIR BYTES OUT     base.ogg, its comment packet BYTES long and
+                                                   of empty entries
+  make_library.py evict FILE...                    takes the files' pages out of the page cache
 
 BASE_DIR holds base.flac, base.ogg and base.opus, encoded by flac, oggenc and opusenc.
 """
@@ -13,6 +18,7 @@ import shutil
 import struct
 import sys
 import uuid
+import zlib
 
 from mutagen.flac import FLAC, Picture
 from mutagen.oggopus import OggOpus
@@ -152,9 +158,116 @@ def ranges(paths):
         print(path, offset, length)
 
 
+def flac_blocks(data):
+    """The metadata blocks of a FLAC file as (type, body), and where the audio starts."""
+    pos, blocks = 4, []
+    while True:
+        head = data[pos]
+        length = int.from_bytes(data[pos + 1:pos + 4], "big")
+        blocks.append((head & 0x7F, data[pos + 4:pos + 4 + length]))
+        pos += 4 + length
+        if head & 0x80:
+            return blocks, pos
+
+
+def empty_flac(base, out):
+    data = open(os.path.join(base, "base.flac"), "rb").read()
+    blocks, audio = flac_blocks(data)
+    kept = [(kind, body) for kind, body in blocks if kind not in (1, 4)]  # no padding, no comments
+    count = ((1 << 24) - 1 - 8) // 4
+    comments = struct.pack("<II", 0, count) + bytes(4 * count)
+    kept.append((4, comments))
+    with open(out, "wb") as f:
+        f.write(b"fLaC")
+        for i, (kind, body) in enumerate(kept):
+            last = 0x80 if i == len(kept) - 1 else 0
+            f.write(bytes([kind | last]) + len(body).to_bytes(3, "big") + body)
+        f.write(data[audio:])
+
+
+REVERSED = bytes(int("{:08b}".format(i)[::-1], 2) for i in range(256))
+
+
+def ogg_crc(page):
+    """The Ogg page checksum (CRC-32, polynomial 0x04C11DB7, not reflected, no start or end
+    value) from zlib's reflected one: on bit-reversed bytes, less its start and end values."""
+    reversed_page = page.translate(REVERSED)
+    raw = zlib.crc32(reversed_page) ^ zlib.crc32(bytes(len(page)))
+    return int("{:032b}".format(raw)[::-1], 2)
+
+
+def ogg_pages(data):
+    pos = 0
+    while pos < len(data):
+        segments = data[pos + 26]
+        size = 27 + segments + sum(data[pos + 27:pos + 27 + segments])
+        yield data[pos:pos + size]
+        pos += size
+
+
+def sealed(page):
+    page = page[:22] + bytes(4) + page[26:]
+    return page[:22] + struct.pack("<I", ogg_crc(page)) + page[26:]
+
+
+def empty_ogg(base, size, out):
+    """base.ogg's identification page, a comment packet of size bytes holding only empty
+    entries (header, vendor "", count, framing bit), then base.ogg's setup header and audio,
+    renumbered."""
+    pages = list(ogg_pages(open(os.path.join(base, "base.ogg"), "rb").read()))
+    assert ogg_crc(sealed(pages[0])[:22] + bytes(4) + pages[0][26:]) == \
+        struct.unpack_from("<I", pages[0], 22)[0], "checksum"
+    count = (size - 7 - 8 - 1) // 4
+    packet = b"\x03vorbis" + struct.pack("<II", 0, count) + bytes(4 * count) + b"\x01"
+    serial = struct.unpack_from("<I", pages[0], 14)[0]
+    # The second page of base.ogg holds its comment and setup packets; the setup packet is
+    # its last one.
+    second = pages[1]
+    lacing = list(second[27:27 + second[26]])
+    ends = [i for i, v in enumerate(lacing) if v < 255]
+    setup_from = 27 + len(lacing) + sum(lacing[:ends[0] + 1])
+    setup = second[setup_from:]
+    setup_lacing = lacing[ends[0] + 1:]
+    out_pages, sequence = [pages[0]], 1
+    laced = [255] * (len(packet) // 255) + [len(packet) % 255]
+    pos, continued = 0, False
+    while laced:
+        run, laced = laced[:255], laced[255:]
+        body = packet[pos:pos + sum(run)]
+        pos += len(body)
+        header = struct.pack("<4sBBqIII", b"OggS", 0, 1 if continued else 0, 0, serial, sequence, 0)
+        out_pages.append(sealed(header + bytes([len(run)]) + bytes(run) + body))
+        sequence += 1
+        continued = run[-1] == 255
+    header = struct.pack("<4sBBqIII", b"OggS", 0, 0, 0, serial, sequence, 0)
+    out_pages.append(sealed(header + bytes([len(setup_lacing)]) + bytes(setup_lacing) + setup))
+    sequence += 1
+    for page in pages[2:]:
+        out_pages.append(sealed(page[:18] + struct.pack("<I", sequence) + page[22:]))
+        sequence += 1
+    with open(out, "wb") as f:
+        f.write(b"".join(out_pages))
+
+
+def evict(paths):
+    for path in paths:
+        fd = os.open(path, os.O_RDONLY)
+        try:
+            os.fdatasync(fd)
+            os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        finally:
+            os.close(fd)
+
+
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "library":
         library(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     elif command == "ranges":
         ranges(sys.argv[2:])
+    elif command == "empty-flac":
+        empty_flac(sys.argv[2], sys.argv[3])
+    elif command == "empty-ogg":
+        empty_ogg(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+    elif command == "evict":
+        evict(sys.argv[2:])

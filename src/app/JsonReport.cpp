@@ -48,23 +48,34 @@ Json entryOf(std::string_view entry) {
 }
 }  // namespace
 
-std::string jsonRecord(const std::string& file, const ReadOutcome& outcome,
-                       const CommentEntries& tags) {
+void printJsonRecord(StdoutBuffer& out, const std::string& file, const ReadOutcome& outcome,
+                     const CommentEntries& entries) {
     Json record = Json::object();
     putText(record, "file", file);
     record["status"] = statusName(outcome.status);
-    Json entries = Json::array();
     if (outcome.readWhole()) {
         record["reason"] = nullptr;
         if (outcome.vendor)
             putText(record, "vendor", *outcome.vendor);
         else
             record["vendor"] = nullptr;
-        for (const std::string_view entry : tags) entries.push_back(entryOf(entry));
     } else {
         record["reason"] = toValidUtf8(outcome.describe());
         record["vendor"] = nullptr;
     }
-    record["entries"] = std::move(entries);
-    return record.dump() + "\n";
+    // The record's members but the last, then the entries array written entry by entry
+    // as the library would have written it whole.
+    std::string text = record.dump();
+    text.back() = ',';
+    text += "\"entries\":[";
+    out.print(text);
+    if (outcome.readWhole()) {
+        bool first = true;
+        for (const std::string_view entry : entries) {
+            if (!first) out.print(",");
+            out.print(entryOf(entry).dump());
+            first = false;
+        }
+    }
+    out.print("]}\n");
 }

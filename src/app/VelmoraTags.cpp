@@ -3,24 +3,26 @@
 // (the JSON library is headers only).
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "FileNames.h"
-#include "IoError.h"
-#include "JsonReport.h"
 #include "LineFile.h"
-#include "PatchName.h"
+#include "NameList.h"
+#include "OrderedReads.h"
+#include "Progress.h"
+#include "ReadOutput.h"
 #include "ReadSoundTags.h"
-#include "StdoutBuffer.h"
 
 namespace {
 constexpr int kAllRead = 0;
-constexpr int kSomeNotRead = 1;
 constexpr int kUsageError = 2;
+
+// Files read at once unless -j says otherwise, as the usage says (see the README for the
+// measurements).
+constexpr std::size_t kDefaultJobs = 8;
+constexpr std::size_t kMaxJobs = 1024;
 
 constexpr const char* kUsage =
     "Usage: velmora-tags [--patch-dir DIR] FILE...\n"
@@ -32,13 +34,24 @@ constexpr const char* kUsage =
     "With --patch-dir, writes DIR/NAME.tag.txt for each file read whole.\n"
     "With --json, prints one JSON object a line for each file: its name, status, reason,\n"
     "vendor and entries (see velmora-tags(1)).\n"
-    "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error.\n";
+    "Options, with either:\n"
+    "  --files-from LIST  also read the files named in LIST, one a line (- for standard\n"
+    "                     input)\n"
+    "  -0, --null         names in LIST end with a NUL byte, not a line feed\n"
+    "  -j, --jobs N       read up to N files at once (default 8); output keeps the order\n"
+    "  --progress         show a progress line on standard error when it is a terminal\n"
+    "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error\n"
+    "or a list that cannot be read.\n";
 
 struct Options {
     std::string patchDir;
     bool toDirectory = false;
     bool json = false;
     std::vector<std::string> files;
+    std::optional<std::string> listFile;
+    char listSeparator = '\n';
+    std::size_t jobs = kDefaultJobs;
+    bool progress = false;
 };
 
 int usageError(const std::string& why) {
@@ -46,72 +59,85 @@ int usageError(const std::string& why) {
     return kUsageError;
 }
 
-void report(const std::string& file, const std::string& reason) {
-    std::fprintf(stderr, "velmora-tags: %s: %s\n", file.c_str(), reason.c_str());
+// Reads one file on whichever thread. A read that fails part way counts as cannot-open,
+// as the file could not be read.
+void readFile(FileRead& read) {
+    read.outcome = readSoundComments(soundFormatOf(read.file), read.file, read.entries);
+    if (read.outcome.status == ReadStatus::IoFailed) read.outcome.status = ReadStatus::CannotOpen;
 }
 
-// Reads one file; false, with the reason reported, unless its whole list was read.
-// outcome says how the read ended; a read that fails part way counts as cannot-open.
-bool readWhole(const std::string& file, CommentEntries& tags, ReadOutcome& outcome) {
-    try {
-        outcome = readSoundComments(soundFormatOf(file), file, tags);
-        if (outcome.readWhole()) return true;
-        report(file, outcome.describe());
-    } catch (const IoError& error) {
-        outcome = {ReadStatus::CannotOpen, 0, error.what()};
-        report(file, error.what());
+// The names on the command line, then those of the list, if any.
+class Names {
+public:
+    Names(const std::vector<std::string>& files, NameList* list) : files_(files), list_(list) {}
+    std::optional<std::string> next() {
+        if (given_ < files_.size()) return files_[given_++];
+        std::string name;
+        if (list_ && list_->next(name)) return name;
+        return std::nullopt;
     }
-    return false;
-}
+
+private:
+    const std::vector<std::string>& files_;
+    std::size_t given_ = 0;
+    NameList* list_;
+};
 
 int run(const Options& options) {
-    int status = kAllRead;
-    // The patch names written so far, with the file each was written for: two inputs of
-    // the same name must not overwrite each other's patch.
-    std::map<std::string, std::string> written;
-    const bool headers = options.files.size() > 1 && !options.toDirectory && !options.json;
-    CommentEntries tags;
-    StdoutBuffer out;
-    for (const std::string& file : options.files) {
-        if (headers) {
-            out.print("==> ");
-            out.print(file);
-            out.print(" <==\n");
-        }
-        ReadOutcome outcome;
-        const bool whole = readWhole(file, tags, outcome);
-        if (options.json) out.print(jsonRecord(file, outcome, tags));
-        if (!whole) {
-            status = kSomeNotRead;
-            continue;
-        }
-        if (options.json) continue;
-        if (!options.toDirectory) {
-            // Entry by entry, as joinLines would lay them out, straight from the bytes read.
-            for (const std::string_view entry : tags) {
-                out.print(entry);
-                out.print("\r\n");
-            }
-            continue;
-        }
-        const std::string name = proposedPatchName(file, "");
-        const auto [earlier, fresh] = written.emplace(name, file);
-        if (!fresh) {
-            report(file, "patch name " + name + " already written for " + earlier->second);
-            status = kSomeNotRead;
-            continue;
-        }
-        std::string error;
-        if (!saveLinesToFile(options.patchDir + "/" + name, tags.toTagList(), error)) {
-            report(file, error);
-            status = kSomeNotRead;
-        }
+    NameList list;
+    if (options.listFile && !list.open(*options.listFile, options.listSeparator)) {
+        std::fprintf(stderr, "velmora-tags: %s\n", list.error().c_str());
+        return kUsageError;
     }
-    if (!out.flush()) {
-        report("standard output", std::strerror(out.error()));
-        return kSomeNotRead;
+    Names names(options.files, options.listFile ? &list : nullptr);
+    Progress progress(options.progress);
+    if (!options.listFile) progress.setTotal(options.files.size());
+    const auto kind = options.json          ? ReadOutput::Kind::Json
+                      : options.toDirectory ? ReadOutput::Kind::PatchFiles
+                                            : ReadOutput::Kind::Patches;
+    ReadOutput output(kind, options.patchDir, progress);
+    OrderedReads reads(options.jobs, readFile);
+
+    // One name is looked at ahead of those read, so that whether there is more than one
+    // file, and so whether patches get headers, is known before the first is printed.
+    std::optional<std::string> next = names.next();
+    std::size_t named = 0;
+    std::optional<bool> headers;
+    const auto printFront = [&] {
+        if (!headers) headers = kind == ReadOutput::Kind::Patches && named + (next ? 1 : 0) > 1;
+        output.take(reads.front(), *headers);
+        reads.pop();
+    };
+    for (;;) {
+        // Whatever is read already goes out at once, so files read without waiting never
+        // pile up; a file that waits holds only those behind it.
+        while (!reads.empty() && reads.frontReady()) printFront();
+        if (next && !reads.full()) {
+            reads.add(std::move(*next));
+            ++named;
+            next = names.next();
+            if (!next) progress.setTotal(named);
+            continue;
+        }
+        if (reads.empty()) break;
+        printFront();
+    }
+    const int status = output.finish();
+    if (!list.error().empty()) {
+        std::fprintf(stderr, "velmora-tags: %s\n", list.error().c_str());
+        return kUsageError;
     }
     return status;
+}
+
+// N of -j N: a whole number from 1 to kMaxJobs, digits only.
+std::optional<std::size_t> jobsOf(std::string_view text) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t jobs = std::stoul(std::string(text));
+    if (jobs < 1 || jobs > kMaxJobs) return std::nullopt;
+    return jobs;
 }
 }  // namespace
 
@@ -125,6 +151,7 @@ int main(int argc, char** argv) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             options.files.push_back(argument);
         } else if (argument == "--") {
@@ -138,15 +165,35 @@ int main(int argc, char** argv) {
         } else if (argument == "--json") {
             options.json = true;
         } else if (argument == "--patch-dir") {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            if (!hasValue || argv[i + 1][0] == '\0')
                 return usageError("--patch-dir needs a folder");
             options.patchDir = argv[++i];
             options.toDirectory = true;
+        } else if (argument == "--files-from") {
+            if (!hasValue || argv[i + 1][0] == '\0')
+                return usageError("--files-from needs a list file, or - for standard input");
+            options.listFile = argv[++i];
+        } else if (argument == "-0" || argument == "--null") {
+            options.listSeparator = '\0';
+        } else if (argument.starts_with("-j") || argument == "--jobs") {
+            // -j N, -jN or --jobs N
+            std::string value;
+            if (argument.size() > 2 && argument[1] == 'j')
+                value = argument.substr(2);
+            else if (hasValue)
+                value = argv[++i];
+            const auto jobs = jobsOf(value);
+            if (!jobs)
+                return usageError("-j needs a number of files from 1 to " +
+                                  std::to_string(kMaxJobs));
+            options.jobs = *jobs;
+        } else if (argument == "--progress") {
+            options.progress = true;
         } else {
             return usageError("unknown option " + argument);
         }
     }
-    if (options.files.empty()) return usageError("no file named");
+    if (options.files.empty() && !options.listFile) return usageError("no file named");
     if (options.json && options.toDirectory)
         return usageError("--json and --patch-dir cannot be used together");
     return run(options);

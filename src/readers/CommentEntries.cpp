@@ -4,6 +4,7 @@
 
 #include "ByteOrder.h"
 #include "HugePages.h"
+#include "Recycled.h"
 
 std::string_view CommentEntries::const_iterator::operator*() const {
     return {at_ + 4, readLe32(reinterpret_cast<const std::uint8_t*>(at_))};
@@ -15,8 +16,12 @@ CommentEntries::const_iterator& CommentEntries::const_iterator::operator++() {
     return *this;
 }
 
+CommentEntries::~CommentEntries() { Recycled<std::string>::offer(std::move(bytes_)); }
+
 void CommentEntries::clear() {
     bytes_.clear();
+    Recycled<std::string>::offer(std::move(bytes_));
+    bytes_ = {};
     first_ = 0;
     count_ = 0;
 }

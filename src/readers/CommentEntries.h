@@ -47,12 +47,21 @@ public:
         std::size_t index_ = 0;
     };
 
+    CommentEntries() = default;
+    ~CommentEntries();
+    CommentEntries(const CommentEntries&) = default;
+    CommentEntries(CommentEntries&&) noexcept = default;
+    CommentEntries& operator=(const CommentEntries&) = default;
+    CommentEntries& operator=(CommentEntries&&) noexcept = default;
+
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     const_iterator begin() const { return {bytes_.data() + first_, 0}; }
     const_iterator end() const { return {nullptr, count_}; }
 
-    // No entries. The bytes' memory is kept, for the next read into this object to reuse.
+    // No entries. The bytes' memory goes back to the readers of this thread, for the next
+    // file read on it (as on destruction): a thread that reads file after file into one
+    // object keeps one buffer, the size of the largest comments read so far.
     void clear();
     void swap(CommentEntries& other) noexcept;
 

@@ -2,18 +2,26 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "CachedReadsOnly.h"
 #include "HugePages.h"
 #include "IoError.h"
 
 namespace {
 // Reading on from the window doubles the read-ahead, up to this.
 constexpr std::size_t kMaxReadAhead = 128 * 1024;
+
+// The system's words for error, as strerror gives them, safely on any thread.
+std::string systemText(int error) {
+    char buffer[256];
+    return ::strerror_r(error, buffer, sizeof buffer);
+}
 }  // namespace
 
 SoundFile::~SoundFile() {
@@ -32,7 +40,7 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string
     // how a regular file reads.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        reason = systemText(errno);
         return false;
     }
     fd_ = fd;
@@ -50,7 +58,7 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string
         struct stat st {};
         std::string refused;
         if (::fstat(fd, &st) != 0) {
-            refused = std::strerror(errno);
+            refused = systemText(errno);
         } else if (!S_ISREG(st.st_mode)) {
             refused = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
         }
@@ -101,9 +109,14 @@ void SoundFile::close() {
 
 std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::size_t n,
                                 int& error) {
+    const bool cachedOnly = CachedReadsOnly::active();
     for (;;) {
-        const ssize_t got = ::pread(fd_, dst, n, static_cast<off_t>(offset));
+        const iovec piece{dst, n};
+        const ssize_t got = cachedOnly
+                                ? ::preadv2(fd_, &piece, 1, static_cast<off_t>(offset), RWF_NOWAIT)
+                                : ::pread(fd_, dst, n, static_cast<off_t>(offset));
         if (got >= 0) return static_cast<std::size_t>(got);
+        if (cachedOnly && (errno == EAGAIN || errno == EOPNOTSUPP)) throw WouldWait();
         if (errno != EINTR) {
             error = errno;
             return 0;
