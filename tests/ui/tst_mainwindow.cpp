@@ -155,7 +155,8 @@ private:
     // Starts the editor on a sound file holding tags, with the grid focused on cell
     // (row, column).
     static bool startOn(EditorWindows& windows, const QString& sound, int row, int column) {
-        if (!startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})))
+        if (!startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                               QStringLiteral("--import-tag-from"), sound})))
             return false;
         MainWindow& window = windows.mainWindow();
         window.activateWindow();
@@ -214,15 +215,17 @@ private slots:
         const QString song = tempPath(QStringLiteral("song.flac"));
         const TagList tags{"TITLE=Rain", "ARTIST=Ana"};
         QTest::newRow("import and sound id")
-            << QStringList{"--import-tag-from", song, "--sound-id", "42"} << "Tag from " + song
-            << tags << "42.tag.txt" << true << "song.flac (id 42)[*] \u2014 Velmora";
+            << QStringList{QStringLiteral("--import-tag-from"), song, QStringLiteral("--sound-id"),
+                           QStringLiteral("42")}
+            << QStringLiteral("Tag from ") + song << tags << "42.tag.txt" << true
+            << "song.flac (id 42)[*] \u2014 Velmora";
         QTest::newRow("sound id takes the option as its value")
-            << QStringList{"--sound-id", "--import-tag-from", song} << "Tag from " + song << tags
-            << "--import-tag-from.tag.txt" << true
+            << QStringList{QStringLiteral("--sound-id"), QStringLiteral("--import-tag-from"), song}
+            << QStringLiteral("Tag from ") + song << tags << "--import-tag-from.tag.txt" << true
             << "song.flac (id --import-tag-from)[*] \u2014 Velmora";
-        QTest::newRow("import only")
-            << QStringList{"--import-tag-from", song} << "Tag from " + song << tags
-            << "song.tag.txt" << true << "song.flac[*] \u2014 Velmora";
+        QTest::newRow("import only") << QStringList{QStringLiteral("--import-tag-from"), song}
+                                     << QStringLiteral("Tag from ") + song << tags << "song.tag.txt"
+                                     << true << "song.flac[*] \u2014 Velmora";
         QTest::newRow("no arguments")
             << QStringList{} << QString() << TagList{} << QString() << false << "Velmora[*]";
     }
@@ -237,7 +240,8 @@ private slots:
         EditorWindows windows;
         FirstShow firstShow(windows.mainWindow());
         QVERIFY(!windows.directoryWindow().isVisible());
-        QVERIFY(startEditor(windows, commandLine(QStringList{"velmora"} + arguments)));
+        QVERIFY(
+            startEditor(windows, commandLine(QStringList{QStringLiteral("velmora")} + arguments)));
         // The command line was applied before the window was first shown.
         QVERIFY(firstShow.shown);
         QCOMPARE(firstShow.status, status);
@@ -250,7 +254,8 @@ private slots:
 
         QTableView* grid = gridOf(windows.mainWindow());
         QCOMPARE(grid->model()->rowCount(), static_cast<int>(tags.size()) + 1);
-        QCOMPARE(grid->model()->headerData(kField, Qt::Horizontal).toString(), "Field");
+        QCOMPARE(grid->model()->headerData(kField, Qt::Horizontal).toString(),
+                 QStringLiteral("Field"));
         QCOMPARE(grid->columnWidth(kField), 200);
         // The Value column takes the rest of the window's width.
         QCOMPARE(grid->columnWidth(kField) + grid->columnWidth(kValue), grid->viewport()->width());
@@ -267,7 +272,8 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         EditorWindows windows;
         FirstShow firstShow(windows.mainWindow());
-        QVERIFY(!startEditor(windows, commandLine({"velmora", "--import-tag-from", broken})));
+        QVERIFY(!startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                   QStringLiteral("--import-tag-from"), broken})));
         QVERIFY(!firstShow.shown);
         QVERIFY(!windows.mainWindow().isVisible());
     }
@@ -279,12 +285,12 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         velmora.setProcessEnvironment(environment);
-        velmora.start(QStringLiteral(VELMORA_BIN), {"--import-tag-from", broken});
+        velmora.start(QStringLiteral(VELMORA_BIN), {QStringLiteral("--import-tag-from"), broken});
         QVERIFY(velmora.waitForFinished(30000));
         QCOMPARE(velmora.exitStatus(), QProcess::NormalExit);
         QCOMPARE(velmora.exitCode(), 1);
         const QString error = QString::fromLocal8Bit(velmora.readAllStandardError());
-        QVERIFY2(error.contains(broken + ": I/O error 5"), qPrintable(error));
+        QVERIFY2(error.contains(broken + QStringLiteral(": I/O error 5")), qPrintable(error));
     }
 
     // The command line reaches the program's rules byte for byte and whole: a load asked
@@ -328,7 +334,8 @@ private slots:
         const QString broken = tempPath(QStringLiteral("unreadable-later.ogg"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), broken));
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         QString caption;
         QString text;
         answerModal([&](QWidget* modal) {
@@ -339,8 +346,8 @@ private slots:
             box->button(QMessageBox::Ok)->click();
         });
         windows.mainWindow().loadTagsFrom(broken.toStdString());
-        QCOMPARE(caption, "Velmora");
-        QCOMPARE(text, "I/O error 5.");
+        QCOMPARE(caption, QStringLiteral("Velmora"));
+        QCOMPARE(text, QStringLiteral("I/O error 5."));
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=Rain"});
         QVERIFY(windows.mainWindow().isVisible());
     }
@@ -435,7 +442,7 @@ private slots:
         QTest::keyClick(openEditor(), Qt::Key_Return);
         QTest::keyClick(grid, Qt::Key_F2);
         QLineEdit* editor = openEditor();
-        QTest::keyClicks(editor, "x");
+        QTest::keyClicks(editor, QStringLiteral("x"));
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"A=1"});
@@ -530,7 +537,8 @@ private slots:
                 QCoreApplication::processEvents();
                 break;
         }
-        QVERIFY2(question.contains("edited since a patch was last written"), qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("edited since a patch was last written")),
+                 qPrintable(question));
         const bool replaced = answer != QMessageBox::Cancel;
         const TagList after = action == Replacement::New ? TagList{} : TagList{"T=b"};
         QCOMPARE(window.document().entries(), replaced ? after : TagList{"T=x"});
@@ -542,7 +550,8 @@ private slots:
         QCOMPARE(QString::fromStdString(window.document().soundPath()),
                  replaced && loads ? second : first);
         if (action == Replacement::DirectorySelection)
-            QCOMPARE(files->currentItem()->text(), replaced ? "b.flac" : "a.flac");
+            QCOMPARE(files->currentItem()->text(),
+                     replaced ? QStringLiteral("b.flac") : QStringLiteral("a.flac"));
     }
 
     // A list that was not read whole is written only when the user agrees, with the
@@ -561,22 +570,26 @@ private slots:
         const std::string whole = bytes::flacFile({"T=1", "U=2"}, "v");
         testfiles::write(sound, whole.substr(0, whole.size() - 2));
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         const QString target = dir.filePath(QStringLiteral("cut.tag.txt"));
         QString warning;
         answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
-        QVERIFY2(warning.startsWith("The tags of " + sound + " were not read whole (truncated: "),
+        QVERIFY2(warning.startsWith(QStringLiteral("The tags of ") + sound +
+                                    QStringLiteral(" were not read whole (truncated: ")),
                  qPrintable(warning));
-        QVERIFY(warning.contains("only the 1 entry shown"));
+        QVERIFY(warning.contains(QStringLiteral("only the 1 entry shown")));
         QCOMPARE(QFile::exists(target), written);
         // No says why for a while, over the status text, which stays to come back.
         const QStatusBar* status = windows.mainWindow().statusBar();
         QCOMPARE(status->currentMessage(),
-                 written ? QString() : "Patch not written: the tags were not read whole");
+                 written ? QString()
+                         : QStringLiteral("Patch not written: the tags were not read whole"));
         if (!written) {
-            const auto* text = windows.mainWindow().findChild<QLabel*>("statusText");
-            QVERIFY(text->text().startsWith("Tag from " + sound));
+            const auto* text =
+                windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"));
+            QVERIFY(text->text().startsWith(QStringLiteral("Tag from ") + sound));
         }
     }
 
@@ -593,9 +606,10 @@ private slots:
         const QString sound = dir.filePath(QStringLiteral("latin.flac"));
         writeFlac(sound, {"TITLE=caf\xe9", "A=b"});
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         QAbstractItemModel* model = gridOf(windows.mainWindow())->model();
-        if (edit) QVERIFY(model->setData(model->index(1, 0), ""));
+        if (edit) QVERIFY(model->setData(model->index(1, 0), QString()));
         const QString target = dir.filePath(QStringLiteral("latin.tag.txt"));
         QString warning;
         if (edit) {
@@ -611,7 +625,8 @@ private slots:
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
         QCOMPARE(warning.isEmpty(), !edit);
         if (edit)
-            QVERIFY2(warning.contains("row 2:") && !warning.contains("row 1:"),
+            QVERIFY2(warning.contains(QStringLiteral("row 2:")) &&
+                         !warning.contains(QStringLiteral("row 1:")),
                      qPrintable(warning));
         QCOMPARE(testfiles::read(target), edit ? QByteArray("TITLE=caf\xe9\r\n=b\r\n")
                                                : QByteArray("TITLE=caf\xe9\r\nA=b\r\n"));
@@ -622,7 +637,7 @@ private slots:
     void anEmptyProposedNameShowsEmpty() {
         QTemporaryDir dir;
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         QStringList shown;
         for (int round = 0; round < 2; ++round) {
             answerModal([&shown, &dir](QWidget* modal) {
@@ -707,7 +722,8 @@ private slots:
         QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(windows.mainWindow().document().entries(), TagList{});
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith("TAB=\ta\t\nSP=  lead"));
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+            QStringLiteral("TAB=\ta\t\nSP=  lead")));
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(windows.mainWindow().document().entries(), entries);
         QVERIFY(!windows.mainWindow().isWindowModified());
@@ -744,15 +760,15 @@ private slots:
         QVERIFY(startOn(windows, sound, 0, kValue));
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_F2);
         QLineEdit* editor = openEditor();
-        QTest::keyClicks(editor, "xy");
+        QTest::keyClicks(editor, QStringLiteral("xy"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(openEditor());
-        QCOMPARE(editor->text(), "1");
+        QCOMPARE(editor->text(), QStringLiteral("1"));
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_End);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(editor->text(), "11");
+        QCOMPARE(editor->text(), QStringLiteral("11"));
         QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=11", "B=2"}));
         QTest::keyClick(editor, Qt::Key_Return);
         // Closed, the typing is one step.
@@ -787,7 +803,7 @@ private slots:
                    : static_cast<QDialog*>(modal)->reject();
         });
         QTest::keyClick(gridOf(windows.mainWindow()), Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(shown, "one\ntwo");
+        QCOMPARE(shown, QStringLiteral("one\ntwo"));
         QCOMPARE(windows.mainWindow().document().entries(), expected);
     }
 
@@ -796,7 +812,8 @@ private slots:
     void pictureRows() {
         const QString sound = QStringLiteral(VELMORA_FIXTURES "/opus-picture.opus");
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         QTableView* grid = gridOf(windows.mainWindow());
         const TagList& tags = windows.mainWindow().document().entries();
         const auto found = std::ranges::find_if(tags, [](const std::string& entry) {
@@ -808,8 +825,9 @@ private slots:
         QCOMPARE(value.data().toString(),
                  QString::fromUtf8("front cover, image/png, 4\u00d73, 96 B"));
         QVERIFY(!value.data(Qt::DecorationRole).value<QImage>().isNull());
-        QVERIFY(
-            value.data(Qt::ToolTipRole).toString().startsWith("<img src=\"data:image/png;base64,"));
+        QVERIFY(value.data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("<img src=\"data:image/png;base64,")));
         QCOMPARE(value.data(Qt::EditRole).toString().toStdString(),
                  found->substr(found->find('=') + 1));
         QVERIFY(!windows.mainWindow().isWindowModified());
@@ -818,13 +836,13 @@ private slots:
         writeFlac(damaged, {"METADATA_BLOCK_PICTURE=AAAAAw==", "T=1"});
         windows.mainWindow().loadTagsFrom(damaged.toStdString());
         const QModelIndex broken = grid->model()->index(0, kValue);
-        QCOMPARE(broken.data().toString(), "AAAAAw==");
-        QVERIFY(grid->model()->headerData(0, Qt::Vertical).toString().endsWith("!"));
+        QCOMPARE(broken.data().toString(), QStringLiteral("AAAAAw=="));
+        QVERIFY(grid->model()->headerData(0, Qt::Vertical).toString().endsWith(u'!'));
         QVERIFY2(
             grid->model()
                 ->headerData(0, Qt::Vertical, Qt::ToolTipRole)
                 .toString()
-                .startsWith("damaged picture: "),
+                .startsWith(QStringLiteral("damaged picture: ")),
             qPrintable(grid->model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString()));
     }
 
@@ -863,8 +881,8 @@ private slots:
         QCOMPARE(added.picture.width, 7u);
         QCOMPARE(added.picture.height, 5u);
         QCOMPARE(added.picture.data, pictureBytes);
-        QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove('&'),
-                 "Undo Add Picture");
+        QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove(u'&'),
+                 QStringLiteral("Undo Add Picture"));
 
         QTableView* grid = gridOf(windows.mainWindow());
         grid->setCurrentIndex(grid->model()->index(1, kValue));
@@ -878,7 +896,7 @@ private slots:
             static_cast<QDialog*>(files)->accept();
         });
         actionOf(windows.mainWindow(), "savePictureAction")->trigger();
-        QCOMPARE(proposed, "cover.png");
+        QCOMPARE(proposed, QStringLiteral("cover.png"));
         QCOMPARE(testfiles::read(saved), pictureBytes);
         actionOf(windows.mainWindow(), "undoAction")->trigger();
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=1"});
@@ -907,21 +925,25 @@ private slots:
 
     void helpMenu() {
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         QStringList keys;
         answerModal([&keys](QWidget* modal) {
             auto* table = modal->findChild<QTableWidget*>(QStringLiteral("shortcutsTable"));
             if (!table) return;
             for (int row = 0; row < table->rowCount(); ++row)
-                keys << table->item(row, 0)->text() + " = " + table->item(row, 1)->text();
+                keys << table->item(row, 0)->text() + QStringLiteral(" = ") +
+                            table->item(row, 1)->text();
             static_cast<QDialog*>(modal)->reject();
         });
         actionOf(windows.mainWindow(), "shortcutsAction")->trigger();
-        for (const QString expected : {"Ctrl+Z = Undo", "Ctrl+Q = Quit", "Alt+Up = Move Row Up",
-                                       "Ctrl+E = Edit Value...", "F2 = "}) {
-            QVERIFY2(std::ranges::any_of(
-                         keys, [&](const QString& key) { return key.startsWith(expected); }),
-                     qPrintable(expected + " in " + keys.join(" | ")));
+        for (const QString& expected :
+             {QStringLiteral("Ctrl+Z = Undo"), QStringLiteral("Ctrl+Q = Quit"),
+              QStringLiteral("Alt+Up = Move Row Up"), QStringLiteral("Ctrl+E = Edit Value..."),
+              QStringLiteral("F2 = ")}) {
+            QVERIFY2(
+                std::ranges::any_of(keys,
+                                    [&](const QString& key) { return key.startsWith(expected); }),
+                qPrintable(expected + QStringLiteral(" in ") + keys.join(QStringLiteral(" | "))));
         }
         QString about;
         answerModal([&about](QWidget* modal) {
@@ -931,14 +953,15 @@ private slots:
             }
         });
         actionOf(windows.mainWindow(), "aboutAction")->trigger();
-        QVERIFY2(about.contains("Velmora " VELMORA_VERSION) && about.contains(qVersion()) &&
-                     about.contains("MIT"),
+        QVERIFY2(about.contains(QStringLiteral("Velmora " VELMORA_VERSION)) &&
+                     about.contains(QLatin1StringView(qVersion())) &&
+                     about.contains(QStringLiteral("MIT")),
                  qPrintable(about));
     }
 
     void everyMenuItemHasAMnemonic() {
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         const QString problem = menuMnemonicProblem(*windows.mainWindow().menuBar());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
@@ -991,7 +1014,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(bool, enabled);
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         QAction* command = actionOf(windows.mainWindow(), qPrintable(action));
         QVERIFY(command);
         QVERIFY(windows.mainWindow().findChild<QMenu*>(menu)->actions().contains(command));
@@ -1024,7 +1047,8 @@ private slots:
         writeFlac(sound, {"A=1"});
         EditorWindows windows;
         // Loaded, so that the loudspeaker is enabled.
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         QSignalSpy triggered(actionOf(windows.mainWindow(), qPrintable(action)),
                              &QAction::triggered);
         if (opensDialog)
@@ -1039,10 +1063,12 @@ private slots:
         const QString sound = tempPath(QStringLiteral("no-handler.flac"));
         writeFlac(sound, {"T=1"});
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         actionOf(windows.mainWindow(), "openSoundAction")->trigger();
         QCOMPARE(statusOf(windows.mainWindow()),
-                 "Cannot open " + sound + ": no application is set to open this kind of file");
+                 QStringLiteral("Cannot open ") + sound +
+                     QStringLiteral(": no application is set to open this kind of file"));
         QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->toolTip(),
                  statusOf(windows.mainWindow()));
     }
@@ -1060,11 +1086,11 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(grid->model()->index(2, kField).data().toString(), QString());
         QLineEdit* editor = openEditor();
-        QCOMPARE(editor->selectedText(), "ENRE");
+        QCOMPARE(editor->selectedText(), QStringLiteral("ENRE"));
         for (const char key : {'e', 'n', 'r', 'e'})
             QTest::keyClick(windows.mainWindow().windowHandle(), key);
         QCOMPARE(windows.mainWindow().document().entries(), (TagList{"A=1", "genre="}));
-        QCOMPARE(editor->text(), "genre");
+        QCOMPARE(editor->text(), QStringLiteral("genre"));
         QCOMPARE(grid->model()->rowCount(), 3);
     }
 
@@ -1092,7 +1118,7 @@ private slots:
         QTest::keyClick(openEditor(), Qt::Key_N);
         QTest::keyClick(openEditor(), Qt::Key_Escape);
         QVERIFY(openEditor());
-        QCOMPARE(openEditor()->text(), "sn");
+        QCOMPARE(openEditor()->text(), QStringLiteral("sn"));
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"T=sn"});
         QTest::keyClick(openEditor(), Qt::Key_Return);
         QVERIFY(!openEditor());
@@ -1117,7 +1143,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("proposed");
         QTest::newRow("from the sound path") << QStringList{} << "save.tag.txt";
-        QTest::newRow("from the sound id") << QStringList{"--sound-id", "42"} << "42.tag.txt";
+        QTest::newRow("from the sound id")
+            << QStringList{QStringLiteral("--sound-id"), QStringLiteral("42")} << "42.tag.txt";
     }
     void proposedNameReachesTheSaveDialog() {
         QFETCH(QStringList, arguments);
@@ -1125,8 +1152,10 @@ private slots:
         const QString sound = tempPath(QStringLiteral("save.flac"));
         writeFlac(sound, {"TITLE=Rain", "ARTIST=Ana"});
         EditorWindows windows;
-        QVERIFY(startEditor(
-            windows, commandLine(QStringList{"velmora", "--import-tag-from", sound} + arguments)));
+        QVERIFY(startEditor(windows,
+                            commandLine(QStringList{QStringLiteral("velmora"),
+                                                    QStringLiteral("--import-tag-from"), sound} +
+                                        arguments)));
         const QString target = tempPath(QStringLiteral("written.tag.txt"));
         QString shownName;
         QTimer::singleShot(0, this, [&] {
@@ -1141,7 +1170,7 @@ private slots:
         QFile written(target);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
-        QCOMPARE(statusOf(windows.mainWindow()), "Patch written to " + target);
+        QCOMPARE(statusOf(windows.mainWindow()), QStringLiteral("Patch written to ") + target);
     }
 
     void closingAsksAboutUnwrittenEdits_data() {
@@ -1224,12 +1253,13 @@ private slots:
         const QString sound = tempPath(QStringLiteral("lyrics.flac"));
         writeFlac(sound, {"LYRICS=one\ntwo", "T=Rain"});
         EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({"velmora", "--import-tag-from", sound})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
+                                                  QStringLiteral("--import-tag-from"), sound})));
         const QString target = tempPath(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
         QString warning;
         answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
-        QVERIFY(warning.contains("line break"));
+        QVERIFY(warning.contains(QStringLiteral("line break")));
         QCOMPARE(QFile::exists(target), written);
         if (written) {
             QFile file(target);
@@ -1248,29 +1278,42 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("noMatch");
         QTest::newRow("typing finds the first row from the current one")
-            << 0 << QStringList{"type rain"} << 2 << int(kValue) << false;
+            << 0 << QStringList{QStringLiteral("type rain")} << 2 << int(kValue) << false;
         QTest::newRow("the current row stays while it holds the text")
-            << 1 << QStringList{"type a"} << 1 << int(kField) << false;
+            << 1 << QStringList{QStringLiteral("type a")} << 1 << int(kField) << false;
         QTest::newRow("each keystroke narrows the search")
-            << 0 << QStringList{"type ra", "type rai"} << 2 << int(kValue) << false;
+            << 0 << QStringList{QStringLiteral("type ra"), QStringLiteral("type rai")} << 2
+            << int(kValue) << false;
         QTest::newRow("a field matches")
-            << 0 << QStringList{"type GENRE"} << 3 << int(kField) << false;
+            << 0 << QStringList{QStringLiteral("type GENRE")} << 3 << int(kField) << false;
         QTest::newRow("Enter goes to the next match")
-            << 0 << QStringList{"type rain", "enter"} << 4 << int(kValue) << false;
+            << 0 << QStringList{QStringLiteral("type rain"), QStringLiteral("enter")} << 4
+            << int(kValue) << false;
         QTest::newRow("F3 goes around the end")
-            << 0 << QStringList{"type rain", "next", "next"} << 2 << int(kValue) << false;
+            << 0
+            << QStringList{QStringLiteral("type rain"), QStringLiteral("next"),
+                           QStringLiteral("next")}
+            << 2 << int(kValue) << false;
         QTest::newRow("Shift+F3 goes back around the start")
-            << 0 << QStringList{"type rain", "previous"} << 4 << int(kValue) << false;
+            << 0 << QStringList{QStringLiteral("type rain"), QStringLiteral("previous")} << 4
+            << int(kValue) << false;
         QTest::newRow("Shift+Enter goes back")
-            << 0 << QStringList{"type rain", "enter", "shift enter"} << 2 << int(kValue) << false;
+            << 0
+            << QStringList{QStringLiteral("type rain"), QStringLiteral("enter"),
+                           QStringLiteral("shift enter")}
+            << 2 << int(kValue) << false;
         QTest::newRow("no match leaves the current row and says so")
-            << 1 << QStringList{"type Blues"} << 1 << int(kField) << true;
+            << 1 << QStringList{QStringLiteral("type Blues")} << 1 << int(kField) << true;
         QTest::newRow("erasing the text leaves the row")
-            << 0 << QStringList{"type rain", "type "} << 2 << int(kValue) << false;
+            << 0 << QStringList{QStringLiteral("type rain"), QStringLiteral("type ")} << 2
+            << int(kValue) << false;
         QTest::newRow("Escape closes the bar, F3 goes on with its text")
-            << 0 << QStringList{"type rain", "escape", "next"} << 4 << int(kValue) << false;
+            << 0
+            << QStringList{QStringLiteral("type rain"), QStringLiteral("escape"),
+                           QStringLiteral("next")}
+            << 4 << int(kValue) << false;
         QTest::newRow("F3 with nothing to find opens the bar")
-            << 1 << QStringList{"next"} << 1 << int(kField) << false;
+            << 1 << QStringList{QStringLiteral("next")} << 1 << int(kField) << false;
     }
     void find() {
         QFETCH(int, startRow);
@@ -1292,24 +1335,25 @@ private slots:
         QVERIFY(bar->isVisible());
         QVERIFY(text->hasFocus());
         for (const QString& step : steps) {
-            if (step.startsWith("type "))
+            if (step.startsWith(QStringLiteral("type ")))
                 text->setText(step.mid(5));
-            else if (step == "enter")
+            else if (step == QStringLiteral("enter"))
                 QTest::keyClick(text, Qt::Key_Return);
-            else if (step == "shift enter")
+            else if (step == QStringLiteral("shift enter"))
                 QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
-            else if (step == "escape")
+            else if (step == QStringLiteral("escape"))
                 QTest::keyClick(text, Qt::Key_Escape);
             else
-                actionOf(window, step == "next" ? "findNextAction" : "findPreviousAction")
+                actionOf(window,
+                         step == QStringLiteral("next") ? "findNextAction" : "findPreviousAction")
                     ->trigger();
         }
         QTableView* grid = gridOf(window);
         QCOMPARE(grid->currentIndex().row(), row);
         QCOMPARE(grid->currentIndex().column(), column);
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("noMatch"))->text(),
-                 noMatch ? "No match" : "");
-        if (steps.contains("escape")) {
+                 noMatch ? QStringLiteral("No match") : QString());
+        if (steps.contains(QStringLiteral("escape"))) {
             QVERIFY(!bar->isVisible());
             QVERIFY(grid->hasFocus());
         }
@@ -1337,7 +1381,7 @@ private slots:
         };
         const QColor plain = colourIn(1, kField);
         actionOf(window, "findAction")->trigger();
-        window.findChild<QLineEdit*>(QStringLiteral("findText"))->setText("rain");
+        window.findChild<QLineEdit*>(QStringLiteral("findText"))->setText(QStringLiteral("rain"));
         QCOMPARE(grid->currentIndex(), grid->model()->index(0, kValue));
         QVERIFY(colourIn(2, kField) != plain);
         QCOMPARE(colourIn(2, kValue), plain);
@@ -1355,7 +1399,7 @@ private slots:
         writeFlac(dir.filePath(QStringLiteral("many.flac")), {"T=b"});
         EditorWindows windows;
         MainWindow& window = windows.mainWindow();
-        QVERIFY(startEditor(windows, commandLine({"velmora"})));
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         QLineEdit* name = nullptr;
         bool listed = false;
         answerModal([&dir, &name, &listed](QWidget* modal) {
@@ -1365,7 +1409,7 @@ private slots:
             name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             // The names that complete what is typed are up when the dialog closes.
             name->clear();
-            QTest::keyClicks(name, "latin1.flac");
+            QTest::keyClicks(name, QStringLiteral("latin1.flac"));
             listed = QTest::qWaitFor([name] { return name->completer()->popup()->isVisible(); });
             static_cast<QDialog*>(files)->accept();
         });
@@ -1388,8 +1432,8 @@ private slots:
             static_cast<QDialog*>(files)->reject();
         });
         actionOf(window, "getTagAction")->trigger();
-        QCOMPARE(shownName, "latin1.flac");
-        QCOMPARE(selected, "latin1.flac");
+        QCOMPARE(shownName, QStringLiteral("latin1.flac"));
+        QCOMPARE(selected, QStringLiteral("latin1.flac"));
         QCOMPARE(folder, QDir(dir.path()).absolutePath());
     }
 
@@ -1419,14 +1463,17 @@ private slots:
         QVERIFY(startOn(windows, firstSound, 0, kField));
         QVERIFY(window.loadTagsFrom(secondSound.toStdString()));
         QTableView* grid = gridOf(window);
-        if (edit) grid->model()->setData(grid->model()->index(int(second.size()), kField), "NEW");
+        if (edit)
+            grid->model()->setData(grid->model()->index(int(second.size()), kField),
+                                   QStringLiteral("NEW"));
         QHeaderView* header = grid->verticalHeader();
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             const QString label = grid->model()->headerData(row, Qt::Vertical).toString();
             QVERIFY2(header->width() >= header->fontMetrics().horizontalAdvance(label),
                      qPrintable(label));
         }
-        QVERIFY(grid->model()->headerData(0, Qt::Vertical).toString().endsWith(" !"));
+        QVERIFY(
+            grid->model()->headerData(0, Qt::Vertical).toString().endsWith(QStringLiteral(" !")));
     }
 };
 
