@@ -16,7 +16,9 @@ constexpr std::string_view kEntryListMark = "VLEL";
 constexpr std::uint32_t kEntryListFormat = 1;
 
 void appendLe(std::string& out, std::uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    char bytes[8];
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    out.append(bytes, static_cast<std::size_t>(size));
 }
 
 // A length and the bytes; false when the length does not fit four bytes.
@@ -25,12 +27,6 @@ bool appendBytes(std::string& out, std::string_view bytes) {
     appendLe(out, bytes.size(), 4);
     out += bytes;
     return true;
-}
-
-void addLe32(QCryptographicHash& hash, std::uint32_t value) {
-    std::string bytes;
-    appendLe(bytes, value, 4);
-    hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 Sha256 resultOf(const QCryptographicHash& hash) {
@@ -92,19 +88,33 @@ JournalDecode damaged(std::string detail) {
 }  // namespace
 
 ListIdentity identityOf(std::span<const std::string_view> entries) {
-    // The SHA-256 of the entry list, fed entry by entry rather than built whole.
+    // The SHA-256 of the entry list, fed in blocks as it is built rather than built
+    // whole: a list of millions of short entries costs a few hashing calls, not two each.
+    constexpr std::size_t kBlock = 64 * 1024;
     ListIdentity identity;
     identity.entries = static_cast<std::uint32_t>(entries.size());
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(kEntryListMark.data(), qsizetype(kEntryListMark.size())));
-    addLe32(hash, kEntryListFormat);
-    addLe32(hash, identity.entries);
-    identity.bytes = kEntryListMark.size() + 8;
+    std::string block;
+    block.reserve(kBlock);
+    auto feed = [&hash](std::string_view bytes) {
+        hash.addData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    };
+    block += kEntryListMark;
+    appendLe(block, kEntryListFormat, 4);
+    appendLe(block, identity.entries, 4);
+    identity.bytes = block.size();
     for (const std::string_view entry : entries) {
-        addLe32(hash, static_cast<std::uint32_t>(entry.size()));
-        hash.addData(QByteArrayView(entry.data(), qsizetype(entry.size())));
+        appendLe(block, entry.size(), 4);
         identity.bytes += 4 + entry.size();
+        if (block.size() + entry.size() <= kBlock) {
+            block += entry;
+            continue;
+        }
+        feed(block);
+        block.clear();
+        feed(entry);
     }
+    feed(block);
     identity.sha256 = resultOf(hash);
     return identity;
 }

@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -113,6 +115,8 @@ void JournalKeeper::sayUnwritable(const QString& reason) {
 void JournalKeeper::writeJournal() {
     if (closed_ || journalFile_.isEmpty() || !document_.isModified() || !takeLock()) return;
     if (!loadedIdentity_) loadedIdentity_ = identityOf(document_.loadedEntryViews());
+    QElapsedTimer writing;
+    writing.start();
     const JournalHeader header{QDateTime::currentMSecsSinceEpoch(), soundPath_, soundId_,
                                *loadedIdentity_, fileStamp_};
     const std::optional<std::string> bytes = encodeJournal(header, document_.entryViews());
@@ -125,6 +129,8 @@ void JournalKeeper::writeJournal() {
         sayUnwritable(tr("%1 cannot be written (%2)").arg(journalFile_, file.errorString()));
         return;
     }
+    timer_.setInterval(
+        std::max(kUpdateDelayMs, static_cast<int>(kWaitsPerWrite * writing.elapsed())));
     emit written();
 }
 

@@ -27,8 +27,12 @@ class JournalKeeper : public QObject {
     Q_OBJECT
 
 public:
-    // How long after a change the journal holds it, at most.
+    // How long after a change the journal holds it, at most, for a list that is written
+    // in a fraction of that. A list that takes longer to write (millions of entries) waits
+    // kWaitsPerWrite times as long as its last write took, so that the journal never takes
+    // more than a fifth of the program's time.
     static constexpr int kUpdateDelayMs = 1000;
+    static constexpr int kWaitsPerWrite = 4;
 
     JournalKeeper(TagDocument& document, JournalFolder folder, QObject* parent = nullptr);
     ~JournalKeeper() override;

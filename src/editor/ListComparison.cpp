@@ -27,8 +27,8 @@ struct Region {
     bool empty() const { return before0 == before1 && after0 == after1; }
 };
 
-// A step of the work list: a region still to align, an entry that stayed, or a region
-// in which none did (a gap).
+// A step of the work list: a region still to align, entries that stayed (a run of the
+// same length on both sides), or a region in which none did (a gap).
 struct Task {
     enum class Type { Align, Same, Gap } type;
     Region region;
@@ -158,14 +158,29 @@ std::vector<Task> align(Entries before, Entries after) {
             continue;
         }
         Region region = task.region;
-        while (region.before0 < region.before1 && region.after0 < region.after1 &&
-               equal(region.before0, region.after0)) {
-            pieces.push_back(same(region.before0++, region.after0++));
+        // The common start and end, each one piece; the end is taken last, so it goes
+        // onto the work list first.
+        int start = 0;
+        while (region.before0 + start < region.before1 && region.after0 + start < region.after1 &&
+               equal(region.before0 + start, region.after0 + start))
+            ++start;
+        if (start > 0) {
+            pieces.push_back(
+                {Task::Type::Same,
+                 {region.before0, region.before0 + start, region.after0, region.after0 + start}});
+            region.before0 += start;
+            region.after0 += start;
         }
-        // The common end is taken last: onto the work list first, from its last entry.
-        while (region.before0 < region.before1 && region.after0 < region.after1 &&
-               equal(region.before1 - 1, region.after1 - 1)) {
-            work.push_back(same(--region.before1, --region.after1));
+        int end = 0;
+        while (region.before0 < region.before1 - end && region.after0 < region.after1 - end &&
+               equal(region.before1 - 1 - end, region.after1 - 1 - end))
+            ++end;
+        if (end > 0) {
+            work.push_back(
+                {Task::Type::Same,
+                 {region.before1 - end, region.before1, region.after1 - end, region.after1}});
+            region.before1 -= end;
+            region.after1 -= end;
         }
         if (region.empty()) continue;
         if (region.before0 == region.before1 || region.after0 == region.after1) {
@@ -283,10 +298,12 @@ ListComparison compareLists(Entries before, Entries after) {
     const std::vector<Task> pieces = align(before, after);
     const Pairing pairing(before, after, pieces);
     ListComparison comparison;
+    comparison.rows.reserve(std::max(before.size(), after.size()));
     for (const Task& piece : pieces) {
         const Region& region = piece.region;
         if (piece.type == Task::Type::Same) {
-            comparison.rows.push_back({Kind::Same, region.before0, region.after0});
+            for (int k = 0; k < region.after1 - region.after0; ++k)
+                comparison.rows.push_back({Kind::Same, region.before0 + k, region.after0 + k});
             continue;
         }
         for (int j = region.after0; j < region.after1; ++j) {

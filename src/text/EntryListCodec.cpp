@@ -9,7 +9,10 @@ constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kNumberSize = 4;
 
 void appendU32Le(std::string& out, std::uint32_t value) {
-    for (std::size_t i = 0; i < kNumberSize; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    const char bytes[kNumberSize] = {
+        static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF),
+        static_cast<char>(value >> 16 & 0xFF), static_cast<char>(value >> 24 & 0xFF)};
+    out.append(bytes, kNumberSize);
 }
 
 // Reads forward through bytes; a read that asks for more than remains fails and moves
