@@ -4,7 +4,7 @@
 
 std::optional<std::uint64_t> openSigned(SoundFile& file, const std::string& path,
                                         const FileKind& kind, ReadOutcome& outcome) {
-    std::string reason;
+    ReadProblem reason;
     if (!file.open(path, kind.firstRead, reason)) {
         outcome = {ReadStatus::CannotOpen, 0, reason};
         return std::nullopt;

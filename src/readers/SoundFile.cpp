@@ -17,30 +17,25 @@ namespace {
 // Reading on from the window doubles the read-ahead, up to this.
 constexpr std::size_t kMaxReadAhead = 128 * 1024;
 
-// The system's words for error, as strerror gives them, safely on any thread.
-std::string systemText(int error) {
-    char buffer[256];
-    return ::strerror_r(error, buffer, sizeof buffer);
-}
 }  // namespace
 
 SoundFile::~SoundFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string& reason) {
+bool SoundFile::open(const std::string& path, std::size_t firstRead, ReadProblem& reason) {
     if (fd_ >= 0) close();
     // The system takes a name to its first NUL byte: a name holding one would open another
     // file.
     if (path.find('\0') != std::string::npos) {
-        reason = "the name holds a NUL byte";
+        reason = {.kind = ReadProblem::Kind::NameHoldsNul};
         return false;
     }
     // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; it does not change
     // how a regular file reads.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        reason = systemText(errno);
+        reason = {.kind = ReadProblem::Kind::SystemError, .error = errno};
         return false;
     }
     fd_ = fd;
@@ -56,16 +51,17 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, std::string
     const std::size_t got = readOnce(0, window_->data(), firstRead, error);
     if (error != 0 || got == 0) {
         struct stat st {};
-        std::string refused;
+        ReadProblem refused;
         if (::fstat(fd, &st) != 0) {
-            refused = systemText(errno);
+            refused = {.kind = ReadProblem::Kind::SystemError, .error = errno};
         } else if (!S_ISREG(st.st_mode)) {
-            refused = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+            refused = {.kind = S_ISDIR(st.st_mode) ? ReadProblem::Kind::IsDirectory
+                                                   : ReadProblem::Kind::NotRegularFile};
         }
-        if (!refused.empty() || error != 0) {
+        if (refused.kind != ReadProblem::Kind::None || error != 0) {
             ::close(fd);
             fd_ = -1;
-            if (refused.empty()) throw IoError::fromErrno(error, path);
+            if (refused.kind == ReadProblem::Kind::None) throw IoError::fromErrno(error, path);
             reason = refused;
             return false;
         }

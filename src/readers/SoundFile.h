@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ReadBuffer.h"
+#include "ReadProblem.h"
 #include "Recycled.h"
 
 // A sound file opened for reading only. Reads go through one read-ahead window, so that
@@ -25,9 +26,9 @@ public:
     // Refuses a directory, a FIFO and anything else that is not a regular file and gives
     // no bytes; a device that gives bytes is read as a file with nothing beyond what it
     // gave, and isRegular() tells it apart. A name holding a NUL byte is refused. On
-    // failure, reason holds the system's words; a regular file whose first read fails
-    // raises IoError.
-    bool open(const std::string& path, std::size_t firstRead, std::string& reason);
+    // failure, reason says why (the system's error, a folder); a regular file whose first read
+    // fails raises IoError.
+    bool open(const std::string& path, std::size_t firstRead, ReadProblem& reason);
     // Closes the file; a failing close raises IoError.
     void close();
     bool isOpen() const { return fd_ >= 0; }
