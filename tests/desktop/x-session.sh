@@ -14,8 +14,11 @@ if [ "${1:-}" = --size ]; then
 fi
 
 workdir=$(mktemp -d)
-# A runtime folder of the session's own, as a desktop login gives.
+# A runtime folder of the session's own, as a desktop login gives, and a state folder of
+# its own: what velmora keeps between runs (its journals of unsaved changes) stays out of
+# the user's, and goes with the session.
 export XDG_RUNTIME_DIR=$workdir
+export XDG_STATE_HOME=$workdir/state
 xvfb_pid=
 wm_pid=
 cleanup() {
