@@ -57,7 +57,6 @@ void undo(benchmark::State& state) {
 // A row moved up, then down again.
 void move(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)));
-    TagTableModel& model = table.model;
     TagDocument& document = table.document;
     const int row = static_cast<int>(document.entryCount() / 2);
     int delta = -1;
@@ -78,7 +77,6 @@ void deleteAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Table table(static_cast<int>(state.range(0)));
-        TagTableModel& model = table.model;
         TagDocument& document = table.document;
         const std::vector<int> rows = allRows(static_cast<int>(document.entryCount()));
         state.ResumeTiming();
@@ -91,7 +89,6 @@ void undoDeleteAll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Table table(static_cast<int>(state.range(0)));
-        TagTableModel& model = table.model;
         TagDocument& document = table.document;
         document.deleteEntries(allRows(static_cast<int>(document.entryCount())),
                                QStringLiteral("Delete Rows"));
@@ -106,7 +103,6 @@ void pasteRows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Table table(static_cast<int>(state.range(0)));
-        TagTableModel& model = table.model;
         TagDocument& document = table.document;
         state.ResumeTiming();
         document.pasteEntries(static_cast<int>(document.entryCount() / 2), pasted);
@@ -143,10 +139,9 @@ void historyMemory(benchmark::State& state) {
 
 void refresh(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)));
-    TagTableModel& model = table.model;
-    TagDocument& document = table.document;
-    for (auto _ : state) document.forgetTypedTexts();
+    for (auto _ : state) table.document.forgetTypedTexts();
 }
+
 std::string le32(std::uint32_t value) {
     return {char(value & 0xFF), char(value >> 8 & 0xFF), char(value >> 16 & 0xFF),
             char(value >> 24 & 0xFF)};
