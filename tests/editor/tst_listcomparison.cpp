@@ -1,6 +1,7 @@
 // The changes between a list and the list it was made from, as the journal's question
 // counts them and Show Changes marks them.
 #include <QTest>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,14 @@ inline char* toString(const Rows& rows) {
 }  // namespace QTest
 
 namespace {
+// A value as QCOMPARE would print it, for a message of one's own; the text QTest makes
+// for it is given back.
+template <class T>
+QString shown(const T& value) {
+    const std::unique_ptr<char[]> text(QTest::toString(value));
+    return QString::fromLatin1(text.get());
+}
+
 // Why rows do not pair before with after, or empty: every entry of after once, in
 // order; every entry of before at most once; an entry that stayed or moved has the same
 // bytes, a changed one other bytes; an entry of before that is not there was removed.
@@ -222,9 +231,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 changed after %2 edits: %3 -> %4: %5")
                                     .arg(comparison.changedCount())
                                     .arg(edits)
-                                    .arg(QString::fromLatin1(QTest::toString(before)),
-                                         QString::fromLatin1(QTest::toString(after)),
-                                         QString::fromLatin1(QTest::toString(comparison.rows)))));
+                                    .arg(shown(before), shown(after), shown(comparison.rows))));
             if (edits == 0) QCOMPARE(comparison.changedCount(), 0);
         }
     }
