@@ -33,7 +33,7 @@ bool takeAbandonedLock(QLockFile& lock) {
 
 QString JournalFolder::standardPath() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification has a relative path ignored.
+    // A relative XDG_STATE_HOME is ignored, as the XDG base directory rules say.
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return state + QStringLiteral("/velmora/journals");
