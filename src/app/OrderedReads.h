@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -19,14 +18,13 @@ struct FileRead {
     CommentEntries entries;
 };
 
-// Reads several files at once and hands the reads back in the order the files were
-// added, so that waiting on one file's disk or network never holds up the others. A file
-// whose bytes the system holds in memory is read at once in the caller's thread, as a
-// thread would only add the cost of handing it over; only a file whose read would wait
-// goes to a thread, started when first needed, up to jobs of them. At most jobs files are
-// in hand at once, the one handed back included, so the memory held is that of jobs
-// reads. With one job no thread is started, and each file is read in the caller's thread
-// when it is asked for.
+// Reads files in the order they were added, one after the other in the caller's thread,
+// so that what is read is what a sequential read gives; while a library is read from the
+// disk, a second thread has the files after the one being read brought in, so that many
+// are on their way at once and most are in memory by their turn. Up to jobs files are in
+// hand at once: the one being read, and the jobs - 1 after it that are being brought in.
+// A file in memory is read at once; the first one that is not starts the second thread,
+// which stops again once the files it looks at are in memory already.
 class OrderedReads {
 public:
     using Reader = void (*)(FileRead&);
@@ -36,47 +34,56 @@ public:
     OrderedReads(const OrderedReads&) = delete;
     OrderedReads& operator=(const OrderedReads&) = delete;
 
-    // Only the caller's thread uses the counts.
-    bool full() const { return added_ - taken_ == slots_.size(); }
+    bool full() const { return added_ - taken_ == names_.size(); }
     bool empty() const { return added_ == taken_; }
-    // Reads file, or queues it to be read; only when not full.
+    // Adds a file after those added; only when not full.
     void add(std::string file);
-    // Whether the oldest file added has been read, so that front() would not wait.
-    bool frontReady();
-    // The oldest file added, read whole; waits for it, or reads it, if need be. Only when
-    // not empty.
+    // Reads the oldest file added, waiting for its bytes if need be; only when not empty.
     FileRead& front();
-    // Done with the front: its entries' memory goes back to the readers of this thread,
-    // its place to the next file added.
+    // Done with the oldest file: its place goes to the next one added.
     void pop();
 
 private:
-    // A slot's file is to be read by the caller (Read), waits for a thread (Queued), is
-    // being read by one (Reading), or is read (Done). Only the caller's thread moves a
-    // slot out of Done; a thread's Done is waited for on the state itself.
-    enum class State { Read, Queued, Reading, Done };
-    struct Slot {
-        FileRead read;
-        std::atomic<State> state = State::Done;
+    // A file the second thread has looked at that was not in memory yet, to be looked at
+    // again once the reading has moved on.
+    struct Pending {
+        std::size_t index;
+        int tries;
     };
-    void startThread();
-    void work();
+    // Whether the second thread has files to look at that it has not looked at yet.
+    bool newFilesAhead() const;
+    // Wakes the second thread once batch_ new files wait for it: waking it for each
+    // would cost a thread switch a file.
+    void wakeIfDue();
+    void start(std::size_t from);
+    void bringIn();
+    enum class Look { InMemory, OnItsWay, Passed };
+    // Reads the file from memory and forgets what it read: InMemory when all it needed was
+    // there, OnItsWay when the system was asked for the bytes it lacked, Passed when the
+    // file system cannot tell (it was asked all the same) or the read failed otherwise.
+    Look lookAt(const std::string& file);
 
-    Reader read_;
-    std::vector<Slot> slots_;
-    // Counts of files added and handed back; a file's slot is its count modulo the
-    // number of slots.
+    Reader reader_;
+    FileRead current_;  // the oldest file's read
+    // The files in hand, by index modulo their number; the counts are of files added
+    // and popped. The caller's thread writes them, holding mutex_; the second thread
+    // reads them holding it.
+    std::vector<std::string> names_;
     std::size_t added_ = 0;
     std::size_t taken_ = 0;
-    std::mutex mutex_;         // guards the queue, the idle count and stopping
-    std::deque<Slot*> queue_;  // the files left to the threads, in order
-    std::size_t idle_ = 0;     // threads waiting for a file
+
+    // The second thread's state, guarded by mutex_.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::size_t next_ = 0;         // the next new file to look at
+    std::deque<Pending> pending_;  // files to look at again, oldest first
+    std::size_t inMemoryRun_ = 0;  // files found all in memory at the first look, in a row
+    bool fetching_ = false;        // bringing files in; the caller then reads without asking
+    bool sleeping_ = false;
     bool stopping_ = false;
-    std::condition_variable queued_;
-    std::vector<std::thread> threads_;
-    // A file that had to wait makes the next ones go straight to the threads, but for one
-    // in kProbe, tried in the caller's thread first to see whether files are cached again.
-    static constexpr std::size_t kProbe = 16;
-    bool lastWaited_ = false;
-    std::size_t sinceProbe_ = 0;
+    std::size_t batch_;
+    std::thread thread_;
+    // Looks a file gets from the second thread: a large comment comes a read window a
+    // look, and must not be read over and over; the caller reads what is still missing.
+    static constexpr int kTries = 3;
 };

@@ -109,15 +109,12 @@ int run(const Options& options) {
         reads.pop();
     };
     for (;;) {
-        // Whatever is read already goes out at once, so files read without waiting never
-        // pile up; a file that waits holds only those behind it.
-        while (!reads.empty() && reads.frontReady()) printFront();
-        if (next && !reads.full()) {
+        // The files after the one read are named to the reads first, to be brought in.
+        while (next && !reads.full()) {
             reads.add(std::move(*next));
             ++named;
             next = names.next();
             if (!next) progress.setTotal(named);
-            continue;
         }
         if (reads.empty()) break;
         printFront();

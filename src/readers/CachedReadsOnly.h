@@ -4,8 +4,8 @@
 
 // While one lives on a thread, the sound files read on that thread give only bytes the
 // system already holds in memory: a read that would wait for a disk or a network raises
-// WouldWait instead, and the read of the file can be left to a thread that may wait.
-// A file system that cannot tell either way counts as one that would wait.
+// WouldWait instead, once the system has been asked to start bringing those bytes in, so
+// that the same read a little later finds them without waiting.
 class CachedReadsOnly {
 public:
     CachedReadsOnly();
@@ -19,5 +19,12 @@ public:
 
 class WouldWait : public std::runtime_error {
 public:
-    WouldWait() : std::runtime_error("the read would wait for the file's storage") {}
+    // Whether the bytes are on their way (Fetching), or the file system cannot tell
+    // which bytes it holds (a network or user-space one may not).
+    enum class Why { Fetching, CannotTell };
+
+    explicit WouldWait(Why why)
+        : std::runtime_error("the read would wait for the file's storage"), why(why) {}
+
+    Why why;
 };

@@ -112,7 +112,14 @@ std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::si
                                 ? ::preadv2(fd_, &piece, 1, static_cast<off_t>(offset), RWF_NOWAIT)
                                 : ::pread(fd_, dst, n, static_cast<off_t>(offset));
         if (got >= 0) return static_cast<std::size_t>(got);
-        if (cachedOnly && (errno == EAGAIN || errno == EOPNOTSUPP)) throw WouldWait();
+        if (cachedOnly && (errno == EAGAIN || errno == EOPNOTSUPP)) {
+            // A read refused with EAGAIN has started the readahead already; a file
+            // system that cannot tell is asked for it.
+            if (errno == EAGAIN) throw WouldWait(WouldWait::Why::Fetching);
+            ::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
+                            POSIX_FADV_WILLNEED);
+            throw WouldWait(WouldWait::Why::CannotTell);
+        }
         if (errno != EINTR) {
             error = errno;
             return 0;
