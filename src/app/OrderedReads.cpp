@@ -98,7 +98,7 @@ void OrderedReads::bringIn() {
             const std::size_t index = next_++;
             const std::string name = names_[index % names_.size()];
             lock.unlock();
-            const Look look = lookAt(name);
+            const Look look = firstLookAt(name);
             lock.lock();
             if (look == Look::InMemory && ++inMemoryRun_ >= names_.size()) fetching_ = false;
             if (look == Look::OnItsWay) {
@@ -120,6 +120,19 @@ void OrderedReads::bringIn() {
                 pending_.push_back({file.index, file.tries + 1});
         }
     }
+}
+
+OrderedReads::Look OrderedReads::firstLookAt(const std::string& file) {
+    switch (askForFirstBytes(file, kFirstBytes)) {
+        case FirstBytes::Held:
+            return lookAt(file);
+        case FirstBytes::Fetching:
+            return Look::OnItsWay;
+        case FirstBytes::CannotTell:
+        case FirstBytes::Unreadable:
+            break;
+    }
+    return Look::Passed;
 }
 
 OrderedReads::Look OrderedReads::lookAt(const std::string& file) {

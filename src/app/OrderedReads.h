@@ -62,6 +62,11 @@ private:
     // there, OnItsWay when the system was asked for the bytes it lacked, Passed when the
     // file system cannot tell (it was asked all the same) or the read failed otherwise.
     Look lookAt(const std::string& file);
+    // The same, but a file whose first bytes are not in memory is only asked for: no
+    // read of its comments can go further until they have come.
+    Look firstLookAt(const std::string& file);
+    // The most any reader reads of a file first.
+    static constexpr std::size_t kFirstBytes = 8 * 1024;
 
     Reader reader_;
     FileRead current_;  // the oldest file's read

@@ -1,5 +1,12 @@
 #include "CachedReadsOnly.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
 namespace {
 thread_local int scopes = 0;
 }  // namespace
@@ -9,3 +16,29 @@ CachedReadsOnly::CachedReadsOnly() { ++scopes; }
 CachedReadsOnly::~CachedReadsOnly() { --scopes; }
 
 bool CachedReadsOnly::active() { return scopes > 0; }
+
+FirstBytes askForFirstBytes(const std::string& path, std::size_t n) {
+    if (path.find('\0') != std::string::npos) return FirstBytes::Unreadable;
+    // As SoundFile opens: never waiting for a FIFO's writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return FirstBytes::Unreadable;
+    thread_local std::vector<char> bytes;
+    bytes.resize(n);
+    const iovec piece{bytes.data(), n};
+    ssize_t got = 0;
+    do {
+        got = ::preadv2(fd, &piece, 1, 0, RWF_NOWAIT);
+    } while (got < 0 && errno == EINTR);
+    // A read refused with EAGAIN has started the readahead already.
+    FirstBytes answer = FirstBytes::Held;
+    if (got < 0 && errno == EAGAIN) {
+        answer = FirstBytes::Fetching;
+    } else if (got < 0 && errno == EOPNOTSUPP) {
+        ::posix_fadvise(fd, 0, static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+        answer = FirstBytes::CannotTell;
+    } else if (got < 0) {
+        answer = FirstBytes::Unreadable;
+    }
+    ::close(fd);
+    return answer;
+}

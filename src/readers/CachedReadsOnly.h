@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 
 // While one lives on a thread, the sound files read on that thread give only bytes the
 // system already holds in memory: a read that would wait for a disk or a network raises
@@ -28,3 +30,9 @@ public:
 
     Why why;
 };
+
+// Whether the system holds the first n bytes of path in memory: Held, or not yet and now
+// on their way (Fetching), or it cannot tell (CannotTell, asked for them all the same),
+// or the file cannot be opened or read (Unreadable). Never waits for the bytes.
+enum class FirstBytes { Held, Fetching, CannotTell, Unreadable };
+FirstBytes askForFirstBytes(const std::string& path, std::size_t n);
