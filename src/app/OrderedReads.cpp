@@ -86,39 +86,75 @@ void OrderedReads::start(std::size_t from) {
 void OrderedReads::bringIn() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (!fetching_ || !newFilesAhead()) {
+        // A file the caller has reached is the caller's to read.
+        std::erase_if(pending_, [&](const Pending& file) { return file.index <= taken_; });
+        if (fetching_ && newFilesAhead()) {
+            lookAtNewFiles(lock);
+            lookAgain(lock);
+        } else if (fetching_ && !pending_.empty()) {
+            // Nothing new to ask for: the oldest file on its way is waited for and read
+            // through, so that all the caller's read of it needs is in memory.
+            const std::string name = names_[pending_.front().index % names_.size()];
+            pending_.pop_front();
+            lock.unlock();
+            readThrough(name);
+            lock.lock();
+            lookAgain(lock);
+        } else {
             sleeping_ = true;
             wake_.wait(lock);
             sleeping_ = false;
+        }
+    }
+}
+
+void OrderedReads::lookAtNewFiles(std::unique_lock<std::mutex>& lock) {
+    // In order: each file not in memory has its first bytes asked for.
+    while (fetching_ && !stopping_ && newFilesAhead()) {
+        next_ = std::max(next_, taken_ + 1);
+        const std::size_t index = next_++;
+        const std::string name = names_[index % names_.size()];
+        lock.unlock();
+        const Look look = firstLookAt(name);
+        lock.lock();
+        if (look == Look::InMemory && ++inMemoryRun_ >= names_.size()) fetching_ = false;
+        if (look == Look::OnItsWay) {
+            inMemoryRun_ = 0;
+            pending_.push_back({index, 1});
+        }
+    }
+}
+
+void OrderedReads::lookAgain(std::unique_lock<std::mutex>& lock) {
+    // Each file on its way once more, for its next read (a picture passed over, a comment
+    // over many pages) is only known once the bytes before it have come.
+    for (std::size_t i = 0; i < pending_.size() && !stopping_;) {
+        Pending& file = pending_[i];
+        if (file.index <= taken_ || file.tries >= kTries) {
+            ++i;
             continue;
         }
-        // The new files in reach, in order: each read that would wait starts its readahead.
-        while (fetching_ && !stopping_ && newFilesAhead()) {
-            next_ = std::max(next_, taken_ + 1);
-            const std::size_t index = next_++;
-            const std::string name = names_[index % names_.size()];
-            lock.unlock();
-            const Look look = firstLookAt(name);
-            lock.lock();
-            if (look == Look::InMemory && ++inMemoryRun_ >= names_.size()) fetching_ = false;
-            if (look == Look::OnItsWay) {
-                inMemoryRun_ = 0;
-                pending_.push_back({index, 1});
-            }
-        }
-        // Then once each the files that were on their way, whose next read (a picture
-        // passed over, a comment over many pages) is only known once the first has come.
-        for (std::size_t left = pending_.size(); left > 0 && !stopping_; --left) {
-            const Pending file = pending_.front();
-            pending_.pop_front();
-            if (file.index <= taken_) continue;  // being read, or read
-            const std::string name = names_[file.index % names_.size()];
-            lock.unlock();
-            const Look look = lookAt(name);
-            lock.lock();
-            if (look == Look::OnItsWay && file.tries + 1 < kTries)
-                pending_.push_back({file.index, file.tries + 1});
-        }
+        ++file.tries;
+        const std::size_t index = file.index;
+        const std::string name = names_[index % names_.size()];
+        lock.unlock();
+        const Look look = lookAt(name);
+        lock.lock();
+        // Only this thread changes the list, so the file is still at i.
+        if (look == Look::OnItsWay)
+            ++i;
+        else
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void OrderedReads::readThrough(const std::string& file) {
+    FileRead read;
+    read.file = file;
+    try {
+        reader_(read);
+    } catch (const std::exception&) {
+        // Only bringing bytes in: the caller's own read of the file meets the same fault.
     }
 }
 

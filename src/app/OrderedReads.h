@@ -45,7 +45,7 @@ public:
 
 private:
     // A file the second thread has looked at that was not in memory yet, to be looked at
-    // again once the reading has moved on.
+    // again, and at last read through, before the caller reaches it.
     struct Pending {
         std::size_t index;
         int tries;
@@ -57,6 +57,12 @@ private:
     void wakeIfDue();
     void start(std::size_t from);
     void bringIn();
+    // The second thread's steps; each is called holding the lock, and lets it go while
+    // it reads.
+    void lookAtNewFiles(std::unique_lock<std::mutex>& lock);
+    void lookAgain(std::unique_lock<std::mutex>& lock);
+    // Reads the file, waiting for its bytes, and forgets what it read.
+    void readThrough(const std::string& file);
     enum class Look { InMemory, OnItsWay, Passed };
     // Reads the file from memory and forgets what it read: InMemory when all it needed was
     // there, OnItsWay when the system was asked for the bytes it lacked, Passed when the
@@ -88,7 +94,7 @@ private:
     bool stopping_ = false;
     std::size_t batch_;
     std::thread thread_;
-    // Looks a file gets from the second thread: a large comment comes a read window a
-    // look, and must not be read over and over; the caller reads what is still missing.
+    // Looks a file gets from the second thread before it is read through: a large
+    // comment comes a read window a look, and must not be read over and over.
     static constexpr int kTries = 3;
 };

@@ -1,0 +1,131 @@
+// velmora-tags' reads in order: each file is handed back in the order added, read as a
+// read of it alone reads it; while files are read from the disk, those after the one read
+// come into memory without the caller asking; a library in memory costs no thread.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#include "ByteBuilder.h"
+#include "CachedReadsOnly.h"
+#include "OrderedReads.h"
+#include "PageCache.h"
+#include "ReaderTesting.h"
+
+namespace {
+void readFile(FileRead& read) {
+    read.outcome = readSoundComments(soundFormatOf(read.file), read.file, read.entries);
+}
+
+std::size_t threadCount() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+constexpr std::size_t kFirst = 4 * 1024;
+// The comment block at the end of each file, and some bytes more.
+constexpr std::size_t kComments = 64;
+}  // namespace
+
+class TestOrderedReads : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void inOrder_data();
+    void inOrder();
+    void bringsInTheFilesAhead_data();
+    void bringsInTheFilesAhead();
+
+private:
+    // Files 0 to 11 with a comment each, the odd ones with a picture ahead of it, and a
+    // missing one.
+    std::vector<std::string> names_;
+    // Beside the build, not in /tmp: a memory file system there cannot tell what it holds.
+    QTemporaryDir dir_{QDir::currentPath() + QStringLiteral("/orderedreads-XXXXXX")};
+};
+
+void TestOrderedReads::initTestCase() {
+    using namespace bytes;
+    QVERIFY(dir_.isValid());
+    for (int i = 0; i < 12; ++i) {
+        const std::string comments = commentBlock("v", {"TRACK=" + std::to_string(i)});
+        const std::string picture = i % 2 ? flacBlock(6, std::string(100'000, 'p')) : "";
+        const QString name = QStringLiteral("%1.flac").arg(i);
+        names_.push_back(writeFile(
+            dir_, name,
+            "fLaC" + flacBlock(0, flacStreamInfo()) + picture + flacBlock(4, comments, true)));
+    }
+    names_.insert(names_.begin() + 5, dir_.filePath(QStringLiteral("gone.flac")).toStdString());
+    if (askForFirstBytes(names_[0], 1) == FirstBytes::CannotTell)
+        QSKIP("the test folder's file system cannot tell what it holds in memory");
+}
+
+void TestOrderedReads::inOrder_data() {
+    QTest::addColumn<std::size_t>("jobs");
+    QTest::addColumn<bool>("inMemory");
+    for (const std::size_t jobs : {1, 2, 3, 8, 64}) {
+        for (const bool inMemory : {true, false}) {
+            const QByteArray row =
+                "-j " + QByteArray::number(jobs) + (inMemory ? ", in memory" : ", out of memory");
+            QTest::newRow(row.constData()) << jobs << inMemory;
+        }
+    }
+}
+
+void TestOrderedReads::inOrder() {
+    QFETCH(std::size_t, jobs);
+    QFETCH(bool, inMemory);
+    for (const std::string& name : names_) {
+        CommentEntries entries;
+        readSoundComments(soundFormatOf(name), name, entries);  // into memory
+        if (!inMemory) pagecache::evict(name);
+    }
+    const std::size_t threads = threadCount();
+    OrderedReads reads(jobs, readFile);
+    std::size_t added = 0;
+    for (std::size_t read = 0; read < names_.size(); ++read) {
+        while (added < names_.size() && !reads.full()) reads.add(names_[added++]);
+        const FileRead& got = reads.front();
+        CommentEntries expected;
+        const ReadOutcome outcome =
+            readSoundComments(soundFormatOf(names_[read]), names_[read], expected);
+        QCOMPARE(got.file, names_[read]);
+        QCOMPARE(got.outcome.status, outcome.status);
+        QCOMPARE(got.entries.toTagList(), expected.toTagList());
+        reads.pop();
+    }
+    QVERIFY(reads.empty());
+    // One thread more only to bring files in from the disk, and only with files to bring.
+    const std::size_t more = inMemory || jobs == 1 ? 0 : 1;
+    QCOMPARE(threadCount(), threads + more);
+}
+
+void TestOrderedReads::bringsInTheFilesAhead_data() {
+    QTest::addColumn<std::size_t>("jobs");
+    QTest::newRow("-j 2") << std::size_t(2);
+    QTest::newRow("-j 4") << std::size_t(4);
+    QTest::newRow("-j 8") << std::size_t(8);
+}
+
+// Reading the first file from the disk starts bringing in the jobs - 1 after it, first
+// bytes and, once those have come, the comments past a picture; none after them.
+void TestOrderedReads::bringsInTheFilesAhead() {
+    QFETCH(std::size_t, jobs);
+    std::vector<std::string> names;
+    for (const std::string& name : names_) {
+        if (std::filesystem::exists(name)) names.push_back(name);
+    }
+    for (const std::string& name : names) pagecache::evict(name);
+    OrderedReads reads(jobs, readFile);
+    for (std::size_t i = 0; i < jobs; ++i) reads.add(names[i]);
+    QCOMPARE(reads.front().outcome.status, ReadStatus::Read);
+    for (std::size_t i = 1; i < jobs; ++i) {
+        const auto size = static_cast<std::size_t>(std::filesystem::file_size(names[i]));
+        QTRY_VERIFY(pagecache::holds(names[i], 0, kFirst));
+        QTRY_VERIFY(pagecache::holds(names[i], size - kComments, kComments));
+    }
+    QVERIFY(!pagecache::holds(names[jobs], 0, kFirst));
+}
+
+QTEST_GUILESS_MAIN(TestOrderedReads)
+#include "tst_orderedreads.moc"

@@ -1,0 +1,141 @@
+// Reads that never wait on a disk: what the system holds is read, what it does not is
+// asked for and comes in on its own, and nothing that is not a file is waited for.
+#include <sys/stat.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ByteBuilder.h"
+#include "CachedReadsOnly.h"
+#include "PageCache.h"
+#include "ReadSoundTags.h"
+#include "ReaderTesting.h"
+
+Q_DECLARE_METATYPE(FirstBytes)
+Q_DECLARE_METATYPE(SoundFormat)
+
+namespace {
+constexpr std::size_t kFirst = 8 * 1024;
+
+// How a file is left before it is asked for.
+enum class Left { InMemory, OutOfMemory, Missing, Fifo };
+}  // namespace
+Q_DECLARE_METATYPE(Left)
+
+class TestCachedReads : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void firstBytes_data();
+    void firstBytes();
+    void readFromMemory_data();
+    void readFromMemory();
+
+private:
+    std::string place(Left left, const QString& name, const std::string& bytes) const;
+
+    // Beside the build, not in /tmp: a memory file system there cannot tell what it holds.
+    QTemporaryDir dir_{QDir::currentPath() + QStringLiteral("/cachedreads-XXXXXX")};
+};
+
+void TestCachedReads::initTestCase() {
+    QVERIFY(dir_.isValid());
+    const std::string probe = writeFile(dir_, QStringLiteral("probe"), "x");
+    if (askForFirstBytes(probe, 1) == FirstBytes::CannotTell)
+        QSKIP("the test folder's file system cannot tell what it holds in memory");
+}
+
+std::string TestCachedReads::place(Left left, const QString& name, const std::string& bytes) const {
+    const std::string path = dir_.filePath(name).toStdString();
+    switch (left) {
+        case Left::InMemory:
+            writeFile(dir_, name, bytes);
+            break;
+        case Left::OutOfMemory:
+            writeFile(dir_, name, bytes);
+            pagecache::evict(path);
+            break;
+        case Left::Missing:
+            break;
+        case Left::Fifo:
+            ::mkfifo(path.c_str(), 0600);
+            break;
+    }
+    return path;
+}
+
+void TestCachedReads::firstBytes_data() {
+    QTest::addColumn<Left>("left");
+    QTest::addColumn<FirstBytes>("answer");
+    QTest::newRow("in memory") << Left::InMemory << FirstBytes::Held;
+    QTest::newRow("out of memory") << Left::OutOfMemory << FirstBytes::Fetching;
+    QTest::newRow("missing") << Left::Missing << FirstBytes::Unreadable;
+    // A FIFO with no writer: neither waited for nor read.
+    QTest::newRow("FIFO") << Left::Fifo << FirstBytes::Unreadable;
+}
+
+// Asked for, the first bytes of a file out of memory come in with no read waiting for
+// them.
+void TestCachedReads::firstBytes() {
+    QFETCH(Left, left);
+    QFETCH(FirstBytes, answer);
+    const std::string path =
+        place(left, QString::fromLatin1(QTest::currentDataTag()), std::string(64 * 1024, 'b'));
+    QCOMPARE(askForFirstBytes(path, kFirst), answer);
+    if (answer == FirstBytes::Fetching) QTRY_VERIFY(pagecache::holds(path, 0, kFirst));
+}
+
+void TestCachedReads::readFromMemory_data() {
+    using namespace bytes;
+    QTest::addColumn<SoundFormat>("format");
+    QTest::addColumn<std::string>("bytes");
+    QTest::newRow("FLAC") << SoundFormat::Flac << flacFile({"TITLE=Rain", "ARTIST=Ana"});
+    // The comments lie past a picture of 300 KB: the first bytes say where, and only
+    // when they have come can the comments be asked for.
+    QTest::newRow("FLAC, picture first")
+        << SoundFormat::Flac
+        << "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(6, std::string(300'000, 'p')) +
+               flacBlock(4, commentBlock("v", {"TITLE=Rain"}), true);
+    QTest::newRow("Ogg Vorbis, comment over pages")
+        << SoundFormat::Ogg
+        << oggStream(
+               1,
+               oggHeaderPackets(OggCodec::Vorbis,
+                                vorbisCommentPacket("v", {"LYRICS=" + std::string(200'000, 'l')})),
+               17);
+}
+
+// A file out of memory read from memory alone raises WouldWait, its bytes on their way,
+// each time until they have all come; then it reads as a read that may wait reads it.
+void TestCachedReads::readFromMemory() {
+    QFETCH(SoundFormat, format);
+    QFETCH(std::string, bytes);
+    const std::string path = place(Left::OutOfMemory, QStringLiteral("sound"), bytes);
+    CommentEntries entries;
+    ReadOutcome outcome;
+    int waits = 0;
+    const QDeadlineTimer patience(10'000);
+    for (bool read = false; !read && !patience.hasExpired();) {
+        try {
+            const CachedReadsOnly inMemory;
+            outcome = readSoundComments(format, path, entries);
+            read = true;
+        } catch (const WouldWait& wait) {
+            QCOMPARE(wait.why, WouldWait::Why::Fetching);
+            ++waits;
+            QTest::qWait(5);
+        }
+    }
+    QVERIFY(waits > 0);
+    QVERIFY(!patience.hasExpired());
+    CommentEntries waited;
+    const ReadOutcome expected = readSoundComments(format, path, waited);
+    QCOMPARE(outcome.status, expected.status);
+    QCOMPARE(entries.toTagList(), waited.toTagList());
+    QCOMPARE(outcome.status, ReadStatus::Read);
+}
+
+QTEST_GUILESS_MAIN(TestCachedReads)
+#include "tst_cachedreads.moc"
