@@ -1,6 +1,8 @@
 #include "CachedReadsOnly.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -16,6 +18,11 @@ CachedReadsOnly::CachedReadsOnly() { ++scopes; }
 CachedReadsOnly::~CachedReadsOnly() { --scopes; }
 
 bool CachedReadsOnly::active() { return scopes > 0; }
+
+bool keptInMemory(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
+}
 
 FirstBytes askForFirstBytes(const std::string& path, std::size_t n) {
     if (path.find('\0') != std::string::npos) return FirstBytes::Unreadable;
@@ -33,6 +40,8 @@ FirstBytes askForFirstBytes(const std::string& path, std::size_t n) {
     FirstBytes answer = FirstBytes::Held;
     if (got < 0 && errno == EAGAIN) {
         answer = FirstBytes::Fetching;
+    } else if (got < 0 && errno == EOPNOTSUPP && keptInMemory(fd)) {
+        answer = FirstBytes::Held;
     } else if (got < 0 && errno == EOPNOTSUPP) {
         ::posix_fadvise(fd, 0, static_cast<off_t>(n), POSIX_FADV_WILLNEED);
         answer = FirstBytes::CannotTell;

@@ -31,6 +31,10 @@ public:
     Why why;
 };
 
+// Whether the file system of fd keeps every file in memory (tmpfs, ramfs), so that no read
+// of it waits: such a file system cannot tell what it holds, as it holds everything.
+bool keptInMemory(int fd);
+
 // Whether the system holds the first n bytes of path in memory: Held, or not yet and now
 // on their way (Fetching), or it cannot tell (CannotTell, asked for them all the same),
 // or the file cannot be opened or read (Unreadable). Never waits for the bytes.

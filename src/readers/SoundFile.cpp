@@ -40,6 +40,7 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, ReadProblem
     }
     fd_ = fd;
     path_ = path;
+    neverWaits_ = false;
     size_.reset();
     windowSize_ = 0;
     readAhead_ = firstRead;
@@ -105,13 +106,17 @@ void SoundFile::close() {
 
 std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::size_t n,
                                 int& error) {
-    const bool cachedOnly = CachedReadsOnly::active();
     for (;;) {
+        const bool cachedOnly = CachedReadsOnly::active() && !neverWaits_;
         const iovec piece{dst, n};
         const ssize_t got = cachedOnly
                                 ? ::preadv2(fd_, &piece, 1, static_cast<off_t>(offset), RWF_NOWAIT)
                                 : ::pread(fd_, dst, n, static_cast<off_t>(offset));
         if (got >= 0) return static_cast<std::size_t>(got);
+        if (cachedOnly && errno == EOPNOTSUPP && keptInMemory(fd_)) {
+            neverWaits_ = true;
+            continue;
+        }
         if (cachedOnly && (errno == EAGAIN || errno == EOPNOTSUPP)) {
             // A read refused with EAGAIN has started the readahead already; a file
             // system that cannot tell is asked for it.

@@ -66,4 +66,5 @@ private:
     std::uint64_t windowStart_ = 0;
     std::size_t readAhead_ = 0;
     bool windowReachesEnd_ = false;  // the last fill stopped at the end of the file
+    bool neverWaits_ = false;        // its file system keeps every file in memory
 };

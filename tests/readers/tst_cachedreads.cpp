@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kFirst = 8 * 1024;
 
 // How a file is left before it is asked for.
-enum class Left { InMemory, OutOfMemory, Missing, Fifo };
+enum class Left { InMemory, OutOfMemory, Missing, Fifo, MemoryFileSystem };
 }  // namespace
 Q_DECLARE_METATYPE(Left)
 
@@ -38,6 +38,8 @@ private:
 
     // Beside the build, not in /tmp: a memory file system there cannot tell what it holds.
     QTemporaryDir dir_{QDir::currentPath() + QStringLiteral("/cachedreads-XXXXXX")};
+    // On a file system that keeps every file in memory, where there is one.
+    QTemporaryDir memory_{QStringLiteral("/dev/shm/velmora-XXXXXX")};
 };
 
 void TestCachedReads::initTestCase() {
@@ -62,6 +64,8 @@ std::string TestCachedReads::place(Left left, const QString& name, const std::st
         case Left::Fifo:
             ::mkfifo(path.c_str(), 0600);
             break;
+        case Left::MemoryFileSystem:
+            return writeFile(memory_, name, bytes);
     }
     return path;
 }
@@ -74,6 +78,8 @@ void TestCachedReads::firstBytes_data() {
     QTest::newRow("missing") << Left::Missing << FirstBytes::Unreadable;
     // A FIFO with no writer: neither waited for nor read.
     QTest::newRow("FIFO") << Left::Fifo << FirstBytes::Unreadable;
+    // tmpfs cannot tell what it holds, as it holds everything.
+    QTest::newRow("memory file system") << Left::MemoryFileSystem << FirstBytes::Held;
 }
 
 // Asked for, the first bytes of a file out of memory come in with no read waiting for
@@ -81,6 +87,7 @@ void TestCachedReads::firstBytes_data() {
 void TestCachedReads::firstBytes() {
     QFETCH(Left, left);
     QFETCH(FirstBytes, answer);
+    if (left == Left::MemoryFileSystem && !memory_.isValid()) QSKIP("no /dev/shm here");
     const std::string path =
         place(left, QString::fromLatin1(QTest::currentDataTag()), std::string(64 * 1024, 'b'));
     QCOMPARE(askForFirstBytes(path, kFirst), answer);
@@ -89,30 +96,38 @@ void TestCachedReads::firstBytes() {
 
 void TestCachedReads::readFromMemory_data() {
     using namespace bytes;
+    QTest::addColumn<Left>("left");
     QTest::addColumn<SoundFormat>("format");
     QTest::addColumn<std::string>("bytes");
-    QTest::newRow("FLAC") << SoundFormat::Flac << flacFile({"TITLE=Rain", "ARTIST=Ana"});
-    // The comments lie past a picture of 300 KB: the first bytes say where, and only
-    // when they have come can the comments be asked for.
-    QTest::newRow("FLAC, picture first")
-        << SoundFormat::Flac
-        << "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(6, std::string(300'000, 'p')) +
-               flacBlock(4, commentBlock("v", {"TITLE=Rain"}), true);
-    QTest::newRow("Ogg Vorbis, comment over pages")
-        << SoundFormat::Ogg
-        << oggStream(
-               1,
-               oggHeaderPackets(OggCodec::Vorbis,
-                                vorbisCommentPacket("v", {"LYRICS=" + std::string(200'000, 'l')})),
-               17);
+    const std::vector<std::tuple<const char*, SoundFormat, std::string>> files{
+        {"FLAC", SoundFormat::Flac, flacFile({"TITLE=Rain", "ARTIST=Ana"})},
+        // The comments lie past a picture of 300 KB: the first bytes say where, and only
+        // when they have come can the comments be asked for.
+        {"FLAC, picture first", SoundFormat::Flac,
+         "fLaC" + flacBlock(0, flacStreamInfo()) + flacBlock(6, std::string(300'000, 'p')) +
+             flacBlock(4, commentBlock("v", {"TITLE=Rain"}), true)},
+        {"Ogg Vorbis, comment over pages", SoundFormat::Ogg,
+         oggStream(
+             1,
+             oggHeaderPackets(OggCodec::Vorbis,
+                              vorbisCommentPacket("v", {"LYRICS=" + std::string(200'000, 'l')})),
+             17)},
+    };
+    for (const auto& [name, format, bytes] : files) {
+        QTest::addRow("%s, out of memory", name) << Left::OutOfMemory << format << bytes;
+        QTest::addRow("%s, memory file system", name) << Left::MemoryFileSystem << format << bytes;
+    }
 }
 
 // A file out of memory read from memory alone raises WouldWait, its bytes on their way,
-// each time until they have all come; then it reads as a read that may wait reads it.
+// each time until they have all come; one on a memory file system never does. Then it
+// reads as a read that may wait reads it.
 void TestCachedReads::readFromMemory() {
+    QFETCH(Left, left);
     QFETCH(SoundFormat, format);
     QFETCH(std::string, bytes);
-    const std::string path = place(Left::OutOfMemory, QStringLiteral("sound"), bytes);
+    if (left == Left::MemoryFileSystem && !memory_.isValid()) QSKIP("no /dev/shm here");
+    const std::string path = place(left, QStringLiteral("sound"), bytes);
     CommentEntries entries;
     ReadOutcome outcome;
     int waits = 0;
@@ -128,7 +143,7 @@ void TestCachedReads::readFromMemory() {
             QTest::qWait(5);
         }
     }
-    QVERIFY(waits > 0);
+    QCOMPARE(waits > 0, left == Left::OutOfMemory);
     QVERIFY(!patience.hasExpired());
     CommentEntries waited;
     const ReadOutcome expected = readSoundComments(format, path, waited);
