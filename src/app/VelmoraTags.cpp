@@ -19,8 +19,8 @@ namespace {
 constexpr int kAllRead = 0;
 constexpr int kUsageError = 2;
 
-// Files read at once unless -j says otherwise, as the usage says (see the README for the
-// measurements).
+// Files on their way at once unless -j says otherwise, as the usage says (see the README
+// for the measurements).
 constexpr std::size_t kDefaultJobs = 32;
 constexpr std::size_t kMaxJobs = 1024;
 
@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "  --files-from LIST  also read the files named in LIST, one a line (- for standard\n"
     "                     input)\n"
     "  -0, --null         names in LIST end with a NUL byte, not a line feed\n"
-    "  -j, --jobs N       read up to N files at once (default 32); output keeps the order\n"
+    "  -j, --jobs N       have up to N files on their way from the disk at once\n"
+    "                     (default 32); files are printed in the order named\n"
     "  --progress         show a progress line on standard error when it is a terminal\n"
     "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error\n"
     "or a list that cannot be read.\n";

@@ -1,6 +1,6 @@
 // One list read file after file, as velmora-tags does: the readers reuse their buffers
-// and the list's memory, and a large entry takes the buffer over, yet every file gives
-// exactly its own entries.
+// and the list's memory, large entries among small ones, yet every file gives exactly its
+// own entries.
 #include <QTest>
 
 #include "ByteBuilder.h"
