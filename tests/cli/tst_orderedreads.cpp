@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "ByteBuilder.h"
 #include "CachedReadsOnly.h"
@@ -16,6 +18,31 @@ namespace {
 void readFile(FileRead& read) {
     read.outcome = readSoundComments(soundFormatOf(read.file), read.file, read.entries);
 }
+
+// A network file system, as the reads see it: it cannot tell what it holds, and each
+// read waits on the network. Each read waits until kAtOnce reads are under way, or a
+// while: reads made one after the other take that while each, and count one at a time.
+namespace network {
+constexpr int kAtOnce = 3;
+std::mutex mutex;
+std::condition_variable changed;
+int underWay = 0;
+int most = 0;
+
+FirstBytes ask(const std::string&, std::size_t) { return FirstBytes::CannotTell; }
+
+void read(FileRead& read) {
+    if (CachedReadsOnly::active()) throw WouldWait(WouldWait::Why::CannotTell);
+    {
+        std::unique_lock lock(mutex);
+        most = std::max(most, ++underWay);
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(2), [] { return most >= kAtOnce; });
+        --underWay;
+    }
+    readFile(read);
+}
+}  // namespace network
 
 std::size_t threadCount() {
     const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
@@ -35,6 +62,7 @@ private slots:
     void inOrder();
     void bringsInTheFilesAhead_data();
     void bringsInTheFilesAhead();
+    void readsAheadWhereNothingCanBeAskedFor();
 
 private:
     // Files 0 to 11 with a comment each, the odd ones with a picture ahead of it, and a
@@ -78,8 +106,8 @@ void TestOrderedReads::inOrder() {
     for (const std::string& name : names_) {
         CommentEntries entries;
         readSoundComments(soundFormatOf(name), name, entries);  // into memory
-        if (!inMemory) pagecache::evict(name);
     }
+    if (!inMemory) QVERIFY(pagecache::evictAll(names_, kFirst));
     const std::size_t threads = threadCount();
     OrderedReads reads(jobs, readFile);
     std::size_t added = 0;
@@ -115,7 +143,7 @@ void TestOrderedReads::bringsInTheFilesAhead() {
     for (const std::string& name : names_) {
         if (std::filesystem::exists(name)) names.push_back(name);
     }
-    for (const std::string& name : names) pagecache::evict(name);
+    QVERIFY(pagecache::evictAll(names, kFirst));
     OrderedReads reads(jobs, readFile);
     for (std::size_t i = 0; i < jobs; ++i) reads.add(names[i]);
     QCOMPARE(reads.front().outcome.status, ReadStatus::Read);
@@ -125,6 +153,25 @@ void TestOrderedReads::bringsInTheFilesAhead() {
         QTRY_VERIFY(pagecache::holds(names[i], size - kComments, kComments));
     }
     QVERIFY(!pagecache::holds(names[jobs], 0, kFirst));
+}
+
+// On a file system that cannot tell what it holds, threads read the files ahead whole,
+// several at once, and each read is handed back in order.
+void TestOrderedReads::readsAheadWhereNothingCanBeAskedFor() {
+    OrderedReads reads(8, network::read, network::ask);
+    std::size_t added = 0;
+    for (std::size_t read = 0; read < names_.size(); ++read) {
+        while (added < names_.size() && !reads.full()) reads.add(names_[added++]);
+        const FileRead& got = reads.front();
+        CommentEntries expected;
+        const ReadOutcome outcome =
+            readSoundComments(soundFormatOf(names_[read]), names_[read], expected);
+        QCOMPARE(got.file, names_[read]);
+        QCOMPARE(got.outcome.status, outcome.status);
+        QCOMPARE(got.entries.toTagList(), expected.toTagList());
+        reads.pop();
+    }
+    QVERIFY(network::most >= network::kAtOnce);
 }
 
 QTEST_GUILESS_MAIN(TestOrderedReads)

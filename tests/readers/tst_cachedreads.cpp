@@ -57,7 +57,7 @@ std::string TestCachedReads::place(Left left, const QString& name, const std::st
             break;
         case Left::OutOfMemory:
             writeFile(dir_, name, bytes);
-            pagecache::evict(path);
+            pagecache::evictAll(std::vector{path}, kFirst);
             break;
         case Left::Missing:
             break;

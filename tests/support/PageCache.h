@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -35,5 +36,17 @@ inline bool holds(const std::string& path, std::size_t offset, std::size_t n) {
     const bool asked = ::mincore(map, length, pages.data()) == 0;
     ::munmap(map, length);
     return asked && std::ranges::all_of(pages, [](unsigned char p) { return (p & 1) != 0; });
+}
+
+// Takes the files' bytes out of memory, and again until none has its first n bytes in
+// memory: a readahead still under way from an earlier read may bring them back. False
+// when that has not happened within 5 s.
+template <class Names>
+bool evictAll(const Names& paths, std::size_t n) {
+    return QTest::qWaitFor([&] {
+        for (const std::string& path : paths) evict(path);
+        return std::ranges::none_of(paths,
+                                    [&](const std::string& path) { return holds(path, 0, n); });
+    });
 }
 }  // namespace pagecache
