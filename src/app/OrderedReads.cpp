@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <system_error>
 
 OrderedReads::OrderedReads(std::size_t jobs, Reader read, FirstBytesAsker ask)
     : reader_(read), ask_(ask), slots_(jobs), batch_(std::max<std::size_t>(1, jobs / 2)) {}
@@ -33,6 +34,9 @@ FileRead& OrderedReads::front() {
         read_.wait(lock, [&] { return slot.state != Slot::State::Reading; });
         if (slot.state == Slot::State::Read) return slot.read;
         fetching = fetching_;
+        // A window not filled means no more names for now, as at the end of a list: the
+        // files left in it are fewer than a wake waits for.
+        if (fetching_ && idle_ > 0 && !full() && newFilesAhead()) wake_.notify_one();
     }
     // Only this thread writes the names.
     slot.read.file = slot.name;
@@ -86,7 +90,11 @@ void OrderedReads::addThread() {
     sigset_t before;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    threads_.emplace_back(&OrderedReads::bringIn, this);
+    try {
+        threads_.emplace_back(&OrderedReads::bringIn, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: the files are read as they come, by those there are.
+    }
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -137,7 +145,8 @@ void OrderedReads::lookAtNewFiles(std::unique_lock<std::mutex>& lock) {
 }
 
 void OrderedReads::readAhead(std::unique_lock<std::mutex>& lock, std::size_t index) {
-    if (index <= taken_) return;  // the caller's already
+    // The caller's already; or the threads are being joined, and no other may start.
+    if (stopping_ || index <= taken_) return;
     // Each read here waits on the file system: the files after it are another thread's.
     if (idle_ == 0 && threads_.size() + 1 < slots_.size() && newFilesAhead()) addThread();
     Slot& slot = slotOf(index);
