@@ -19,6 +19,10 @@ constexpr ReadProblem::Kind kNoCodec = ReadProblem::Kind::NoCodecStream;
 // first page comes before any other page, so this only tells damage from a file of
 // other codecs, whose pages are not read to its end for it.
 constexpr std::uint64_t kLookAhead = 256 * 1024;
+// The most streams begun ahead of a codec's first page that are kept track of. Real files
+// begin a few (a Skeleton, a video stream); a file of first pages only, made to be slow,
+// would otherwise be tracked page by page to its end.
+constexpr std::size_t kMostStreamsBegun = 1024;
 
 // Follows one logical stream page by page, joining lacing values into packets, until
 // the comment packet has been decoded.
@@ -121,6 +125,8 @@ ReadOutcome CommentSearch::run() {
 std::optional<ReadOutcome> CommentSearch::takeOtherPage(std::uint64_t offset,
                                                         const OggPageHeader& page) {
     if (page.firstPage()) {
+        if (begun_.size() == kMostStreamsBegun)
+            return fault({.kind = kNoCodec}, ReadStatus::NoCommentBlock);
         begun_.push_back(page.serial);
         return std::nullopt;
     }

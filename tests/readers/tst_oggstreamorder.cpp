@@ -33,6 +33,13 @@ std::vector<std::string> skeletonWithBone(std::size_t size) {
     return oggPages(9, {oggSkeletonHead(), std::string(size, 'b')}, {1});
 }
 
+// The first pages of count streams of no known codec.
+std::string unknownFirstPages(int count) {
+    std::string pages;
+    for (int serial = 100; serial < 100 + count; ++serial) pages += oggPages(serial, {"x"}, {1})[0];
+    return pages;
+}
+
 std::string endingStream(std::vector<std::string> pages) {
     pages.back()[5] = static_cast<char>(pages.back()[5] | 0x04);
     pages.back() = bytes::resealed(pages.back());
@@ -93,6 +100,14 @@ void TestOggStreamOrder::firstPages_data() {
         << QStringLiteral("damaged: a page of another stream") + at(near[0].size()) +
                QStringLiteral(" comes before the Speex stream's first page") +
                at(join(near).size());
+    // A link begins a few streams; more than 1,024 ahead of the codec's are not tracked
+    // one by one to the file's end.
+    QTest::newRow("1,024 streams begun before the codec's")
+        << unknownFirstPages(1024) + join(kSpeex) << ReadStatus::Read << kEntries
+        << QStringLiteral("read 3 entries");
+    QTest::newRow("1,025 streams begun before the codec's")
+        << unknownFirstPages(1025) + join(kSpeex) << ReadStatus::NoCommentBlock << TagList{}
+        << noCodec;
     QTest::newRow("the codec's first page beyond 256 KiB of a page out of place")
         << join(skeletonWithBone(300 * 1024)) + join(kSpeex) << ReadStatus::NoCommentBlock
         << TagList{} << noCodec;
