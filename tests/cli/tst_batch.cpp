@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <map>
 
 #include "ByteBuilder.h"
+#include "PageCache.h"
 #include "TestFiles.h"
 
 extern char** environ;
@@ -80,7 +82,9 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    // Beside the build, not in /tmp: there a memory file system holds every file in memory,
+    // and no read would ever wait.
+    QTemporaryDir dir_{QDir::currentPath() + QStringLiteral("/batch-XXXXXX")};
     std::string path_;
 };
 
@@ -124,17 +128,14 @@ void writeMixed(const Folder& folder) {
     std::filesystem::create_symlink("/proc/self/mem", folder.file("unreadable.ogg"));
 }
 
-// Takes the folder's files out of the page cache, so that reading them waits on the disk
-// and goes to the program's threads.
-void evict(const Folder& folder) {
+// The folder's sound files, each to be taken out of the page cache, so that reading them
+// waits on the disk and the program's reads ahead are used.
+std::vector<std::string> soundFilesIn(const Folder& folder) {
+    std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        if (!entry.is_regular_file() || entry.is_symlink()) continue;
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(fd);
+        if (entry.is_regular_file() && !entry.is_symlink()) files.push_back(entry.path());
     }
+    return files;
 }
 
 Names rotated(Names names, std::size_t by) {
@@ -220,7 +221,7 @@ void TestBatch::sameAsOneByOne() {
     }
     QCOMPARE(expected.exit, 1);
 
-    evict(folder_);
+    QVERIFY(pagecache::evictAll(soundFilesIn(folder_), 4096));
     const Run run = runTool(folder_.path(), withArguments(arguments, names));
     QCOMPARE(run.err, expected.err);
     QVERIFY(run.out == expected.out);

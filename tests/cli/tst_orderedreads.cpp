@@ -65,11 +65,16 @@ private slots:
     void readsAheadWhereNothingCanBeAskedFor();
 
 private:
+    // Reads all the files through reads, adding each while there is room, and checks that
+    // each read comes back in order and equal to a read of the file alone.
+    void readAllInOrder(OrderedReads& reads);
+
     // Files 0 to 11 with a comment each, the odd ones with a picture ahead of it, and a
     // missing one.
     std::vector<std::string> names_;
     // Beside the build, not in /tmp: a memory file system there cannot tell what it holds.
     QTemporaryDir dir_{QDir::currentPath() + QStringLiteral("/orderedreads-XXXXXX")};
+    bool canTell_ = true;
 };
 
 void TestOrderedReads::initTestCase() {
@@ -84,8 +89,23 @@ void TestOrderedReads::initTestCase() {
             "fLaC" + flacBlock(0, flacStreamInfo()) + picture + flacBlock(4, comments, true)));
     }
     names_.insert(names_.begin() + 5, dir_.filePath(QStringLiteral("gone.flac")).toStdString());
-    if (askForFirstBytes(names_[0], 1) == FirstBytes::CannotTell)
-        QSKIP("the test folder's file system cannot tell what it holds in memory");
+    canTell_ = askForFirstBytes(names_[0], 1) != FirstBytes::CannotTell;
+}
+
+void TestOrderedReads::readAllInOrder(OrderedReads& reads) {
+    std::size_t added = 0;
+    for (std::size_t read = 0; read < names_.size(); ++read) {
+        while (added < names_.size() && !reads.full()) reads.add(names_[added++]);
+        const FileRead& got = reads.front();
+        CommentEntries expected;
+        const ReadOutcome outcome =
+            readSoundComments(soundFormatOf(names_[read]), names_[read], expected);
+        QCOMPARE(got.file, names_[read]);
+        QCOMPARE(got.outcome.status, outcome.status);
+        QCOMPARE(got.entries.toTagList(), expected.toTagList());
+        reads.pop();
+    }
+    QVERIFY(reads.empty());
 }
 
 void TestOrderedReads::inOrder_data() {
@@ -103,6 +123,7 @@ void TestOrderedReads::inOrder_data() {
 void TestOrderedReads::inOrder() {
     QFETCH(std::size_t, jobs);
     QFETCH(bool, inMemory);
+    if (!canTell_) QSKIP("the test folder's file system cannot tell what it holds in memory");
     for (const std::string& name : names_) {
         CommentEntries entries;
         readSoundComments(soundFormatOf(name), name, entries);  // into memory
@@ -110,19 +131,8 @@ void TestOrderedReads::inOrder() {
     if (!inMemory) QVERIFY(pagecache::evictAll(names_, kFirst));
     const std::size_t threads = threadCount();
     OrderedReads reads(jobs, readFile);
-    std::size_t added = 0;
-    for (std::size_t read = 0; read < names_.size(); ++read) {
-        while (added < names_.size() && !reads.full()) reads.add(names_[added++]);
-        const FileRead& got = reads.front();
-        CommentEntries expected;
-        const ReadOutcome outcome =
-            readSoundComments(soundFormatOf(names_[read]), names_[read], expected);
-        QCOMPARE(got.file, names_[read]);
-        QCOMPARE(got.outcome.status, outcome.status);
-        QCOMPARE(got.entries.toTagList(), expected.toTagList());
-        reads.pop();
-    }
-    QVERIFY(reads.empty());
+    readAllInOrder(reads);
+    if (QTest::currentTestFailed()) return;
     // One thread more only to bring files in from the disk, and only with files to bring.
     const std::size_t more = inMemory || jobs == 1 ? 0 : 1;
     QCOMPARE(threadCount(), threads + more);
@@ -139,6 +149,7 @@ void TestOrderedReads::bringsInTheFilesAhead_data() {
 // bytes and, once those have come, the comments past a picture; none after them.
 void TestOrderedReads::bringsInTheFilesAhead() {
     QFETCH(std::size_t, jobs);
+    if (!canTell_) QSKIP("the test folder's file system cannot tell what it holds in memory");
     std::vector<std::string> names;
     for (const std::string& name : names_) {
         if (std::filesystem::exists(name)) names.push_back(name);
@@ -159,18 +170,8 @@ void TestOrderedReads::bringsInTheFilesAhead() {
 // several at once, and each read is handed back in order.
 void TestOrderedReads::readsAheadWhereNothingCanBeAskedFor() {
     OrderedReads reads(8, network::read, network::ask);
-    std::size_t added = 0;
-    for (std::size_t read = 0; read < names_.size(); ++read) {
-        while (added < names_.size() && !reads.full()) reads.add(names_[added++]);
-        const FileRead& got = reads.front();
-        CommentEntries expected;
-        const ReadOutcome outcome =
-            readSoundComments(soundFormatOf(names_[read]), names_[read], expected);
-        QCOMPARE(got.file, names_[read]);
-        QCOMPARE(got.outcome.status, outcome.status);
-        QCOMPARE(got.entries.toTagList(), expected.toTagList());
-        reads.pop();
-    }
+    readAllInOrder(reads);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(network::most >= network::kAtOnce);
 }
 
