@@ -171,7 +171,8 @@ std::optional<JournalOffer> JournalKeeper::takeUpLeftJournal() {
         return {};
     }
     offer.comparison = compareLists(loaded, viewsOf(offer.journalEntries));
-    offer.fileChanged = identityOf(loaded) != offer.header.loaded;
+    loadedIdentity_ = identityOf(loaded);
+    offer.fileChanged = *loadedIdentity_ != offer.header.loaded;
     return offer;
 }
 

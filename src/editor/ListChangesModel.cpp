@@ -11,12 +11,17 @@ using Kind = ListComparison::Kind;
 
 ListChangesModel::ListChangesModel(TagList before, TagList after, QString beforeTitle,
                                    QString afterTitle, QObject* parent)
+    : ListChangesModel(before, after, compareLists(viewsOf(before), viewsOf(after)),
+                       std::move(beforeTitle), std::move(afterTitle), parent) {}
+
+ListChangesModel::ListChangesModel(TagList before, TagList after, ListComparison comparison,
+                                   QString beforeTitle, QString afterTitle, QObject* parent)
     : QAbstractTableModel(parent),
       before_(std::move(before)),
       after_(std::move(after)),
       beforeTitle_(std::move(beforeTitle)),
       afterTitle_(std::move(afterTitle)),
-      comparison_(compareLists(viewsOf(before_), viewsOf(after_))) {}
+      comparison_(std::move(comparison)) {}
 
 QString ListChangesModel::summary() const {
     const int changed = comparison_.changedCount();

@@ -20,6 +20,9 @@ public:
 
     ListChangesModel(TagList before, TagList after, QString beforeTitle, QString afterTitle,
                      QObject* parent = nullptr);
+    // The same, with the lists' comparison already made.
+    ListChangesModel(TagList before, TagList after, ListComparison comparison, QString beforeTitle,
+                     QString afterTitle, QObject* parent = nullptr);
 
     const ListComparison& comparison() const { return comparison_; }
     // How many entries changed, and how.

@@ -17,8 +17,6 @@ struct Text {
 }  // namespace
 
 JournalAnswer askAboutJournal(QWidget* parent, const JournalOffer& offer, const QString& file) {
-    ListChangesModel changes(offer.fileEntries, offer.journalEntries, Text::tr("In %1").arg(file),
-                             Text::tr("In the journal"));
     for (;;) {
         QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
                         offer.question(file), QMessageBox::NoButton, parent);
@@ -35,6 +33,8 @@ JournalAnswer askAboutJournal(QWidget* parent, const JournalOffer& offer, const 
         box.setDefaultButton(restore);
         box.exec();
         if (box.clickedButton() == show) {
+            ListChangesModel changes(offer.fileEntries, offer.journalEntries, offer.comparison,
+                                     Text::tr("In %1").arg(file), Text::tr("In the journal"));
             ChangesDialog(changes, Text::tr("Unsaved Changes"), parent).exec();
             continue;
         }

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +71,17 @@ private slots:
         testfiles::write(youngAside, "damaged");
         QLockFile running(JournalFolder::lockFileOf(kept));
         QVERIFY(running.tryLock(0));
+        // The old journal's window was killed: its lock names a process that is gone.
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        testfiles::write(JournalFolder::lockFileOf(old), QStringLiteral("%1\nvelmora\n%2\n")
+                                                             .arg(gonePid)
+                                                             .arg(QSysInfo::machineHostName())
+                                                             .toStdString());
+        age(JournalFolder::lockFileOf(old), 31);
         age(old, 31);
         age(kept, 40);
         age(aside, 31);
