@@ -16,6 +16,8 @@
 
 #include "ByteBuilder.h"
 #include "DesktopSession.h"
+#include "JournalFolder.h"
+#include "JournalFormat.h"
 #include "TagList.h"
 #include "TestFiles.h"
 
@@ -74,6 +76,18 @@ QString writePatch(DesktopSession& velmora) {
 QStringList journalsIn(const QString& stateHome) {
     return QDir(stateHome + QStringLiteral("/velmora/journals"))
         .entryList({QStringLiteral("*.journal")}, QDir::Files);
+}
+
+// Whether the one journal in the state folder holds the entries of patch.
+bool journalHolds(const QString& stateHome, const QByteArray& patch) {
+    const QStringList journals = journalsIn(stateHome);
+    if (journals.size() != 1) return false;
+    const JournalDecode journal =
+        JournalFolder::read(stateHome + QStringLiteral("/velmora/journals/") + journals.front());
+    QByteArray entries;
+    for (const std::string& entry : journal.entries)
+        entries += QByteArray::fromStdString(entry) + "\r\n";
+    return journal.ok() && entries == patch;
 }
 }  // namespace
 
@@ -162,7 +176,7 @@ void TestJournal::survivesAKill() {
         QVERIFY2(done.isEmpty(), qPrintable(done));
         // The journal holds the last change a second after it; then SIGKILL, which
         // leaves the program no moment to save anything.
-        QThread::sleep(3);
+        QTRY_VERIFY_WITH_TIMEOUT(journalHolds(state.path(), reference_), 15000);
         QCOMPARE(journalsIn(state.path()).size(), 1);
         velmora.stop();
     }
