@@ -13,6 +13,10 @@ namespace {
 using Kind = ListComparison::Kind;
 using Entries = std::span<const std::string_view>;
 
+unsigned char asciiLower(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
 // A stretch is searched whole for its longest common run while it has at most this many
 // pairs of entries (a list of a thousand entries against one of as many).
 constexpr std::int64_t kLargestTable = std::int64_t{1} << 20;
@@ -217,8 +221,8 @@ std::vector<Task> align(Entries before, Entries after) {
     return pieces;
 }
 // Pairs the entries left over in the gaps, in passes from the surest to the loosest:
-// the same bytes anywhere (moved), the same name in the same gap, the same name anywhere
-// (changed, perhaps moved too), then position in the same gap (changed).
+// the same bytes anywhere (moved), the same name in the same gap, then the same name
+// anywhere (changed, perhaps moved too).
 class Pairing {
 public:
     Pairing(Entries before, Entries after, const std::vector<Task>& pieces)
@@ -226,17 +230,9 @@ public:
         for (const Task& piece : pieces) {
             if (piece.type == Task::Type::Gap) gaps_.push_back(piece.region);
         }
-        pairBy(&Pairing::bytesOf, false);
-        pairBy(&Pairing::nameOf, true);
-        pairBy(&Pairing::nameOf, false);
-        for (const Region& gap : gaps_) {
-            int next = gap.before0;
-            for (int j = gap.after0; j < gap.after1; ++j) {
-                while (next < gap.before1 && used_[static_cast<std::size_t>(next)]) ++next;
-                if (next == gap.before1) break;
-                if (from_[static_cast<std::size_t>(j)] < 0) take(next, j);
-            }
-        }
+        pairBy<Bytes>(false);
+        pairBy<Names>(true);
+        pairBy<Names>(false);
     }
 
     // The entry before that after entry j stands for, or -1.
@@ -244,28 +240,56 @@ public:
     bool used(int i) const { return used_[static_cast<std::size_t>(i)]; }
 
 private:
-    std::string_view bytesOf(std::string_view entry) const { return entry; }
-    std::string_view nameOf(std::string_view entry) const {
-        const std::optional<EntryHalves> halves = splitEntry(entry);
-        return halves ? halves->name : entry;
-    }
+    // Entries keyed by their bytes.
+    struct Bytes {
+        using Map = std::unordered_map<std::string_view, std::deque<int>>;
+        static std::optional<std::string_view> keyOf(std::string_view entry) { return entry; }
+    };
+    // Entries keyed by their field name, without regard to ASCII case; an entry without
+    // "=" has none.
+    struct Names {
+        struct Hash {
+            std::size_t operator()(std::string_view name) const {
+                std::size_t hash = 14695981039346656037u;
+                for (const char c : name) hash = (hash ^ asciiLower(c)) * 1099511628211u;
+                return hash;
+            }
+        };
+        struct Equal {
+            bool operator()(std::string_view a, std::string_view b) const {
+                return std::ranges::equal(a, b, {}, asciiLower, asciiLower);
+            }
+        };
+        using Map = std::unordered_map<std::string_view, std::deque<int>, Hash, Equal>;
+        static std::optional<std::string_view> keyOf(std::string_view entry) {
+            const std::optional<EntryHalves> halves = splitEntry(entry);
+            if (!halves) return std::nullopt;
+            return halves->name;
+        }
+    };
+
     void take(int i, int j) {
         used_[static_cast<std::size_t>(i)] = true;
         from_[static_cast<std::size_t>(j)] = i;
     }
     // Each after entry left takes the first before entry left with the same key, in its
     // own gap or in any.
-    void pairBy(std::string_view (Pairing::*key)(std::string_view) const, bool sameGap) {
-        std::unordered_map<std::string_view, std::deque<int>> left;
+    template <class Key>
+    void pairBy(bool sameGap) {
+        typename Key::Map left;
         auto collect = [&](const Region& gap) {
             for (int i = gap.before0; i < gap.before1; ++i) {
-                if (!used(i)) left[(this->*key)(before_[static_cast<std::size_t>(i)])].push_back(i);
+                if (used(i)) continue;
+                if (const auto key = Key::keyOf(before_[static_cast<std::size_t>(i)]))
+                    left[*key].push_back(i);
             }
         };
         auto match = [&](const Region& gap) {
             for (int j = gap.after0; j < gap.after1; ++j) {
                 if (from(j) >= 0) continue;
-                const auto found = left.find((this->*key)(after_[static_cast<std::size_t>(j)]));
+                const auto key = Key::keyOf(after_[static_cast<std::size_t>(j)]);
+                if (!key) continue;
+                const auto found = left.find(*key);
                 if (found == left.end()) continue;
                 while (!found->second.empty() && used(found->second.front()))
                     found->second.pop_front();

@@ -11,9 +11,11 @@
 // longest common run of what is between them; in lists too long for that, entries found
 // once on each side taken in an order both sides agree on (patience diff), the same
 // again between them. The entries left over are paired from the surest to the
-// loosest: the same bytes anywhere (moved), the same field name between the same two
-// entries that stayed, the same field name anywhere (changed), then by position between
-// the same two entries that stayed (changed). The rest were added or removed.
+// loosest: the same bytes anywhere (moved), then the same field name, compared without
+// regard to ASCII case as Vorbis comment names are, between the same two entries that
+// stayed, then anywhere (changed), each by position among the entries of that name. An
+// entry is only ever paired with one of its own field name: the rest were added or
+// removed, and an entry without "=" has no name, so it is only paired by its bytes.
 struct ListComparison {
     enum class Kind { Same, Changed, Moved, Added, Removed };
     struct Row {
