@@ -9,6 +9,7 @@
 // that follows. Read the same in a FLAC file and in an Ogg FLAC header packet.
 struct FlacBlockHeader {
     static constexpr std::size_t kSize = 4;
+    static constexpr std::uint8_t kStreamInfo = 0;
     static constexpr std::uint8_t kVorbisComment = 4;
     static constexpr std::uint8_t kInvalid = 127;  // reserved by the format as never valid
 

@@ -31,9 +31,25 @@ void FlacReader::close() { file_.close(); }
 ReadOutcome FlacReader::readComments(CommentEntries& entries) {
     entries.clear();
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, ReadProblem::Kind::NotOpen};
+    audioIdentity_.clear();
     if (file_.isOpen()) outcome = findComments(entries);
     outcome.entries = entries.size();
+    outcome.audioIdentity = audioIdentity_;
     return outcome;
+}
+
+void FlacReader::noteStreamInfo(std::uint64_t body, std::size_t length) {
+    // STREAMINFO: 34 bytes, the total samples in the low 4 bits of byte 13 and bytes
+    // 14-17, the MD5 of the decoded audio in bytes 18-33.
+    constexpr std::size_t kSize = 34;
+    constexpr std::size_t kSamples = 13;
+    if (length != kSize) return;
+    const auto bytes = file_.peek(body, kSize);
+    if (bytes.size() < kSize) return;
+    audioIdentity_ = "FLAC";
+    audioIdentity_ += static_cast<char>(bytes[kSamples] & 0x0F);
+    audioIdentity_.append(reinterpret_cast<const char*>(bytes.data() + kSamples + 1),
+                          kSize - kSamples - 1);
 }
 
 ReadOutcome FlacReader::findComments(CommentEntries& entries) {
@@ -52,6 +68,8 @@ ReadOutcome FlacReader::findComments(CommentEntries& entries) {
                     {.kind = ReadProblem::Kind::InvalidBlockType, .at = offset}};
         }
         const std::uint64_t body = offset + FlacBlockHeader::kSize;
+        if (header.type == FlacBlockHeader::kStreamInfo && offset == firstBlock_)
+            noteStreamInfo(body, header.length);
         // The block's own length is the truth about the file: if the file ends before
         // it does, the file is cut short, whatever the block's contents say.
         if (header.isVorbisComment()) {

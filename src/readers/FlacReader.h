@@ -24,8 +24,11 @@ public:
 
 private:
     ReadOutcome findComments(CommentEntries& entries);
+    // Notes the audio's identity from a STREAMINFO block's body.
+    void noteStreamInfo(std::uint64_t body, std::size_t length);
 
     SoundFile file_;
     ReadOutcome openOutcome_;
     std::uint64_t firstBlock_ = 0;  // offset of the first metadata block header
+    std::string audioIdentity_;
 };

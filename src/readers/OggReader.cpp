@@ -32,6 +32,9 @@ public:
         packet_->clear();
     }
     ReadOutcome run();
+    // The codec stream's serial number and identification header, once its first packet
+    // was taken.
+    const std::string& audioIdentity() const { return audioIdentity_; }
 
 private:
     std::optional<ReadOutcome> takePage(std::uint64_t offset, const OggPageHeader& page,
@@ -63,6 +66,7 @@ private:
     // follows it.
     std::vector<std::uint32_t> begun_;
     std::optional<std::uint64_t> pastFirstPages_;
+    std::string audioIdentity_;
 };
 
 ReadOutcome CommentSearch::run() {
@@ -209,6 +213,12 @@ std::optional<ReadOutcome> CommentSearch::takePacket(bool cutShort) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size());
     std::optional<ReadOutcome> outcome;
     if (index == 0) {
+        audioIdentity_ = "Ogg";
+        for (int shift = 0; shift < 32; shift += 8)
+            audioIdentity_ += static_cast<char>(*serial_ >> shift & 0xFF);
+        // A real identification header is a few hundred bytes at most.
+        constexpr std::size_t kIdentified = 1024;
+        audioIdentity_.append(packet, 0, kIdentified);
         if (codec_ == OggCodec::Flac && !isOggFlacMappingHeader(bytes))
             outcome = fault({.kind = ReadProblem::Kind::BrokenOggFlacHeader, .at = pageOffset_});
     } else {
@@ -250,7 +260,11 @@ void OggReader::close() { file_.close(); }
 ReadOutcome OggReader::readComments(CommentEntries& entries) {
     entries.clear();
     ReadOutcome outcome{ReadStatus::NoCommentBlock, 0, ReadProblem::Kind::NotOpen};
-    if (file_.isOpen()) outcome = CommentSearch(file_, entries).run();
+    if (file_.isOpen()) {
+        CommentSearch search(file_, entries);
+        outcome = search.run();
+        outcome.audioIdentity = search.audioIdentity();
+    }
     outcome.entries = entries.size();
     return outcome;
 }

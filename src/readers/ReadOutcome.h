@@ -37,6 +37,11 @@ struct ReadOutcome {
     // The comment block's vendor string, once read whole; none for a file read whole
     // that holds no comment block (a FLAC file may leave it out).
     std::optional<std::string> vendor;
+    // What tells the recording from another, read on the way to the comments: for FLAC
+    // its STREAMINFO's total samples and MD5 of the audio, for Ogg the codec stream's
+    // serial number and identification header. Empty when the read did not get to it.
+    // Editing tags changes neither.
+    std::string audioIdentity;
 
     bool readWhole() const { return status == ReadStatus::Read; }
     // One line for a status bar or an error message: "read 3 entries", "truncated: ...".
