@@ -25,6 +25,8 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Gives the descriptor to another owner.
+    int release() { return std::exchange(fd_, -1); }
 
     // Closes it now; what close says matters where written data may be lost with it.
     // Not retried on EINTR: the descriptor is gone either way.
