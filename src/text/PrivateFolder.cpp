@@ -253,3 +253,9 @@ bool PrivateFolder::rename(const std::string& from, const std::string& to, std::
     }
     return true;
 }
+
+LockAttempt PrivateFolder::tryLock(const std::string& name) {
+    if (!isFileName(name))
+        return {LockAttempt::Outcome::Failed, {}, filePath(name) + ": " + kNotAName};
+    return FileLock::take(fd_.get(), name, filePath(name));
+}

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileLock.h"
 #include "OwnedFd.h"
 
 // A folder only its owner may read or write, such as the one of the editor's journals,
@@ -68,6 +69,10 @@ public:
     bool remove(const std::string& name, std::string& error);
     // Renames from to to, both in this folder; a file at to is replaced.
     bool rename(const std::string& from, const std::string& to, std::string& error);
+
+    // Takes the lock file name (0600, made when missing), or says that a live process
+    // holds it. A lock file no process holds is free, whatever it holds.
+    LockAttempt tryLock(const std::string& name);
 
 private:
     PrivateFolder(std::string path, OwnedFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}

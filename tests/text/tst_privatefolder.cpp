@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -20,6 +22,7 @@
 #include "TestFiles.h"
 
 using Problem = PrivateFolder::ReadResult::Problem;
+using Outcome = LockAttempt::Outcome;
 using EntryType = PrivateFolder::Entry::Type;
 
 namespace {
@@ -55,6 +58,101 @@ public:
 
 private:
     mode_t previous_;
+};
+
+// What a child process made of a lock.
+enum class Report : char {
+    Taken = 'T',
+    HeldByOther = 'H',
+    Failed = 'F',
+    NoPidNamespace = 'N',
+    NotFirstProcess = 'P',
+};
+
+Report reportOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Taken:
+            return Report::Taken;
+        case Outcome::HeldByOther:
+            return Report::HeldByOther;
+        case Outcome::Failed:
+            break;
+    }
+    return Report::Failed;
+}
+
+// A process that tries the lock name in folder and reports what came of it; with hold,
+// it keeps a lock it took until it is killed. With newPidNamespace it is the first
+// process of a pid namespace of its own, pid 1 there as under a sandbox, where every
+// such process has the same pid.
+class LockChild {
+public:
+    LockChild(const QString& folder, const std::string& name, bool newPidNamespace, bool hold) {
+        int toTest[2];
+        if (::pipe2(toTest, O_CLOEXEC) != 0) qFatal("no pipe");
+        starter_ = ::fork();
+        if (starter_ == 0) {
+            ::close(toTest[0]);
+            start(toTest[1], folder.toStdString(), name, newPidNamespace, hold);
+        }
+        ::close(toTest[1]);
+        Record record{Report::Failed, -1};
+        if (::read(toTest[0], &record, sizeof record) != sizeof record) qFatal("no report");
+        ::close(toTest[0]);
+        report_ = record.report;
+        // One that holds no lock is gone, or soon: its pid may be another's by then.
+        if (hold && report_ == Report::Taken) holder_ = record.holder;
+    }
+    ~LockChild() { kill(); }
+    LockChild(const LockChild&) = delete;
+    LockChild& operator=(const LockChild&) = delete;
+
+    Report report() const { return report_; }
+    // Ends the holder as a crash would, and waits until it is gone.
+    void kill() {
+        if (holder_ > 0) ::kill(holder_, SIGKILL);
+        if (starter_ > 0) ::waitpid(starter_, nullptr, 0);
+        holder_ = starter_ = -1;
+    }
+
+private:
+    struct Record {
+        Report report;
+        pid_t holder;  // as this process sees it
+    };
+
+    [[noreturn]] static void start(int toTest, const std::string& folder, const std::string& name,
+                                   bool newPidNamespace, bool hold) {
+        if (newPidNamespace && ::unshare(CLONE_NEWPID) != 0) {
+            const Record record{Report::NoPidNamespace, -1};
+            (void)!::write(toTest, &record, sizeof record);
+            ::_exit(0);
+        }
+        int fromHolder[2];
+        if (::pipe2(fromHolder, O_CLOEXEC) != 0) ::_exit(1);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            std::string error;
+            std::optional<PrivateFolder> opened = PrivateFolder::open(folder, false, error);
+            std::optional<LockAttempt> attempt;
+            if (opened) attempt = opened->tryLock(name);
+            Report report = attempt ? reportOf(attempt->outcome) : Report::Failed;
+            if (newPidNamespace && ::getpid() != 1) report = Report::NotFirstProcess;
+            (void)!::write(fromHolder[1], &report, 1);
+            while (report == Report::Taken && hold) ::pause();
+            ::_exit(0);
+        }
+        ::close(fromHolder[1]);
+        Record record{Report::Failed, holder};
+        (void)!::read(fromHolder[0], &record.report, 1);
+        (void)!::write(toTest, &record, sizeof record);
+        ::waitpid(holder, nullptr, 0);
+        ::_exit(0);
+    }
+
+    pid_t starter_ = -1;
+    pid_t holder_ = -1;
+    Report report_ = Report::Failed;
 };
 
 // The error text a child process running as another user gets from body.
@@ -93,11 +191,15 @@ enum class FileCase {
     NotAName,
 };
 enum class Before { Nothing, File, LinkToFile };
+enum class LetGo { Release, Destroy, MoveOver };
+enum class LockCase { LinkToFile, Fifo, Folder, OtherOwner, NotAName };
 }  // namespace
 
 Q_DECLARE_METATYPE(FolderCase)
 Q_DECLARE_METATYPE(FileCase)
 Q_DECLARE_METATYPE(Before)
+Q_DECLARE_METATYPE(LetGo)
+Q_DECLARE_METATYPE(LockCase)
 Q_DECLARE_METATYPE(Problem)
 
 class TestPrivateFolder : public QObject {
@@ -121,6 +223,16 @@ private slots:
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void removeAndRename();
+    void secondLockIsRefusedUntilTheFirstGoes_data();
+    void secondLockIsRefusedUntilTheFirstGoes();
+    void lockOfAKilledHolderIsFree_data();
+    void lockOfAKilledHolderIsFree();
+    void lockFileNoOneHoldsIsFree_data();
+    void lockFileNoOneHoldsIsFree();
+    void lockRefuses_data();
+    void lockRefuses();
+    void lockWhoseFileWentIsNoLongerHeld_data();
+    void lockWhoseFileWentIsNoLongerHeld();
 };
 
 void TestPrivateFolder::madeFoldersAndFilesAreTheOwnersAlone_data() {
@@ -140,11 +252,14 @@ void TestPrivateFolder::madeFoldersAndFilesAreTheOwnersAlone() {
     QVERIFY(folder);
     std::string error;
     QVERIFY2(folder->replace("a.journal", "J", error), error.c_str());
+    const LockAttempt lock = folder->tryLock("a.lock");
+    QCOMPARE(lock.outcome, Outcome::Taken);
 
     QCOMPARE(modeOf(dir.filePath(QStringLiteral("state"))), mode_t(0755));
     QCOMPARE(modeOf(dir.filePath(QStringLiteral("state/velmora"))), mode_t(0700));
     QCOMPARE(modeOf(journals), mode_t(0700));
     QCOMPARE(modeOf(journals + QStringLiteral("/a.journal")), mode_t(0600));
+    QCOMPARE(modeOf(journals + QStringLiteral("/a.lock")), mode_t(0600));
 }
 
 void TestPrivateFolder::openRefuses_data() {
@@ -489,6 +604,186 @@ void TestPrivateFolder::removeAndRename() {
     QVERIFY(!folder->remove("..", error));
     QCOMPARE(QString::fromStdString(error),
              dir.filePath(QStringLiteral("..: not the name of a file in the folder")));
+}
+
+void TestPrivateFolder::secondLockIsRefusedUntilTheFirstGoes_data() {
+    QTest::addColumn<LetGo>("letGo");
+    QTest::newRow("released") << LetGo::Release;
+    QTest::newRow("destroyed") << LetGo::Destroy;
+    QTest::newRow("another moved over it") << LetGo::MoveOver;
+}
+
+void TestPrivateFolder::secondLockIsRefusedUntilTheFirstGoes() {
+    QFETCH(LetGo, letGo);
+    QTemporaryDir dir;
+    std::optional<PrivateFolder> folder = openFolder(dir.path());
+    QVERIFY(folder);
+    LockAttempt first = folder->tryLock("a.lock");
+    QCOMPARE(first.outcome, Outcome::Taken);
+    QVERIFY(first.lock->isHeldIn(*folder));
+    const LockAttempt second = folder->tryLock("a.lock");
+    QCOMPARE(second.outcome, Outcome::HeldByOther);
+    QVERIFY(!second.lock);
+    QCOMPARE(second.error, std::string());
+
+    LockAttempt other = folder->tryLock("b.lock");
+    QCOMPARE(other.outcome, Outcome::Taken);
+    switch (letGo) {
+        case LetGo::Release:
+            first.lock->release();
+            QVERIFY(!first.lock->isHeldIn(*folder));
+            break;
+        case LetGo::Destroy:
+            first.lock.reset();
+            break;
+        case LetGo::MoveOver:
+            *first.lock = std::move(*other.lock);
+            break;
+    }
+    // Removed while still held, so that no one locks a file already gone.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("a.lock"))));
+    const LockAttempt third = folder->tryLock("a.lock");
+    QCOMPARE(third.outcome, Outcome::Taken);
+    QVERIFY(third.lock->isHeldIn(*folder));
+}
+
+void TestPrivateFolder::lockOfAKilledHolderIsFree_data() {
+    QTest::addColumn<bool>("holderInNewPidNamespace");
+    QTest::addColumn<bool>("takerInNewPidNamespace");
+    QTest::newRow("holder beside this process") << false << false;
+    QTest::newRow("holder in a pid namespace of its own") << true << false;
+    QTest::newRow("holder and taker each pid 1 of a pid namespace") << true << true;
+}
+
+void TestPrivateFolder::lockOfAKilledHolderIsFree() {
+    QFETCH(bool, holderInNewPidNamespace);
+    QFETCH(bool, takerInNewPidNamespace);
+    QTemporaryDir dir;
+    std::optional<PrivateFolder> folder = openFolder(dir.path());
+    QVERIFY(folder);
+    const auto take = [&] {
+        if (takerInNewPidNamespace) return LockChild(dir.path(), "a.lock", true, false).report();
+        return reportOf(folder->tryLock("a.lock").outcome);
+    };
+
+    LockChild holder(dir.path(), "a.lock", holderInNewPidNamespace, true);
+    if (holder.report() == Report::NoPidNamespace)
+        QSKIP("no pid namespace can be made here (unshare refused)");
+    QCOMPARE(holder.report(), Report::Taken);
+    QCOMPARE(take(), Report::HeldByOther);
+    holder.kill();
+    // The file is still there, as the holder left it.
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("a.lock"))));
+    QCOMPARE(take(), Report::Taken);
+}
+
+void TestPrivateFolder::lockFileNoOneHoldsIsFree_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<mode_t>("mode");
+    QTest::newRow("empty") << QByteArray() << mode_t(0600);
+    QTest::newRow("garbage") << QByteArray("\xff\0garbage\n", 10) << mode_t(0600);
+    QTest::newRow("a lock of an earlier version, of a pid on another host")
+        << QByteArray("2\nvelmora\nhostname\n") << mode_t(0644);
+    QTest::newRow("the pid of this process") << QByteArray::number(::getpid()) + "\nvelmora\n"
+                                             << mode_t(0600);
+}
+
+void TestPrivateFolder::lockFileNoOneHoldsIsFree() {
+    QFETCH(QByteArray, content);
+    QFETCH(mode_t, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.lock"));
+    testfiles::write(path, content.toStdString());
+    QVERIFY(::chmod(encoded(path).constData(), mode) == 0);
+    std::optional<PrivateFolder> folder = openFolder(dir.path());
+    QVERIFY(folder);
+    const LockAttempt lock = folder->tryLock("a.lock");
+    QCOMPARE(lock.outcome, Outcome::Taken);
+    QCOMPARE(modeOf(path), mode_t(0600));
+}
+
+void TestPrivateFolder::lockRefuses_data() {
+    QTest::addColumn<LockCase>("lockCase");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link to a file")
+        << LockCase::LinkToFile << QStringLiteral("a symbolic link, not a regular file");
+    QTest::newRow("a FIFO") << LockCase::Fifo << QStringLiteral("a FIFO, not a regular file");
+    QTest::newRow("a folder") << LockCase::Folder << QStringLiteral("a folder, not a regular file");
+    QTest::newRow("a file of another user")
+        << LockCase::OtherOwner << QStringLiteral("owned by another user (uid 65534)");
+    QTest::newRow("a name in another folder")
+        << LockCase::NotAName << QStringLiteral("not the name of a file in the folder");
+}
+
+void TestPrivateFolder::lockRefuses() {
+    QFETCH(LockCase, lockCase);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const std::string name = lockCase == LockCase::NotAName ? "sub/a.lock" : "a.lock";
+    const QString path = dir.filePath(QString::fromStdString(name));
+    const QString target = outside.filePath(QStringLiteral("target"));
+    testfiles::write(target, "TARGET");
+    switch (lockCase) {
+        case LockCase::LinkToFile:
+            QVERIFY(QFile::link(target, path));
+            break;
+        case LockCase::Fifo:
+            QVERIFY(::mkfifo(encoded(path).constData(), 0600) == 0);
+            break;
+        case LockCase::Folder:
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.lock")));
+            break;
+        case LockCase::OtherOwner:
+            if (::geteuid() != 0) QSKIP("only root can give a file to another user");
+            testfiles::write(path, "");
+            QVERIFY(::chown(encoded(path).constData(), kOtherUser, kOtherUser) == 0);
+            break;
+        case LockCase::NotAName:
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+            break;
+    }
+    std::optional<PrivateFolder> folder = openFolder(dir.path());
+    QVERIFY(folder);
+    ::alarm(10);
+    const LockAttempt lock = folder->tryLock(name);
+    ::alarm(0);
+    QCOMPARE(lock.outcome, Outcome::Failed);
+    QVERIFY(!lock.lock);
+    QCOMPARE(QString::fromStdString(lock.error), path + QStringLiteral(": ") + reason);
+    QCOMPARE(testfiles::read(target), QByteArray("TARGET"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("sub/a.lock"))));
+}
+
+void TestPrivateFolder::lockWhoseFileWentIsNoLongerHeld_data() {
+    QTest::addColumn<bool>("folderMadeAgain");
+    QTest::newRow("the folder removed and made again") << true;
+    QTest::newRow("the lock file removed") << false;
+}
+
+void TestPrivateFolder::lockWhoseFileWentIsNoLongerHeld() {
+    QFETCH(bool, folderMadeAgain);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("journals"));
+    std::optional<PrivateFolder> folder = openFolder(path, true);
+    QVERIFY(folder);
+    LockAttempt first = folder->tryLock("a.lock");
+    QCOMPARE(first.outcome, Outcome::Taken);
+
+    if (folderMadeAgain)
+        QVERIFY(QDir(path).removeRecursively());
+    else
+        QVERIFY(QFile::remove(path + QStringLiteral("/a.lock")));
+    std::optional<PrivateFolder> again = openFolder(path, true);
+    QVERIFY(again);
+    QVERIFY(!first.lock->isHeldIn(*again));
+    QVERIFY(!first.lock->isHeldIn(*folder));
+    const LockAttempt second = again->tryLock("a.lock");
+    QCOMPARE(second.outcome, Outcome::Taken);
+    // Letting go of the first leaves the file of the second alone.
+    first.lock.reset();
+    QVERIFY(second.lock->isHeldIn(*again));
+    QCOMPARE(namesIn(path), QStringList{QStringLiteral("a.lock")});
 }
 
 QTEST_APPLESS_MAIN(TestPrivateFolder)
