@@ -21,15 +21,13 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
-    const std::string& name() const { return name_; }
-
     // Removes the lock's file while still holding it, and only then lets go, so that no
     // one locks a file already removed and believes they hold the lock. A file put in its
     // place by someone else is left alone.
     void release();
-    // Whether the file named name() in folder is still the one this lock holds: not once
-    // it was removed, or its folder removed and made again, when the caller may take it
-    // again.
+    // Whether the file of the lock's name in folder is still the one this lock holds:
+    // not once it was removed, or its folder removed and made again, when the caller may
+    // take it again.
     bool isHeldIn(const PrivateFolder& folder) const;
 
 private:

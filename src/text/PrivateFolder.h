@@ -61,8 +61,9 @@ public:
 
     // Replaces name with a file of mode 0600 holding bytes: written to
     // name + ".tmp-" + random letters beside it, synced, and renamed over it, the folder
-    // synced then. A failure leaves name as it was, and no temporary file. A link at name
-    // is replaced itself, never written through.
+    // synced then. A failure leaves name as it was (but for a failed sync of the folder,
+    // which comes after the rename), and no temporary file. A link at name is replaced
+    // itself, never written through.
     bool replace(const std::string& name, std::string_view bytes, std::string& error);
     // Removes name itself, a link never its target; a name already gone counts as
     // removed.

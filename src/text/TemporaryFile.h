@@ -33,8 +33,6 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
 
-    const std::string& name() const { return name_; }
-
     std::error_code write(std::string_view bytes);
     // Syncs and closes the file, renames it over target in the same folder and syncs the
     // folder, so that the rename too survives a crash. Once only. A failure before the
