@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "LineFile.h"
 #include "NameList.h"
 #include "OrderedReads.h"
 #include "Progress.h"
 #include "ReadOutput.h"
 #include "ReadSoundTags.h"
+#include "TemporaryFile.h"
 
 namespace {
 constexpr int kAllRead = 0;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "LineFile.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 
 using Lines = std::vector<std::string>;
@@ -59,6 +60,8 @@ private slots:
     void failureLeavesTheTargetAlone_data();
     void failureLeavesTheTargetAlone();
     void writableFileInAReadOnlyFolderIsRewrittenInPlace();
+    void fullDiskKeepsTheOldPatch_data();
+    void fullDiskKeepsTheOldPatch();
     void soundFilesAreNeverWritten_data();
     void soundFilesAreNeverWritten();
 };
@@ -177,6 +180,31 @@ void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
     QCOMPARE(QFileInfo(path).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+}
+
+void TestLineFile::fullDiskKeepsTheOldPatch_data() {
+    QTest::addColumn<int>("size");
+    // Writers that buffer 16 KiB find out about a full disk only at the end, if ever.
+    QTest::newRow("less than 16 KiB") << 10000;
+    QTest::newRow("more than the disk holds") << 100000;
+}
+
+void TestLineFile::fullDiskKeepsTheOldPatch() {
+    QFETCH(int, size);
+    const SmallDisk disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.reason()));
+    const QString path = disk.path() + QStringLiteral("/song.tag.txt");
+    const std::string old = "TITLE=" + std::string(5000, 'o') + "\r\n";
+    testfiles::write(path, old);
+    QVERIFY(disk.fill());
+    std::string error;
+    QVERIFY(!saveLinesToFile(path.toStdString(), {"TITLE=" + std::string(std::size_t(size), 'n')},
+                             error));
+    QCOMPARE(QString::fromStdString(error),
+             QStringLiteral("Cannot write %1: No space left on device").arg(path));
+    QCOMPARE(testfiles::read(path), QByteArray::fromStdString(old));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("song.tag.txt")}));
 }
 
 void TestLineFile::soundFilesAreNeverWritten_data() {
