@@ -1,7 +1,8 @@
-// What keeping the journal of unsaved changes costs at each write (the list's identity
-// once a load, its encoding, its reading back) and what comparing a list with the list
-// as loaded costs, for a usual list and for millions of entries (a 16 MiB FLAC comment
-// block of empty entries), where the writes are spaced out to keep their share small.
+// What keeping the journal of unsaved changes costs at each write (its encoding, its
+// reading back; the identity of a list as loaded that a journal of the earlier format
+// names it by) and what comparing a list with the list as loaded costs, for a usual list and for
+// millions of entries (a 16 MiB FLAC comment block of empty entries), where the writes are spaced
+// out to keep their share small.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,17 +28,22 @@ void identity(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(identityOf(views));
 }
 
+// A journal holds the list as loaded and the list as it stands: here one entry apart.
 void encode(benchmark::State& state) {
     const TagList entries = makeEntries(state);
-    const auto views = viewsOf(entries);
-    const JournalHeader header{0, "/music/song.flac", "42", identityOf(views), {}};
-    for (auto _ : state) benchmark::DoNotOptimize(encodeJournal(header, views));
+    TagList edited = entries;
+    edited.back() += "x";
+    const auto loaded = viewsOf(entries);
+    const auto views = viewsOf(edited);
+    const JournalHeader header{0, "/music/song.flac", "42", {}, "FLAC"};
+    for (auto _ : state) benchmark::DoNotOptimize(encodeJournal(header, {loaded, views, {}}));
 }
 
 void decode(benchmark::State& state) {
     const TagList entries = makeEntries(state);
     const auto views = viewsOf(entries);
-    const std::string bytes = encodeJournal({0, "/music/song.flac", "42", {}, {}}, views).value();
+    const std::string bytes =
+        encodeJournal({0, "/music/song.flac", "42", {}, "FLAC"}, {views, views, {}}).value();
     for (auto _ : state) benchmark::DoNotOptimize(decodeJournal(bytes));
 }
 

@@ -70,6 +70,29 @@
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message>
+        <source>No conflict is left.</source>
+        <translation>Kein Konflikt ist übrig.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries were changed both here and in the file: the list holds the file&apos;s versions.</source>
+        <translation>
+            <numerusform>%n Eintrag wurde hier und in der Datei geändert: Die Liste enthält die Fassung der Datei.</numerusform>
+            <numerusform>%n Einträge wurden hier und in der Datei geändert: Die Liste enthält die Fassungen der Datei.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Conflicts</source>
+        <translation>Konflikte</translation>
+    </message>
+    <message>
+        <source>Take &amp;Mine</source>
+        <translation>&amp;Meine nehmen</translation>
+    </message>
+    <message>
+        <source>Take &amp;All Mine</source>
+        <translation>&amp;Alle meine nehmen</translation>
+    </message>
 </context>
 <context>
     <name>CommentSizeWarning</name>
@@ -80,6 +103,25 @@
     <message>
         <source>The comment packet would be up to %1 bytes long, more than the %2 bytes (64 MiB) an Ogg comment packet is read up to, so the patch cannot be put back into the sound file. Write the patch anyway?</source>
         <translation>Das Kommentarpaket wäre bis zu %1 Bytes lang, mehr als die %2 Bytes (64 MiB), bis zu denen ein Ogg-Kommentarpaket gelesen wird; der Patch kann daher nicht in die Audiodatei zurückgeschrieben werden. Patch trotzdem schreiben?</translation>
+    </message>
+</context>
+<context>
+    <name>ConflictsModel</name>
+    <message>
+        <source>(removed)</source>
+        <translation>(entfernt)</translation>
+    </message>
+    <message>
+        <source>In the file: %1; yours: %2</source>
+        <translation>In der Datei: %1; Ihre: %2</translation>
+    </message>
+    <message>
+        <source>In the file (kept)</source>
+        <translation>In der Datei (behalten)</translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation>Ihre</translation>
     </message>
 </context>
 <context>
@@ -303,26 +345,6 @@
 <context>
     <name>JournalKeeper</name>
     <message>
-        <source>the folder %1 cannot be made</source>
-        <translation>der Ordner %1 kann nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>%1 cannot be written</source>
-        <translation>%1 kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Another Velmora window is editing %1: this window keeps no journal of its unsaved changes.</source>
-        <translation>Ein anderes Velmora-Fenster bearbeitet %1: Dieses Fenster führt kein Journal seiner ungespeicherten Änderungen.</translation>
-    </message>
-    <message>
-        <source>Unsaved changes are kept in no journal: %1.</source>
-        <translation>Ungespeicherte Änderungen werden in keinem Journal festgehalten: %1.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be written (%2)</source>
-        <translation>%1 kann nicht geschrieben werden (%2)</translation>
-    </message>
-    <message>
         <source>it was written by a newer version of Velmora</source>
         <translation>es wurde von einer neueren Version von Velmora geschrieben</translation>
     </message>
@@ -341,6 +363,33 @@
     <message>
         <source>Restore Unsaved Changes</source>
         <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>another Velmora window is editing %1</source>
+        <translation>ein anderes Velmora-Fenster bearbeitet %1</translation>
+    </message>
+    <message>
+        <source>its lock cannot be taken: %1</source>
+        <translation>seine Sperre kann nicht gesetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>the list is too large for a journal</source>
+        <translation>die Liste ist zu groß für ein Journal</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries were changed here and in the file: the file&apos;s versions are kept. Show Changes lists them and can take yours.</source>
+        <translation>
+            <numerusform>%n Eintrag wurde hier und in der Datei geändert: Die Fassung der Datei bleibt. „Änderungen zeigen“ listet ihn auf und kann Ihre übernehmen.</numerusform>
+            <numerusform>%n Einträge wurden hier und in der Datei geändert: Die Fassungen der Datei bleiben. „Änderungen zeigen“ listet sie auf und kann Ihre übernehmen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Take My Version</source>
+        <translation>Meine Fassung übernehmen</translation>
+    </message>
+    <message>
+        <source>Take My Versions</source>
+        <translation>Meine Fassungen übernehmen</translation>
     </message>
 </context>
 <context>
@@ -364,16 +413,31 @@
             <numerusform>Die %n geänderten Einträge wiederherstellen?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The file now holds other audio: these edits may belong to another recording.</source>
+        <translation>Die Datei enthält jetzt andere Audiodaten: Diese Änderungen gehören womöglich zu einer anderen Aufnahme.</translation>
+    </message>
+    <message>
+        <source>Another program changed the tags in the file since; Restore keeps its changes.</source>
+        <translation>Ein anderes Programm hat die Tags in der Datei seitdem geändert; „Wiederherstellen“ behält dessen Änderungen.</translation>
+    </message>
+    <message>
+        <source>1 entry was changed both here and in the file: Restore keeps the file&apos;s version, and Show Changes can take yours.</source>
+        <translation>1 Eintrag wurde hier und in der Datei geändert: „Wiederherstellen“ behält die Fassung der Datei, und „Änderungen zeigen“ kann Ihre übernehmen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries were changed both here and in the file: Restore keeps the file&apos;s versions, and Show Changes can take yours.</source>
+        <translation>
+            <numerusform>%n Eintrag wurde hier und in der Datei geändert: „Wiederherstellen“ behält die Fassung der Datei, und „Änderungen zeigen“ kann Ihre übernehmen.</numerusform>
+            <numerusform>%n Einträge wurden hier und in der Datei geändert: „Wiederherstellen“ behält die Fassungen der Datei, und „Änderungen zeigen“ kann Ihre übernehmen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>JournalQuestion</name>
     <message>
         <source>In %1</source>
         <translation>In %1</translation>
-    </message>
-    <message>
-        <source>In the journal</source>
-        <translation>Im Journal</translation>
     </message>
     <message>
         <source>&amp;Restore</source>
@@ -390,6 +454,10 @@
     <message>
         <source>Unsaved Changes</source>
         <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Restored</source>
+        <translation>Wiederhergestellt</translation>
     </message>
 </context>
 <context>
@@ -572,6 +640,18 @@
     <message>
         <source>Changes</source>
         <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Edits not protected</source>
+        <translation>Änderungen nicht gesichert</translation>
+    </message>
+    <message>
+        <source>Unsaved edits are kept in no journal: %1.</source>
+        <translation>Ungespeicherte Änderungen werden in keinem Journal gesichert: %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Unsaved Edits...</source>
+        <translation>&amp;Ungespeicherte Änderungen...</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1373,10 @@
         <source>Revert to File</source>
         <translation>Auf Dateistand zurücksetzen</translation>
     </message>
+    <message>
+        <source>the file is no longer there: its list as loaded comes from the journal of unsaved changes</source>
+        <translation>die Datei ist nicht mehr da: Ihre Liste wie geladen stammt aus dem Journal der ungespeicherten Änderungen</translation>
+    </message>
 </context>
 <context>
     <name>TagTableModel</name>
@@ -1347,6 +1431,99 @@
     <message>
         <source>changed</source>
         <translation>geändert</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedEditsDialog</name>
+    <message>
+        <source>Unsaved Edits</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>Unsaved edits</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>The unsaved edits cannot be listed: %1</source>
+        <translation>Die ungespeicherten Änderungen können nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>No unsaved edits are waiting.</source>
+        <translation>Es warten keine ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Edits that a Velmora window did not write as a patch before it went. Restore one to write it as a patch, even where its file was renamed or deleted.</source>
+        <translation>Änderungen, die ein Velmora-Fenster nicht als Patch geschrieben hat, bevor es verschwand. Stellen Sie sie wieder her, um sie als Patch zu schreiben, auch wenn ihre Datei umbenannt oder gelöscht wurde.</translation>
+    </message>
+    <message>
+        <source>Delete the unsaved edits of %1? They cannot be brought back.</source>
+        <translation>Die ungespeicherten Änderungen an %1 löschen? Sie lassen sich nicht zurückholen.</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedEditsModel</name>
+    <message>
+        <source>Newer unsaved edits of this file are waiting: restore those.</source>
+        <translation>Neuere ungespeicherte Änderungen an dieser Datei warten: Stellen Sie diese wieder her.</translation>
+    </message>
+    <message>
+        <source>A Velmora window is editing this file.</source>
+        <translation>Ein Velmora-Fenster bearbeitet diese Datei.</translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>unlesbar: %1</translation>
+    </message>
+    <message>
+        <source>open in a Velmora window</source>
+        <translation>in einem Velmora-Fenster geöffnet</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>the file is no longer there</source>
+        <translation>die Datei ist nicht mehr da</translation>
+    </message>
+    <message numerus="yes">
+        <source>set aside after %n days</source>
+        <translation>
+            <numerusform>nach %n Tag beiseitegelegt</numerusform>
+            <numerusform>nach %n Tagen beiseitegelegt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Sound id</source>
+        <translation>Sound-ID</translation>
+    </message>
+    <message>
+        <source>Last edited</source>
+        <translation>Zuletzt bearbeitet</translation>
+    </message>
+    <message>
+        <source>Changed entries</source>
+        <translation>Geänderte Einträge</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
     </message>
 </context>
 <context>

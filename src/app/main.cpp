@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: velmora [--import-tag-from FILE] [--sound-id ID]\n"
     "       velmora FILE\n"
-    "       velmora --list-journals\n"
+    "       velmora --list-journals [-0]\n"
     "Edits the Vorbis comments of an Ogg (.ogg, .oga, .opus, .spx) or FLAC (.flac) file and\n"
     "writes them as a patch (NAME.tag.txt, one entry a line, CR LF); never writes to a sound\n"
     "file.\n"
@@ -25,29 +25,40 @@ constexpr const char* kUsage =
     "  --sound-id ID           propose ID.tag.txt as the patch's name\n"
     "  --list-journals         print SOUND-ID<TAB>PATH for each journal of unsaved\n"
     "                          changes a window left, and exit\n"
+    "  -0                      with --list-journals: print SOUND-ID<NUL>PATH<NUL>\n"
     "  --help                  print this and exit\n"
     "  --version               print the version and exit\n";
 
-// The journals a calling program may tell its user about; one that cannot be read is
-// named on standard error and does not change the exit status.
-int printJournals() {
+// The journals a calling program may tell its user about, as lines or, with -0, as
+// NUL-separated records. One that cannot be read is named on standard error and does not
+// change the exit status; a folder that is there but cannot be read gives 1.
+int printJournals(bool nulSeparated) {
     const JournalListing listing =
         listJournals(JournalFolder(JournalFolder::standardPath()), QDateTime::currentDateTime());
+    if (listing.failure) {
+        std::fprintf(stderr, "velmora: %s\n", listing.failure->c_str());
+        return 1;
+    }
     for (const std::string& problem : listing.problems)
         std::fprintf(stderr, "velmora: %s\n", problem.c_str());
-    const bool printed =
-        std::fwrite(listing.lines.data(), 1, listing.lines.size(), stdout) == listing.lines.size();
+    const std::string records = nulSeparated ? listing.nulSeparated() : listing.lines();
+    const bool printed = std::fwrite(records.data(), 1, records.size(), stdout) == records.size();
     return printed && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// --help, --version or --list-journals as the only argument; every other command line is
-// the editor's.
+// --help, --version or --list-journals as the only argument, or --list-journals with -0
+// in either order; every other command line is the editor's.
 int printInformation(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 3) {
+        const bool listing = (arguments[1] == "--list-journals" && arguments[2] == "-0") ||
+                             (arguments[1] == "-0" && arguments[2] == "--list-journals");
+        return listing ? printJournals(true) : -1;
+    }
     if (arguments.size() != 2) return -1;
     if (arguments[1] == "--help") return std::fputs(kUsage, stdout) < 0 ? 1 : 0;
     if (arguments[1] == "--version")
         return std::printf("velmora %s\n", VELMORA_VERSION) < 0 ? 1 : 0;
-    if (arguments[1] == "--list-journals") return printJournals();
+    if (arguments[1] == "--list-journals") return printJournals(false);
     return -1;
 }
 }  // namespace

@@ -73,6 +73,9 @@ bool readBytes(ByteCursor& cursor, std::string& out) {
     return true;
 }
 
+constexpr std::uint8_t kFileSide = 1;
+constexpr std::uint8_t kMineSide = 2;
+
 std::string atByte(std::size_t offset) { return " at byte " + std::to_string(offset); }
 
 JournalDecode refused(JournalDecode::Problem problem, std::string detail) {
@@ -119,24 +122,112 @@ ListIdentity identityOf(std::span<const std::string_view> entries) {
     return identity;
 }
 
-std::optional<std::string> encodeJournal(const JournalHeader& header,
-                                         std::span<const std::string_view> entries) {
+namespace {
+bool appendEntryList(std::string& out, std::span<const std::string_view> entries) {
     const std::optional<std::string> list = encodeEntryList(entries);
-    if (!list) return std::nullopt;
+    if (!list) return false;
+    appendLe(out, list->size(), 8);
+    out += *list;
+    return true;
+}
+
+bool appendConflict(std::string& out, const ListMerge::Conflict& conflict) {
+    out += static_cast<char>((conflict.file ? kFileSide : 0) | (conflict.mine ? kMineSide : 0));
+    appendLe(out, conflict.at, 8);
+    return (!conflict.file || appendBytes(out, *conflict.file)) &&
+           (!conflict.mine || appendBytes(out, *conflict.mine));
+}
+
+bool readList(ByteCursor& cursor, std::string_view& list) {
+    std::uint64_t size = 0;
+    ByteCursor trial = cursor;
+    if (!readU64Le(trial, size) || !trial.readView(size, list)) return false;
+    cursor = trial;
+    return true;
+}
+
+bool readSide(ByteCursor& cursor, bool present, std::optional<std::string>& side) {
+    if (!present) return true;
+    side.emplace();
+    return readBytes(cursor, *side);
+}
+
+// The conflicts after the lists, each at least its sides' mark and place.
+bool readConflicts(ByteCursor& cursor, std::vector<ListMerge::Conflict>& conflicts) {
+    constexpr std::size_t kSmallest = 1 + 8;
+    std::uint32_t count = 0;
+    if (!cursor.readU32Le(count) || count > cursor.remaining() / kSmallest) return false;
+    conflicts.reserve(count);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        std::string_view mark;
+        std::uint64_t at = 0;
+        ListMerge::Conflict& conflict = conflicts.emplace_back();
+        if (!cursor.readView(1, mark)) return false;
+        const auto sides = static_cast<std::uint8_t>(mark[0]);
+        if ((sides & ~(kFileSide | kMineSide)) != 0 || !readU64Le(cursor, at) ||
+            !readSide(cursor, sides & kFileSide, conflict.file) ||
+            !readSide(cursor, sides & kMineSide, conflict.mine))
+            return false;
+        conflict.at = static_cast<std::size_t>(at);
+    }
+    return true;
+}
+
+// The fields after the mark and the format, the checksum left out.
+JournalDecode decodeFields(ByteCursor& fields, std::uint32_t format) {
+    JournalDecode decoded;
+    decoded.format = format;
+    JournalHeader& header = decoded.header;
+    std::string_view loaded;
+    std::string_view list;
+    bool read = readI64Le(fields, header.updatedMs) && readBytes(fields, header.soundPath) &&
+                readBytes(fields, header.soundId);
+    if (format == 1) {
+        std::string_view loadedSum;
+        read = read && fields.readU32Le(decoded.loadedIdentity.entries) &&
+               readU64Le(fields, decoded.loadedIdentity.bytes) &&
+               fields.readView(kChecksumSize, loadedSum) && readU64Le(fields, header.file.size) &&
+               readI64Le(fields, header.file.modifiedMs) && readList(fields, list);
+        if (read)
+            std::copy_n(loadedSum.data(), kChecksumSize,
+                        reinterpret_cast<char*>(decoded.loadedIdentity.sha256.data()));
+    } else {
+        read = read && readU64Le(fields, header.file.size) &&
+               readI64Le(fields, header.file.modifiedMs) &&
+               readBytes(fields, header.audioIdentity) && readList(fields, loaded) &&
+               readList(fields, list) && readConflicts(fields, decoded.conflicts);
+    }
+    if (!read) return damaged("a field runs past the end" + atByte(fields.position()));
+    if (fields.remaining() > 0)
+        return damaged("the list ends" + atByte(fields.position()) + ", before the checksum");
+    if (format != 1) {
+        EntryListDecode loadedEntries = decodeEntryList(loaded);
+        if (!loadedEntries.ok()) return damaged("its list as loaded: " + loadedEntries.error);
+        decoded.loaded = std::move(loadedEntries.entries);
+    }
+    EntryListDecode entries = decodeEntryList(list);
+    if (!entries.ok()) return damaged("its list: " + entries.error);
+    decoded.entries = std::move(entries.entries);
+    return decoded;
+}
+}  // namespace
+
+std::optional<std::string> encodeJournal(const JournalHeader& header, const JournalLists& lists) {
     std::string bytes;
-    bytes.reserve(list->size() + header.soundPath.size() + header.soundId.size() + 160);
     bytes += kMark;
     appendLe(bytes, kJournalFormat, 4);
     appendLe(bytes, static_cast<std::uint64_t>(header.updatedMs), 8);
     if (!appendBytes(bytes, header.soundPath) || !appendBytes(bytes, header.soundId))
         return std::nullopt;
-    appendLe(bytes, header.loaded.entries, 4);
-    appendLe(bytes, header.loaded.bytes, 8);
-    bytes.append(reinterpret_cast<const char*>(header.loaded.sha256.data()), kChecksumSize);
     appendLe(bytes, header.file.size, 8);
     appendLe(bytes, static_cast<std::uint64_t>(header.file.modifiedMs), 8);
-    appendLe(bytes, list->size(), 8);
-    bytes += *list;
+    if (!appendBytes(bytes, header.audioIdentity) || !appendEntryList(bytes, lists.loaded) ||
+        !appendEntryList(bytes, lists.entries) || lists.conflicts.size() > UINT32_MAX)
+        return std::nullopt;
+    appendLe(bytes, lists.conflicts.size(), 4);
+    for (const ListMerge::Conflict& conflict : lists.conflicts) {
+        if (!appendConflict(bytes, conflict)) return std::nullopt;
+    }
     const Sha256 checksum = sha256Of(bytes);
     bytes.append(reinterpret_cast<const char*>(checksum.data()), kChecksumSize);
     return bytes;
@@ -148,39 +239,22 @@ JournalDecode decodeJournal(std::string_view bytes) {
     std::uint32_t format = 0;
     if (!cursor.skip(kMark.size()) || !cursor.readU32Le(format))
         return damaged("cut short in the header" + atByte(bytes.size()));
-    if (format > kJournalFormat)
-        return refused(JournalDecode::Problem::Newer, "format " + std::to_string(format));
     if (bytes.size() < cursor.position() + kChecksumSize)
         return damaged("cut short" + atByte(bytes.size()));
+    // The checksum first, so that a damaged format number is not taken for a newer one.
     const std::size_t body = bytes.size() - kChecksumSize;
     Sha256 stored{};
     std::copy_n(bytes.data() + body, kChecksumSize, reinterpret_cast<char*>(stored.data()));
     if (sha256Of(bytes.substr(0, body)) != stored)
         return damaged("its checksum does not match its " + std::to_string(bytes.size()) +
                        " bytes: damaged or cut short");
-    if (format != kJournalFormat) return damaged("format " + std::to_string(format));
+    if (format > kJournalFormat)
+        return refused(JournalDecode::Problem::Newer, "format " + std::to_string(format));
+    if (format == 0) return damaged("format 0");
 
     // The checksum holds: what follows is what a writer wrote, still read with every
     // length checked against what is there.
     ByteCursor fields(bytesOf(bytes.substr(0, body)));
     fields.skip(cursor.position());
-    JournalDecode decoded;
-    JournalHeader& header = decoded.header;
-    std::string_view loadedSum;
-    std::uint64_t listSize = 0;
-    std::string_view list;
-    if (!readI64Le(fields, header.updatedMs) || !readBytes(fields, header.soundPath) ||
-        !readBytes(fields, header.soundId) || !fields.readU32Le(header.loaded.entries) ||
-        !readU64Le(fields, header.loaded.bytes) || !fields.readView(kChecksumSize, loadedSum) ||
-        !readU64Le(fields, header.file.size) || !readI64Le(fields, header.file.modifiedMs) ||
-        !readU64Le(fields, listSize) || !fields.readView(listSize, list))
-        return damaged("a field runs past the end" + atByte(fields.position()));
-    if (fields.remaining() > 0)
-        return damaged("the list ends" + atByte(fields.position()) + ", before the checksum");
-    std::copy_n(loadedSum.data(), kChecksumSize,
-                reinterpret_cast<char*>(header.loaded.sha256.data()));
-    EntryListDecode entries = decodeEntryList(list);
-    if (!entries.ok()) return damaged("its list: " + entries.error);
-    decoded.entries = std::move(entries.entries);
-    return decoded;
+    return decodeFields(fields, format);
 }

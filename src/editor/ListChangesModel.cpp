@@ -59,19 +59,29 @@ QString ListChangesModel::changeText(const ListComparison::Row& row) const {
     return {};
 }
 
-// The entry as the table shows it: decoded, line breaks marked, a long one cut short.
-QString ListChangesModel::entryText(const TagList& list, int at) {
-    if (at < 0) return {};
-    const std::string_view entry = list[static_cast<std::size_t>(at)];
+QString shownEntryText(std::string_view entry) {
+    constexpr int kShown = ListChangesModel::kShownCharacters;
     // Decoded as the whole entry calls for, whatever part of it is shown.
-    QString text = decodeTagText(entry.substr(0, 4 * kShownCharacters), tagEncodingOf(entry));
-    const bool cut = text.size() > kShownCharacters || entry.size() > 4 * kShownCharacters;
-    if (text.size() > kShownCharacters) text.truncate(kShownCharacters);
+    QString text = decodeTagText(entry.substr(0, 4 * kShown), tagEncodingOf(entry));
+    const bool cut = text.size() > kShown || entry.size() > 4 * kShown;
+    if (text.size() > kShown) text.truncate(kShown);
     const QString mark = TagTableModel::lineBreakMark();
     text.replace(QStringLiteral("\r\n"), mark);
     text.replace(QLatin1Char('\n'), mark);
     text.replace(QLatin1Char('\r'), mark);
     return cut ? text + QChar(0x2026) : text;
+}
+
+void ListChangesModel::setLists(TagList before, TagList after) {
+    beginResetModel();
+    comparison_ = compareLists(viewsOf(before), viewsOf(after));
+    before_ = std::move(before);
+    after_ = std::move(after);
+    endResetModel();
+}
+
+QString ListChangesModel::entryText(const TagList& list, int at) {
+    return at < 0 ? QString() : shownEntryText(list[static_cast<std::size_t>(at)]);
 }
 
 QVariant ListChangesModel::data(const QModelIndex& index, int role) const {

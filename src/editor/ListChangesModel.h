@@ -2,9 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <string_view>
 
 #include "ListComparison.h"
 #include "TagList.h"
+
+// An entry as the changes views show it: decoded, line breaks marked, one longer than
+// ListChangesModel::kShownCharacters cut short.
+QString shownEntryText(std::string_view entry);
 
 // A list beside the list it was made from, for the user to review: one row for each
 // entry of the list and for each entry removed from the other, the change marked.
@@ -25,6 +30,8 @@ public:
                      QString afterTitle, QObject* parent = nullptr);
 
     const ListComparison& comparison() const { return comparison_; }
+    // Shows two other lists, compared anew.
+    void setLists(TagList before, TagList after);
     // How many entries changed, and how.
     QString summary() const;
 

@@ -4,17 +4,16 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <numeric>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 
 #include "FieldNames.h"
 #include "FileNames.h"
 #include "LineFile.h"
 #include "ListChangeCommand.h"
+#include "ListComparison.h"
 #include "LocalNames.h"
 #include "PatchName.h"
 #include "PictureCell.h"
@@ -111,6 +110,16 @@ LoadedTags TagDocument::read(const std::string& path) const {
 }
 
 void TagDocument::take(LoadedTags loaded, SoundIdRule rule) {
+    takeWithSoundId(std::move(loaded), rule == SoundIdRule::ClearWhenReplaced
+                                           ? std::optional<std::string>(std::string())
+                                           : std::nullopt);
+}
+
+void TagDocument::takeAs(LoadedTags loaded, std::string soundId) {
+    takeWithSoundId(std::move(loaded), std::move(soundId));
+}
+
+void TagDocument::takeWithSoundId(LoadedTags loaded, std::optional<std::string> soundId) {
     const ReadOutcome& outcome = loaded.outcome;
     if (outcome.status == ReadStatus::IoFailed) return;
     QString status = tr("Tag from %1").arg(localNameText(loaded.path));
@@ -129,7 +138,7 @@ void TagDocument::take(LoadedTags loaded, SoundIdRule rule) {
     if (outcome.readWhole() && !outcome.vendor)
         status += QStringLiteral(" \u2014 ") + tr("no comment block");
     soundPath_ = std::move(loaded.path);
-    if (rule == SoundIdRule::ClearWhenReplaced) soundId_.clear();
+    if (soundId) soundId_ = std::move(*soundId);
     lastOutcome_ = outcome;
     replaceLoadedList([&loaded](EntryTable& table) { table.load(std::move(loaded.entries)); });
     emit statusMessage(status);
@@ -174,6 +183,20 @@ void TagDocument::setLoadedList(TagList entries) {
     replaceLoadedList([&entries](EntryTable& table) { table.load(entries); });
 }
 
+void TagDocument::takeListOfMissingFile(const std::string& path, const std::string& soundId,
+                                        TagList entries, std::string audioIdentity) {
+    soundPath_ = path;
+    soundId_ = soundId;
+    lastOutcome_ = ReadOutcome(ReadStatus::Read, entries.size(), {});
+    lastOutcome_.vendor = std::string();
+    lastOutcome_.audioIdentity = std::move(audioIdentity);
+    replaceLoadedList([&entries](EntryTable& table) { table.load(entries); });
+    emit statusMessage(tr("Tag from %1").arg(localNameText(path)) + QStringLiteral(" \u2014 ") +
+                       tr("the file is no longer there: its list as loaded comes from the "
+                          "journal of unsaved changes"));
+    emit soundChanged();
+}
+
 void TagDocument::replaceLoadedList(const std::function<void(EntryTable&)>& load) {
     // A load replaces the list: there are no edits of it yet, and no history.
     const bool wasModified = isModified();
@@ -192,6 +215,7 @@ bool TagDocument::writePatch(const std::string& fileName, std::string& error) {
     const bool wasModified = isModified();
     saved_.resetToCurrent(table_);
     if (wasModified) emit modifiedChanged(false);
+    emit patchWritten();
     return true;
 }
 
@@ -599,6 +623,17 @@ void TagDocument::setEntryValue(int row, const QString& value) {
     push(tr("Edit Value"), {{std::move(step)}});
 }
 
+std::string TagDocument::entryWithValue(int row, const QString& value) const {
+    if (!isEntryRow(row)) return {};
+    const auto found = edits_.find(row);
+    const RowEdit edit =
+        found != edits_.end() ? found->second : RowEdit{listRow(row), cellTexts(row), {}};
+    auto cells = cellTexts(row);
+    cells.second = value;
+    if (cells == edit.originalCells && edit.original) return edit.original->entry;
+    return entryOf(edit, cells);
+}
+
 void TagDocument::appendEntry(const std::string& entry, const QString& name) {
     push(name, {{ListChange::insert(entryCount(), ListRow{entry, -1})}});
 }
@@ -612,19 +647,17 @@ void TagDocument::revertToLoaded() {
 }
 
 void TagDocument::replaceList(TagList entries, const QString& name) {
-    // The entries as read, by their bytes, each to be taken once, first come first served.
-    std::unordered_map<std::string_view, std::deque<int>> unused;
-    for (std::size_t i = 0; i < table_.loadedSize(); ++i)
-        unused[table_.loaded(i)].push_back(static_cast<int>(i));
+    const std::vector<std::string_view> loaded = loadedEntryViews();
+    const ListComparison comparison = compareLists(loaded, viewsOf(entries));
     auto after = std::make_shared<ListSnapshot>();
-    after->rows.reserve(entries.size());
-    for (std::string& entry : entries) {
-        if (auto found = unused.find(entry); found != unused.end() && !found->second.empty()) {
-            after->rows.push_back({found->second.front(), EntryTable::kAsRead});
-            found->second.pop_front();
-            continue;
-        }
-        after->rows.push_back({-1, static_cast<std::uint32_t>(after->own.size())});
+    after->rows.resize(entries.size());
+    for (const ListComparison::Row& row : comparison.rows) {
+        if (row.after < 0) continue;
+        std::string& entry = entries[static_cast<std::size_t>(row.after)];
+        EntryTable::Row& made = after->rows[static_cast<std::size_t>(row.after)];
+        made.origin = row.before;
+        if (row.before >= 0 && entry == loaded[static_cast<std::size_t>(row.before)]) continue;
+        made.own = static_cast<std::uint32_t>(after->own.size());
         after->own.push_back(std::move(entry));
     }
     push(name, {{ListChange::replaceAll(table_.snapshot(), std::move(after))}});

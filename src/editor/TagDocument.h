@@ -71,6 +71,8 @@ public:
     // leaves the list, the sound file and the sound id as they were. Either way the
     // status message says what the read came to.
     void take(LoadedTags loaded, SoundIdRule rule = SoundIdRule::Keep);
+    // The same, the list shown under soundId once it replaces the list.
+    void takeAs(LoadedTags loaded, std::string soundId);
     // Applies "--import-tag-from FILE" and "--sound-id ID" in order, on the arguments'
     // own bytes; arguments[0] is the program. Every argument is examined, even one just
     // taken as a value. A single argument that is not an option (does not start with
@@ -79,6 +81,10 @@ public:
     std::optional<IoFailure> processCommandLine(const std::vector<std::string>& arguments);
     // Replaces the list with entries as if they had been read whole from the sound file.
     void setLoadedList(TagList entries);
+    // Shows path, which is no longer there, with sound id, and entries as its list as
+    // loaded: the list a journal kept, for its unsaved edits to be restored onto.
+    void takeListOfMissingFile(const std::string& path, const std::string& soundId, TagList entries,
+                               std::string audioIdentity);
 
     // The question to ask before loaded replaces an edited list that was not written;
     // none when it would not replace the list, or the list is not modified.
@@ -146,6 +152,8 @@ public:
     void setCellText(int row, int column, const QString& text);
     // Sets the value of an entry row to value, the field as its cell holds it.
     void setEntryValue(int row, const QString& value);
+    // The entry setEntryValue(row, value) would make, changing nothing.
+    std::string entryWithValue(int row, const QString& value) const;
     void clearEntries();
     void insertEmptyEntry(int row);
     void deleteEntries(const std::vector<int>& rows, const QString& name);
@@ -160,8 +168,9 @@ public:
     void appendEntry(const std::string& entry, const QString& name);
     void revertToLoaded();
     // Replaces the whole list by entries as one undoable step named name (a list kept
-    // elsewhere, such as a journal); an entry with the bytes of an entry as read is
-    // taken for that entry, so only the others are marked.
+    // elsewhere, such as a journal). Each entry takes the origin the comparison of the list
+    // as loaded with entries pairs it with, so that an entry changed is marked changed,
+    // one added added, and only entries removed count as deleted.
     void replaceList(TagList entries, const QString& name);
     // Forgets the cells' typed texts, so that every cell shows its entry.
     void forgetTypedTexts();
@@ -186,6 +195,8 @@ signals:
     // The marks of rows first..last (or the deleted count) may have changed.
     void marksChanged(int first, int last);
     void modifiedChanged(bool modified);
+    // The list as it stands was written as a patch.
+    void patchWritten();
     // The sound file, its sound id or what its load came to changed.
     void soundChanged();
     // A sentence for the status line.
@@ -202,6 +213,8 @@ private:
         CellTexts cells;
     };
 
+    // take(), with the sound id the list goes by when it replaces the list; none keeps it.
+    void takeWithSoundId(LoadedTags loaded, std::optional<std::string> soundId);
     // The tag list as it stands is the one loaded: every row its own origin, no marks.
     void takeListAsLoaded();
     // Replaces the list, the history and the marks with the list load puts in the

@@ -45,8 +45,11 @@ std::error_code rewriteInPlace(const std::string& target, std::string_view bytes
 std::error_code replaceWhole(const std::string& target, std::string_view bytes, mode_t mode,
                              bool exists) {
     const std::string folderName = directoryOf(target);
-    const OwnedFd folder(
-        ::open(folderName.empty() ? "." : folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const char* folderPath = folderName.empty() ? "." : folderName.c_str();
+    OwnedFd folder(::open(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder the user may write but not read: reached by path alone, and not synced.
+    if (!folder.valid() && errno == EACCES)
+        folder = OwnedFd(::open(folderPath, O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::error_code error = folder.valid() ? std::error_code() : lastError();
     std::optional<TemporaryFile> temp =
         folder.valid() ? TemporaryFile::create(folder.get(), ".velmora-", mode, error)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <system_error>
 
@@ -106,6 +107,18 @@ PrivateFolder::ReadResult readWhole(int fd, std::uint64_t size, std::uint64_t ma
     }
     bytes.resize(done);
     return result;
+}
+// Renames within folder; without replacing, where the file system cannot tell rename so
+// (RENAME_NOREPLACE: a network share, say), by a link made under the new name, which
+// fails where a file is there, and the old name removed.
+bool renameIn(int folder, const std::string& from, const std::string& to,
+              PrivateFolder::Replace replace) {
+    if (replace == PrivateFolder::Replace::Yes)
+        return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return false;
+    return ::unlinkat(folder, from.c_str(), 0) == 0;
 }
 }  // namespace
 
@@ -242,13 +255,17 @@ bool PrivateFolder::remove(const std::string& name, std::string& error) {
     return true;
 }
 
-bool PrivateFolder::rename(const std::string& from, const std::string& to, std::string& error) {
+bool PrivateFolder::rename(const std::string& from, const std::string& to, std::string& error,
+                           Replace replace) {
     if (!isFileName(from) || !isFileName(to)) {
         error = filePath(isFileName(from) ? to : from) + ": " + kNotAName;
+        errno = EINVAL;
         return false;
     }
-    if (::renameat(fd_.get(), from.c_str(), fd_.get(), to.c_str()) != 0) {
-        error = filePath(from) + ": cannot be renamed to " + to + ": " + lastError().message();
+    if (!renameIn(fd_.get(), from, to, replace)) {
+        const std::error_code why = lastError();
+        error = filePath(from) + ": cannot be renamed to " + to + ": " + why.message();
+        errno = why.value();
         return false;
     }
     return true;

@@ -69,7 +69,10 @@ public:
     // removed.
     bool remove(const std::string& name, std::string& error);
     // Renames from to to, both in this folder; a file at to is replaced.
-    bool rename(const std::string& from, const std::string& to, std::string& error);
+    // With Replace::No a file at to is left alone: the rename fails, errno EEXIST.
+    enum class Replace { Yes, No };
+    bool rename(const std::string& from, const std::string& to, std::string& error,
+                Replace replace = Replace::Yes);
 
     // Takes the lock file name (0600, made when missing), or says that a live process
     // holds it. A lock file no process holds is free, whatever it holds.

@@ -166,8 +166,9 @@ std::error_code TemporaryFile::replace(const std::string& target, Sync sync) {
         forget(std::exchange(heldSlot_, -1));
         name_.clear();
     }
-    // EINVAL: a file system that has no sync for folders.
-    if (::fsync(folder_) != 0 && errno != EINVAL) return lastError();
+    // EINVAL: a file system that has no sync for folders; EBADF: a folder reached by path
+    // alone (O_PATH), where the user may not read it.
+    if (::fsync(folder_) != 0 && errno != EINVAL && errno != EBADF) return lastError();
     return {};
 }
 

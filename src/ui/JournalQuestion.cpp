@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ChangesDialog.h"
+#include "ConflictsModel.h"
 #include "JournalOffer.h"
 #include "ListChangesModel.h"
 
@@ -29,13 +30,18 @@ JournalAnswer askAboutJournal(QWidget* parent, const JournalOffer& offer, const 
         restore->setObjectName(QStringLiteral("restoreButton"));
         discard->setObjectName(QStringLiteral("discardButton"));
         show->setObjectName(QStringLiteral("showChangesButton"));
-        // Enter restores; Escape does nothing, as no answer loses nothing by mistake.
-        box.setDefaultButton(restore);
+        // Enter restores, unless the file now holds other audio: then it shows what
+        // Restore would do first. Escape does nothing, as no answer loses nothing by
+        // mistake.
+        box.setDefaultButton(offer.otherAudio ? show : restore);
         box.exec();
         if (box.clickedButton() == show) {
-            ListChangesModel changes(offer.fileEntries, offer.journalEntries, offer.comparison,
-                                     Text::tr("In %1").arg(file), Text::tr("In the journal"));
-            ChangesDialog(changes, Text::tr("Unsaved Changes"), parent).exec();
+            ListChangesModel changes(offer.fileEntries, offer.restoredEntries, offer.comparison,
+                                     Text::tr("In %1").arg(file), Text::tr("Restored"));
+            ConflictsModel conflicts(offer.conflicts);
+            ChangesDialog dialog(changes, Text::tr("Unsaved Changes"), parent);
+            dialog.showConflicts(conflicts, false);
+            dialog.exec();
             continue;
         }
         // A box closed without an answer (the program ending) loses nothing either.

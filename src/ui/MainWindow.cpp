@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "ChangesDialog.h"
+#include "ConflictsModel.h"
 #include "DialogFocus.h"
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
@@ -38,13 +39,15 @@
 #include "ScreenFit.h"
 #include "TableActions.h"
 #include "TagGrid.h"
+#include "UnsavedEditsDialog.h"
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(document_),
       grid_(new TagGrid(this)),
       statusText_(new QLabel(this)),
-      deletedText_(new QLabel(this)) {
+      deletedText_(new QLabel(this)),
+      unprotectedText_(new QLabel(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(document_.windowTitle());
     setWindowIcon(appIcon());
@@ -67,6 +70,9 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->addWidget(statusText_, 1);
     deletedText_->setObjectName(QStringLiteral("deletedText"));
     statusBar()->addPermanentWidget(deletedText_);
+    unprotectedText_->setObjectName(QStringLiteral("unprotectedText"));
+    unprotectedText_->setVisible(false);
+    statusBar()->addPermanentWidget(unprotectedText_);
     connect(&document_, &TagDocument::marksChanged, this, &MainWindow::showDeletedCount);
     connect(&document_, &TagDocument::statusMessage, this, &MainWindow::setStatusText);
 
@@ -85,12 +91,32 @@ MainWindow::~MainWindow() {
     delete grid_;
 }
 
-void MainWindow::keepJournals(const QString& folder) {
+void MainWindow::keepJournals(const QString& folder, int updateDelayMs) {
     JournalFolder journals(folder);
     journals.removeExpired(QDateTime::currentDateTime());
-    journal_ = std::make_unique<JournalKeeper>(document_, std::move(journals));
+    journal_ = std::make_unique<JournalKeeper>(document_, std::move(journals), updateDelayMs);
     connect(journal_.get(), &JournalKeeper::notice, this,
             [this](const QString& text) { statusBar()->showMessage(text, kJournalNoticeTime); });
+    connect(journal_.get(), &JournalKeeper::protectionChanged, this, &MainWindow::showProtection);
+    // Asked once the write that found it is over.
+    connect(journal_.get(), &JournalKeeper::leftJournalFound, this, &MainWindow::offerLeftJournal,
+            Qt::QueuedConnection);
+    connect(tableActions_, &TableActions::valueEdited, journal_.get(),
+            &JournalKeeper::setPendingValue);
+    connect(tableActions_, &TableActions::valueEditEnded, journal_.get(),
+            &JournalKeeper::clearPendingValue);
+    unsavedEditsAction_->setEnabled(true);
+}
+
+void MainWindow::showProtection(const QString& reason) {
+    unprotectedText_->setVisible(!reason.isEmpty());
+    if (reason.isEmpty()) return;
+    // Short, so that the status line never cuts it; the reason is a hover away.
+    unprotectedText_->setText(tr("Edits not protected"));
+    const QString whole = tr("Unsaved edits are kept in no journal: %1.").arg(reason);
+    unprotectedText_->setToolTip(whole);
+    unprotectedText_->setAccessibleName(tr("Edits not protected"));
+    unprotectedText_->setAccessibleDescription(whole);
 }
 
 void MainWindow::createActions() {
@@ -115,6 +141,9 @@ void MainWindow::createActions() {
         commandButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
                       tr("Floppy disk"), writePatchAction_);
     showChangesAction_ = action(QStringLiteral("showChangesAction"), tr("Show &Changes"), {});
+    unsavedEditsAction_ = action(QStringLiteral("unsavedEditsAction"), tr("&Unsaved Edits..."), {});
+    // Only where journals are kept.
+    unsavedEditsAction_->setEnabled(false);
     openSoundAction_ = action(QStringLiteral("openSoundAction"), tr("Open &Sound"), {});
     openSoundAction_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
@@ -138,6 +167,7 @@ void MainWindow::createActions() {
     connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
     connect(writePatchAction_, &QAction::triggered, this, &MainWindow::writePatch);
     connect(showChangesAction_, &QAction::triggered, this, &MainWindow::showChanges);
+    connect(unsavedEditsAction_, &QAction::triggered, this, &MainWindow::showUnsavedEdits);
     connect(openSoundAction_, &QAction::triggered, this, &MainWindow::openSound);
     connect(viewDirectoryAction_, &QAction::triggered, this, &MainWindow::viewDirectory);
 }
@@ -145,8 +175,8 @@ void MainWindow::createActions() {
 void MainWindow::createMenus() {
     fileMenu_ = menuBar()->addMenu(tr("&File"));
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
-    fileMenu_->addActions(
-        {newAction_, getTagAction_, writePatchAction_, showChangesAction_, openSoundAction_});
+    fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, showChangesAction_,
+                           unsavedEditsAction_, openSoundAction_});
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
     fileMenu_->addAction(viewDirectoryAction_);
     fileMenu_->addSeparator();
@@ -277,10 +307,55 @@ void MainWindow::offerLeftJournal() {
 }
 
 void MainWindow::showChanges() {
-    const std::vector<std::string_view> loaded = document_.loadedEntryViews();
-    ListChangesModel changes(TagList(loaded.begin(), loaded.end()), document_.entries(),
-                             tr("As loaded"), tr("As it stands"));
-    ChangesDialog(changes, tr("Changes"), dialogParent(this)).exec();
+    const auto loaded = [this] {
+        const std::vector<std::string_view> views = document_.loadedEntryViews();
+        return TagList(views.begin(), views.end());
+    };
+    ListChangesModel changes(loaded(), document_.entries(), tr("As loaded"), tr("As it stands"));
+    ConflictsModel conflicts(journal_ ? journal_->openConflicts()
+                                      : std::vector<ListMerge::Conflict>());
+    ChangesDialog dialog(changes, tr("Changes"), dialogParent(this));
+    dialog.showConflicts(conflicts, true);
+    connect(&dialog, &ChangesDialog::takeMineRequested, this,
+            [&](const std::vector<std::size_t>& rows) {
+                journal_->takeMine(rows);
+                changes.setLists(loaded(), document_.entries());
+                conflicts.setConflicts(journal_->openConflicts());
+            });
+    dialog.exec();
+}
+
+void MainWindow::showUnsavedEdits() {
+    if (!journal_) return;
+    UnsavedEditsDialog dialog(JournalFolder(journal_->folderPath()), dialogParent(this));
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen()) return;
+    restoreUnsavedEdits(*dialog.chosen());
+}
+
+void MainWindow::restoreUnsavedEdits(const UnsavedEditsModel::Item& item) {
+    if (!maybeSave(document_.unwrittenQuestion(TagDocument::Unwritten::Replaced))) return;
+    if (item.fileThere) {
+        LoadedTags loaded = document_.read(item.soundPath);
+        if (loaded.outcome.status == ReadStatus::IoFailed) {
+            showReadError(dialogParent(this), IoFailure{loaded.outcome.detail, item.soundPath});
+            return;
+        }
+        if (!loaded.replacing()) {
+            document_.take(std::move(loaded));
+            return;
+        }
+        document_.takeAs(std::move(loaded), item.soundId);
+    } else {
+        const JournalDecode journal = journal_->readJournal(item.name);
+        if (!journal.ok()) return;
+        document_.takeListOfMissingFile(item.soundPath, item.soundId,
+                                        journal.loaded.value_or(TagList()),
+                                        journal.header.audioIdentity);
+    }
+    // Restore was asked for already, in the dialog.
+    const QScopedValueRollback asking(askingAboutJournal_, true);
+    if (const std::optional<JournalOffer> offer = journal_->takeUpLeftJournal())
+        journal_->restore(*offer);
 }
 
 bool MainWindow::maybeSave(const std::optional<QString>& question) {

@@ -10,6 +10,7 @@
 #include "LoadedTags.h"
 #include "TagDocument.h"
 #include "TagTableModel.h"
+#include "UnsavedEditsModel.h"
 
 class QAction;
 class QFileDialog;
@@ -41,9 +42,10 @@ public:
     bool loadTagsFrom(const std::string& path,
                       TagDocument::SoundIdRule soundIdRule = TagDocument::SoundIdRule::Keep);
 
-    // Keeps a journal of the unsaved changes in folder, offers back the journal a window
-    // left when it did not close normally, and removes journals left too long.
-    void keepJournals(const QString& folder);
+    // Keeps a journal of the unsaved changes in folder, brought up to date updateDelayMs
+    // after a change, offers back the journal a window left when it did not close
+    // normally, and sets aside journals left too long.
+    void keepJournals(const QString& folder, int updateDelayMs = 1000);
 
     const TagDocument& document() const { return document_; }
     // Every command of the menus, in their order; each acts through its menu item, its
@@ -62,6 +64,8 @@ public slots:
     // Asks whether to restore the journal a window left for the sound file shown, if it
     // left one.
     void offerLeftJournal();
+    // Lists every journal of unsaved changes, to restore one or delete it.
+    void showUnsavedEdits();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,7 +90,11 @@ private:
     QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
     void showDeletedCount();
-
+    // The lasting sign that edits are not in a journal, and why, or none.
+    void showProtection(const QString& reason);
+    // Loads the file of a journal chosen in Unsaved Edits, or takes its list as loaded
+    // where the file is gone, and restores its edits.
+    void restoreUnsavedEdits(const UnsavedEditsModel::Item& item);
     // How long the status line says that a patch was not written.
     static constexpr int kNotWrittenMessageTime = 10000;
     // How long it says what became of the journal of unsaved changes.
@@ -112,6 +120,7 @@ private:
     QAction* writePatchAction_;
     QToolButton* writePatchButton_;
     QAction* showChangesAction_;
+    QAction* unsavedEditsAction_;
     QAction* openSoundAction_;
     // Enabled by the first load, while the menu item and its keys are there from the start.
     QToolButton* openSoundButton_;
@@ -122,6 +131,7 @@ private:
     QAction* shortcutsAction_;
     QAction* aboutAction_;
     QLabel* deletedText_;
+    QLabel* unprotectedText_;
     std::unique_ptr<JournalKeeper> journal_;
     bool askingAboutJournal_ = false;
 };

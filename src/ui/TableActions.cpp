@@ -139,7 +139,12 @@ void TableActions::editValue() {
     const QString field = model_.index(row, 0).data(Qt::EditRole).toString();
     const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
     ValueEditorDialog dialog(field, value, window_);
-    if (dialog.exec() == QDialog::Accepted) model_.document().setEntryValue(row, dialog.value());
+    // What is typed is kept in the journal while the dialog is open, as the value it gives.
+    connect(&dialog, &ValueEditorDialog::edited, this,
+            [this, row, &dialog] { emit valueEdited(row, [&dialog] { return dialog.value(); }); });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted) model_.document().setEntryValue(row, dialog.value());
+    emit valueEditEnded();
 }
 
 void TableActions::revertToFile() { model_.document().revertToLoaded(); }

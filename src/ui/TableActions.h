@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "PictureBlock.h"
@@ -43,6 +44,12 @@ public slots:
     void savePicture();
     // Shows the current row's picture, to be replaced or saved from there.
     void showPicture();
+
+signals:
+    // Edit Value's text for row was edited; value gives the value it stands for now.
+    void valueEdited(int row, const std::function<QString()>& value);
+    // Edit Value closed, its value taken or not.
+    void valueEditEnded();
 
 private:
     QAction* addAction(const char* name, const QString& text, const QList<QKeySequence>& keys);

@@ -34,6 +34,7 @@ ValueEditorDialog::ValueEditorDialog(const QString& field, const QString& value,
     // The document breaks its blocks at more than line breaks (U+2029, U+FDD0, U+FDD1),
     // so an edit is measured against its text as it holds the value.
     shown_ = editorText();
+    connect(editor_, &QPlainTextEdit::textChanged, this, &ValueEditorDialog::edited);
     editor_->installEventFilter(this);
     // Enter is a line break and Tab leaves the text, so the dialog is still theirs to
     // close from the keyboard: Ctrl+Enter and the buttons' mnemonics.

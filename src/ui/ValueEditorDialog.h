@@ -17,6 +17,10 @@ public:
     // The value as edited.
     QString value() const;
 
+signals:
+    // The text was edited (value() says what it gives, when asked).
+    void edited();
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 

@@ -148,11 +148,12 @@ void TestJournal::survivesAKill_data() {
                              << QStringLiteral("Restore the 4 changed entries?") << true;
     QTest::newRow("Discard") << false << QStringLiteral("alt+d")
                              << QStringLiteral("Restore the 4 changed entries?") << false;
+    // Another program changed the title in between: Restore keeps that change.
     QTest::newRow("the file changed meanwhile, Restore")
         << true << QStringLiteral("Return")
         << QStringLiteral(
-               "The tags in the file have changed since. Restore the 5 changed "
-               "entries?")
+               "Another program changed the tags in the file since; Restore keeps its changes. "
+               "Restore the 4 changed entries?")
         << true;
 }
 
@@ -212,7 +213,7 @@ void TestJournal::survivesAKill() {
                  QStringLiteral("Velmora did not close normally while editing song.flac (")),
              qPrintable(question));
     QVERIFY2(question.contains(asked), qPrintable(question));
-    QCOMPARE(question.contains(QStringLiteral("changed since")), fileChanged);
+    QCOMPARE(question.contains(QStringLiteral("changed the tags in the file since")), fileChanged);
 
     done = velmora.play({answer});
     QVERIFY2(done.isEmpty(), qPrintable(done));
@@ -222,8 +223,9 @@ void TestJournal::survivesAKill() {
     // Restored and written, or discarded: nothing is left to offer.
     QTRY_COMPARE_WITH_TIMEOUT(journalsIn(state.path()), QStringList(), 15000);
     velmora.stop();
-    QCOMPARE(testfiles::read(folder.filePath(kPatch)),
-             restored ? reference_ : patchOf(fileChanged ? kChangedEntries : kEntries));
+    QByteArray expected = restored ? reference_ : patchOf(fileChanged ? kChangedEntries : kEntries);
+    if (restored && fileChanged) expected.replace("TITLE=Rain\r\n", "TITLE=Storm\r\n");
+    QCOMPARE(testfiles::read(folder.filePath(kPatch)), expected);
 }
 
 // The clipboard is read from the X server that velmora runs on.

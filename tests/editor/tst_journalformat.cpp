@@ -29,14 +29,18 @@ JournalHeader header(std::string path, std::string id) {
     made.updatedMs = 1718000000123;
     made.soundPath = std::move(path);
     made.soundId = std::move(id);
-    const TagList loaded{"TITLE=Rain"};
-    made.loaded = identityOf(viewsOf(loaded));
     made.file = {123456, -5};
+    made.audioIdentity = std::string("FLAC\x01\0md5", 10);
     return made;
 }
 
-std::string journal(const JournalHeader& made, const TagList& entries) {
-    return encodeJournal(made, viewsOf(entries)).value();
+using Conflicts = std::vector<ListMerge::Conflict>;
+
+std::string journal(const JournalHeader& made, const TagList& entries,
+                    const TagList& loaded = {"TITLE=Rain"}, const Conflicts& conflicts = {}) {
+    const auto loadedViews = viewsOf(loaded);
+    const auto entryViews = viewsOf(entries);
+    return encodeJournal(made, {loadedViews, entryViews, conflicts}).value();
 }
 
 std::string sha256(const std::string& bytes) {
@@ -51,9 +55,29 @@ std::string u32Le(std::uint32_t value) {
     return bytes;
 }
 
+std::string u64Le(std::uint64_t value) {
+    return u32Le(std::uint32_t(value & 0xFFFFFFFF)) + u32Le(std::uint32_t(value >> 32));
+}
+
+std::string sized(const std::string& bytes) { return u32Le(std::uint32_t(bytes.size())) + bytes; }
+
+// A journal as version 1 of the format wrote it, byte by byte as its manual gave it.
+std::string formatOneJournal(const JournalHeader& made, const TagList& loaded,
+                             const TagList& entries) {
+    const ListIdentity identity = identityOf(viewsOf(loaded));
+    const std::string list = encodeEntryList(entries).value();
+    const std::string body =
+        "VLJN" + u32Le(1) + u64Le(std::uint64_t(made.updatedMs)) + sized(made.soundPath) +
+        sized(made.soundId) + u32Le(identity.entries) + u64Le(identity.bytes) +
+        std::string(identity.sha256.begin(), identity.sha256.end()) + u64Le(made.file.size) +
+        u64Le(std::uint64_t(made.file.modifiedMs)) + u64Le(list.size()) + list;
+    return body + sha256(body);
+}
+
 // A small journal, so that every cut and every byte can be tried.
 const std::string kSmall = journal(header("/m\xfasica/caf\xe9.flac", "id\xff"),
-                                   {"TITLE=Rain", "A=caf\xe9", "", std::string("N=\0x", 4)});
+                                   {"TITLE=Rain", "A=caf\xe9", "", std::string("N=\0x", 4)},
+                                   {"TITLE=Rain"}, {{"A=1", "A=2", 1}, {std::nullopt, "B=1", 2}});
 }  // namespace
 
 class TestJournalFormat : public QObject {
@@ -82,29 +106,56 @@ private slots:
         QFETCH(std::string, id);
         QFETCH(TagList, entries);
         const JournalHeader written = header(path, id);
-        const JournalDecode read = decodeJournal(journal(written, entries));
+        const TagList loaded{"TITLE=Rain", "ARTIST=caf\xe9"};
+        const Conflicts conflicts{{"TITLE=Storm", "TITLE=Rain!", 0},
+                                  {std::nullopt, "ARTIST=Ana", 3},
+                                  {"ALBUM=\xff", std::nullopt, 7},
+                                  {"", "", 1}};
+        const JournalDecode read = decodeJournal(journal(written, entries, loaded, conflicts));
         QCOMPARE(read.detail, std::string());
         QVERIFY(read.ok());
+        QCOMPARE(read.format, kJournalFormat);
         QVERIFY(read.header == written);
         QCOMPARE(read.entries, entries);
+        QVERIFY(read.loaded);
+        QCOMPARE(*read.loaded, loaded);
+        QVERIFY(read.conflicts == conflicts);
+    }
+
+    // A journal an earlier version wrote is read: the list as it stands, and only the
+    // identity of the list as loaded.
+    void formatOneIsRead() {
+        JournalHeader written = header("/s/caf\xe9.flac", "42");
+        written.audioIdentity.clear();
+        const TagList loaded{"TITLE=Rain"};
+        const TagList entries{"TITLE=Rain!", "B=\xff"};
+        const JournalDecode read = decodeJournal(formatOneJournal(written, loaded, entries));
+        QCOMPARE(read.detail, std::string());
+        QCOMPARE(read.format, std::uint32_t(1));
+        QVERIFY(read.header == written);
+        QCOMPARE(read.entries, entries);
+        QVERIFY(!read.loaded);
+        QVERIFY(read.loadedIdentity == identityOf(viewsOf(loaded)));
+        QVERIFY(read.conflicts.empty());
     }
 
     // The bytes the manual page gives, so that a journal of this version is read by the
-    // next: the list is the clipboard's entry list, and a SHA-256 of the rest closes it.
+    // next: the lists are the clipboard's entry lists, and a SHA-256 of the rest closes it.
     void layout() {
+        const TagList loaded{"A=0"};
         const TagList entries{"A=1"};
         const JournalHeader written = header("/p", "i");
-        const std::string bytes = journal(written, entries);
-        const std::string list = encodeEntryList(entries).value();
-        const std::string body = bytes.substr(0, bytes.size() - 32);
-        std::string expected = std::string("VLJN") + u32Le(1) +
-                               u32Le(std::uint32_t(written.updatedMs & 0xFFFFFFFF)) +
-                               u32Le(std::uint32_t(written.updatedMs >> 32)) + u32Le(2) + "/p" +
-                               u32Le(1) + "i" + u32Le(1);
-        QCOMPARE(body.substr(0, expected.size()), expected);
-        QCOMPARE(body.substr(body.size() - list.size() - 8),
-                 u32Le(std::uint32_t(list.size())) + u32Le(0) + list);
-        QCOMPARE(bytes.substr(bytes.size() - 32), sha256(body));
+        const std::string bytes = journal(written, entries, loaded, {{"A=0", "A=1", 0}});
+        const auto list = [](const TagList& of) {
+            const std::string encoded = encodeEntryList(of).value();
+            return u64Le(encoded.size()) + encoded;
+        };
+        const std::string expected = "VLJN" + u32Le(2) + u64Le(std::uint64_t(written.updatedMs)) +
+                                     sized("/p") + sized("i") + u64Le(written.file.size) +
+                                     u64Le(std::uint64_t(written.file.modifiedMs)) +
+                                     sized(written.audioIdentity) + list(loaded) + list(entries) +
+                                     u32Le(1) + "\x03" + u64Le(0) + sized("A=0") + sized("A=1");
+        QCOMPARE(bytes, expected + sha256(expected));
     }
 
     // What identifies the list loaded: its entry count, and the length and SHA-256 of its
@@ -139,7 +190,8 @@ private slots:
         QCOMPARE(decodeJournal(kSmall + "x").problem, JournalDecode::Problem::Damaged);
     }
 
-    // Any byte changed, in any way: nothing is taken from it.
+    // Any byte changed, in any way: nothing is taken from it, and a changed format
+    // number is damage, not a journal of a newer version.
     void flippedBytes_data() {
         QTest::addColumn<int>("mask");
         QTest::newRow("lowest bit") << 0x01;
@@ -152,7 +204,8 @@ private slots:
             std::string damaged = kSmall;
             damaged[at] = char(damaged[at] ^ mask);
             const JournalDecode read = decodeJournal(damaged);
-            QVERIFY2(!read.ok(), qPrintable(QString::number(at)));
+            QVERIFY2(read.problem == JournalDecode::Problem::Damaged,
+                     qPrintable(QString::number(at)));
             QVERIFY(read.entries.empty());
             QVERIFY(read.header.soundPath.empty());
         }
@@ -167,16 +220,39 @@ private slots:
         QTest::newRow("an entry list, not a journal")
             << encodeEntryList({"A=1"}).value() << int(JournalDecode::Problem::Damaged)
             << std::string("not a journal");
-        QTest::newRow("a newer format")
-            << "VLJN" + u32Le(2) + std::string(40, '\0') << int(JournalDecode::Problem::Newer)
-            << std::string("format 2");
+        QTest::newRow("a newer format") <<
+            [] {
+                const std::string body = "VLJN" + u32Le(3) + std::string(40, '\0');
+                return body + sha256(body);
+            }() << int(JournalDecode::Problem::Newer)
+                                        << std::string("format 3");
+        QTest::newRow("format 0") <<
+            [] {
+                const std::string body = "VLJN" + u32Le(0);
+                return body + sha256(body);
+            }() << int(JournalDecode::Problem::Damaged)
+                                  << std::string("format 0");
+        QTest::newRow("a newer format's number, the checksum not matching")
+            << "VLJN" + u32Le(3) + std::string(40, '\0') << int(JournalDecode::Problem::Damaged)
+            << std::string("its checksum does not match its 48 bytes: damaged or cut short");
+        QTest::newRow("more conflicts than bytes for them")
+            <<
+            [] {
+                const std::string empty = encodeEntryList(TagList{}).value();
+                const std::string body = "VLJN" + u32Le(2) + u64Le(0) + sized("") + sized("") +
+                                         u64Le(0) + u64Le(0) + sized("") + u64Le(empty.size()) +
+                                         empty + u64Le(empty.size()) + empty + u32Le(1000000);
+                return body + sha256(body);
+            }()
+            << int(JournalDecode::Problem::Damaged)
+            << std::string("a field runs past the end at byte 88");
         QTest::newRow("the checksum's bytes missing")
-            << "VLJN" + u32Le(1) + std::string(31, '\0') << int(JournalDecode::Problem::Damaged)
+            << "VLJN" + u32Le(2) + std::string(31, '\0') << int(JournalDecode::Problem::Damaged)
             << std::string("cut short at byte 39");
         QTest::newRow("a checksum that matches over fields cut short")
             <<
             [] {
-                const std::string body = "VLJN" + u32Le(1) + std::string(8, '\0') + u32Le(99);
+                const std::string body = "VLJN" + u32Le(2) + std::string(8, '\0') + u32Le(99);
                 return body + sha256(body);
             }()
             << int(JournalDecode::Problem::Damaged)

@@ -4,8 +4,11 @@
 #include <QAbstractItemModel>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -16,10 +19,13 @@
 #include "JournalFolder.h"
 #include "JournalFormat.h"
 #include "Startup.h"
+#include "UnsavedEditsModel.h"
 #include "WidgetTest.h"
 
 namespace {
 enum { kField = 0, kValue = 1 };
+// The journal's delay here: tests wait tens of milliseconds, not seconds.
+constexpr int kDelayMs = 50;
 // The buttons a row presses, in order, in the question and the dialogs it opens.
 enum class Answer { Restore, Discard, ShowChangesThenRestore };
 }  // namespace
@@ -60,16 +66,19 @@ class TestJournalWindow : public QObject {
         });
     }
     // Leaves a journal for the test's sound file as a window that was killed does.
-    void leaveJournal(const TagList& entries) {
+    void leaveJournal(const TagList& entries, const std::string& soundId = {},
+                      const std::vector<ListMerge::Conflict>& conflicts = {}) {
         const std::string path =
             JournalFolder::canonicalSoundPath(QFile::encodeName(sound_).toStdString());
         JournalHeader header;
         header.updatedMs = QDateTime::currentMSecsSinceEpoch();
         header.soundPath = path;
-        header.loaded = identityOf(viewsOf(entries_));
+        header.soundId = soundId;
         QVERIFY(QDir().mkpath(folder_));
-        testfiles::write(JournalFolder(folder_).journalFile(path, ""),
-                         encodeJournal(header, viewsOf(entries)).value());
+        const auto loaded = viewsOf(entries_);
+        const auto views = viewsOf(entries);
+        testfiles::write(JournalFolder(folder_).journalFile(path, soundId),
+                         encodeJournal(header, {loaded, views, conflicts}).value());
     }
     QString journal() const {
         return JournalFolder(folder_).journalFile(
@@ -100,7 +109,7 @@ private slots:
         const TagList edited{"TITLE=Rain", "ALBUM=Sky", "NEW=1"};
         leaveJournal(edited);
         EditorWindows windows;
-        windows.mainWindow().keepJournals(folder_);
+        windows.mainWindow().keepJournals(folder_, kDelayMs);
         QStringList asked;
         QStringList changes;
         std::function<void(QWidget*)> reply = [&](QWidget* modal) {
@@ -147,7 +156,7 @@ private slots:
     // the same question.
     void leftJournalOnALaterLoad() {
         EditorWindows windows;
-        windows.mainWindow().keepJournals(folder_);
+        windows.mainWindow().keepJournals(folder_, kDelayMs);
         QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         leaveJournal({"TITLE=Snow"});
         QString asked;
@@ -186,7 +195,7 @@ private slots:
     void aNormalCloseRemovesTheJournal() {
         EditorWindows windows;
         MainWindow& window = windows.mainWindow();
-        window.keepJournals(folder_);
+        window.keepJournals(folder_, kDelayMs);
         QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"), sound_})));
         QAbstractItemModel* model = gridOf(window)->model();
         QVERIFY(model->setData(model->index(0, kValue), QStringLiteral("Snow")));
@@ -197,16 +206,17 @@ private slots:
         });
         QVERIFY(window.close());
         QVERIFY(!QFile::exists(journal()));
-        QTest::qWait(1500);
+        QTest::qWait(3 * kDelayMs);
         QVERIFY(!QFile::exists(journal()));
     }
 
-    // A second window on the file keeps no journal and says so on its status line.
+    // A second window on the file keeps no journal and says so on its status line, for as
+    // long as it lasts.
     void aSecondWindowSaysSo() {
         EditorWindows first;
         EditorWindows second;
-        first.mainWindow().keepJournals(folder_);
-        second.mainWindow().keepJournals(folder_);
+        first.mainWindow().keepJournals(folder_, kDelayMs);
+        second.mainWindow().keepJournals(folder_, kDelayMs);
         QVERIFY(startEditor(first, commandLine({QStringLiteral("velmora"), sound_})));
         QVERIFY(startEditor(second, commandLine({QStringLiteral("velmora"), sound_})));
         QAbstractItemModel* model = gridOf(first.mainWindow())->model();
@@ -214,10 +224,177 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(journal()), 5000);
         model = gridOf(second.mainWindow())->model();
         QVERIFY(model->setData(model->index(0, kValue), QStringLiteral("second")));
-        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindow().statusBar()->currentMessage().startsWith(
-                                     QStringLiteral("Another Velmora window is editing ")),
-                                 5000);
+        auto* sign = second.mainWindow().findChild<QLabel*>(QStringLiteral("unprotectedText"));
+        QTRY_VERIFY_WITH_TIMEOUT(sign->isVisible(), 5000);
+        QCOMPARE(sign->text(), QStringLiteral("Edits not protected"));
+        QVERIFY2(sign->toolTip().contains(QStringLiteral("another Velmora window is editing ")),
+                 qPrintable(sign->toolTip()));
+        QTest::qWait(3 * kDelayMs);
+        QVERIFY(sign->isVisible());
         QCOMPARE(JournalFolder::read(journal()).entries[0], std::string("TITLE=first"));
+    }
+
+    // Text typed in Edit Value is in the journal before OK; Cancel takes it out again.
+    void editValueTextIsJournaled() {
+        EditorWindows windows;
+        windows.mainWindow().keepJournals(folder_, kDelayMs);
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"), sound_})));
+        gridOf(windows.mainWindow())
+            ->setCurrentIndex(gridOf(windows.mainWindow())->model()->index(2, kValue));
+        TagList journaled;
+        answerModal([&](QWidget* modal) {
+            auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("valueText"));
+            if (!text) return;
+            text->moveCursor(QTextCursor::End);
+            text->insertPlainText(QStringLiteral("\nline two"));
+            // What the journal holds is compared once the dialog is gone.
+            (void)QTest::qWaitFor(
+                [&] {
+                    journaled = JournalFolder::read(journal()).entries;
+                    return journaled.size() == 3 && journaled[2] == "ALBUM=Sky\nline two";
+                },
+                5000);
+            static_cast<QDialog*>(modal)->reject();
+        });
+        actionOf(windows.mainWindow(), "editValueAction")->trigger();
+        QCOMPARE(journaled, (TagList{"TITLE=Rain", "ARTIST=caf\xe9", "ALBUM=Sky\nline two"}));
+        QCOMPARE(windows.mainWindow().document().entries(), entries_);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(journal()), 5000);
+    }
+
+    // After a Restore that left a conflict, Show Changes lists it, and Take Mine takes the
+    // user's version as one step that Undo takes back.
+    void takeMineFromShowChanges() {
+        // The user changed the title, another program changed it too.
+        leaveJournal({"TITLE=Rain (live)", "ARTIST=caf\xe9", "ALBUM=Sky"});
+        writeFlac(sound_, {"TITLE=Rain (remaster)", "ARTIST=caf\xe9", "ALBUM=Sky"});
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        window.keepJournals(folder_, kDelayMs);
+        QString asked;
+        // The question comes once the window shows, after the command line.
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"), sound_})));
+        answerModal([&asked](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = box->text();
+                box->findChild<QPushButton*>(QStringLiteral("restoreButton"))->click();
+            }
+        });
+        QTRY_VERIFY(!asked.isEmpty() && QApplication::activeModalWidget() == nullptr);
+        QVERIFY2(asked.contains(QStringLiteral("1 entry was changed both here and in the file")),
+                 qPrintable(asked));
+        QCOMPARE(window.document().entries()[0], std::string("TITLE=Rain (remaster)"));
+        QStringList conflicts;
+        answerModal([&conflicts](QWidget* modal) {
+            auto* table = modal->findChild<QTableView*>(QStringLiteral("conflictsTable"));
+            if (!table) return;
+            const QAbstractItemModel* model = table->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                conflicts << model->index(row, 0).data().toString() + QStringLiteral(" | ") +
+                                 model->index(row, 1).data().toString();
+            modal->findChild<QPushButton*>(QStringLiteral("takeAllMineButton"))->click();
+            conflicts << QString::number(model->rowCount());
+            static_cast<QDialog*>(modal)->reject();
+        });
+        actionOf(window, "showChangesAction")->trigger();
+        QCOMPARE(conflicts,
+                 (QStringList{QStringLiteral("TITLE=Rain (remaster) | TITLE=Rain (live)"),
+                              QStringLiteral("0")}));
+        QCOMPARE(window.document().entries()[0], std::string("TITLE=Rain (live)"));
+        actionOf(window, "undoAction")->trigger();
+        QCOMPARE(window.document().entries()[0], std::string("TITLE=Rain (remaster)"));
+    }
+
+    // File > Unsaved Edits lists a journal whose file was deleted, and restores it into
+    // the window with its sound id, ready to be written as the caller's patch.
+    void unsavedEditsOfADeletedFile() {
+        leaveJournal({"TITLE=Rain!", "ARTIST=caf\xe9", "ALBUM=Sky"}, "42");
+        const std::string path =
+            JournalFolder::canonicalSoundPath(QFile::encodeName(sound_).toStdString());
+        QVERIFY(QFile::remove(sound_));
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        window.keepJournals(folder_, kDelayMs);
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
+        QStringList listed;
+        answerModal([&listed](QWidget* modal) {
+            auto* table = modal->findChild<QTableView*>(QStringLiteral("unsavedEditsTable"));
+            if (!table) return;
+            const QAbstractItemModel* model = table->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                QStringList cells;
+                for (const int column : {UnsavedEditsModel::kSoundId, UnsavedEditsModel::kChanged,
+                                         UnsavedEditsModel::kState})
+                    cells << model->index(row, column).data().toString();
+                listed << cells.join(QStringLiteral(" | "));
+            }
+            modal->findChild<QPushButton*>(QStringLiteral("restoreButton"))->click();
+        });
+        actionOf(window, "unsavedEditsAction")->trigger();
+        QCOMPARE(listed, QStringList{QStringLiteral("42 | 1 | the file is no longer there")});
+        QCOMPARE(window.document().soundPath(), path);
+        QCOMPARE(window.document().soundId(), std::string("42"));
+        QCOMPARE(window.document().entries(),
+                 (TagList{"TITLE=Rain!", "ARTIST=caf\xe9", "ALBUM=Sky"}));
+        QVERIFY(window.document().isModified());
+        QCOMPARE(window.document().proposedPatchName(), std::string("42.tag.txt"));
+        // The window keeps that journal from now on.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !JournalFolder::read(JournalFolder(folder_).journalFile(path, "42")).entries.empty(),
+            5000);
+    }
+
+    // velmora --list-journals, through the real program and without a display: the lines,
+    // the NUL-separated records with -0 in either order, and a folder that cannot be read.
+    void listJournalsForCallers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("state");  // what the state folder is
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("output");
+        // @ stands for the sound file's path.
+        const QByteArray path("@");
+        QTest::newRow("lines") << QStringList{QStringLiteral("--list-journals")}
+                               << QStringLiteral("journal") << 0 << "4\t2\t" + path + "\n";
+        QTest::newRow("-0 after") << QStringList{QStringLiteral("--list-journals"),
+                                                 QStringLiteral("-0")}
+                                  << QStringLiteral("journal") << 0
+                                  << QByteArray("4\t2\0", 4) + path + QByteArray(1, '\0');
+        QTest::newRow("-0 before")
+            << QStringList{QStringLiteral("-0"), QStringLiteral("--list-journals")}
+            << QStringLiteral("journal") << 0
+            << QByteArray("4\t2\0", 4) + path + QByteArray(1, '\0');
+        QTest::newRow("no state folder") << QStringList{QStringLiteral("--list-journals")}
+                                         << QStringLiteral("none") << 0 << QByteArray();
+        QTest::newRow("a state folder that cannot be read")
+            << QStringList{QStringLiteral("--list-journals")} << QStringLiteral("file") << 1
+            << QByteArray();
+    }
+    void listJournalsForCallers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, state);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        folder_ = home.filePath(QStringLiteral("velmora/journals"));
+        if (state == QStringLiteral("journal")) leaveJournal({"TITLE=Rain!"}, "4\t2");
+        if (state == QStringLiteral("file")) {
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("velmora"))));
+            testfiles::write(folder_, "not a folder");
+        }
+        QProcess velmora;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), home.path());
+        velmora.setProcessEnvironment(environment);
+        output.replace("@", QFile::encodeName(QFileInfo(sound_).canonicalFilePath()));
+        velmora.start(QStringLiteral(VELMORA_BIN), arguments);
+        QVERIFY(velmora.waitForFinished(30000));
+        QCOMPARE(velmora.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(velmora.exitCode(), exitCode);
+        QCOMPARE(velmora.readAllStandardOutput(), output);
+        QCOMPARE(velmora.readAllStandardError().isEmpty(), exitCode == 0);
     }
 };
 
