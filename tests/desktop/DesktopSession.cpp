@@ -81,7 +81,7 @@ QRect DesktopSession::activeGeometry() {
 }
 
 QString DesktopSession::start(const QString& folder, const QStringList& arguments,
-                              const QStringList& settings) {
+                              const QStringList& settings, const QStringList& launcher) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // English texts, whatever the machine's language, and no desktop theme's dialogs.
@@ -97,7 +97,10 @@ QString DesktopSession::start(const QString& folder, const QStringList& argument
     const QString program = qEnvironmentVariableIsSet("VELMORA_TESTED_BIN")
                                 ? qEnvironmentVariable("VELMORA_TESTED_BIN")
                                 : QStringLiteral(VELMORA_BIN);
-    velmora_.start(program, arguments);
+    if (launcher.isEmpty())
+        velmora_.start(program, arguments);
+    else
+        velmora_.start(launcher.first(), launcher.mid(1) + QStringList{program} + arguments);
     if (!velmora_.waitForStarted(kStartMs)) return QStringLiteral("velmora did not start");
     const QDeadlineTimer deadline(kStartMs);
     while (!deadline.hasExpired()) {

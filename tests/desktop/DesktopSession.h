@@ -15,9 +15,10 @@ public:
 
     // Starts velmora with arguments in folder, with the NAME=value settings of
     // environment added to its environment, and waits until its main window is the
-    // active window. Empty on success, otherwise why not.
+    // active window; run by launcher where one is given (a sandbox's command, velmora's
+    // path and arguments after it). Empty on success, otherwise why not.
     QString start(const QString& folder, const QStringList& arguments,
-                  const QStringList& environment = {});
+                  const QStringList& environment = {}, const QStringList& launcher = {});
 
     // Plays a script, each step one of:
     //   "type:TEXT"   types TEXT, character by character;

@@ -18,8 +18,11 @@
 #include "DesktopSession.h"
 #include "JournalFolder.h"
 #include "JournalFormat.h"
+#include "JournalSteps.h"
 #include "TagList.h"
 #include "TestFiles.h"
+
+using namespace journalsteps;
 
 namespace {
 const std::string kBig = "BIG=" + std::string(1 << 20, 'a');
@@ -29,13 +32,7 @@ const TagList kChangedEntries{"TITLE=Storm", "ARTIST=caf\xe9", "ALBUM=Sky", "DAT
 const QStringList kArguments{QStringLiteral("--import-tag-from"), QStringLiteral("song.flac"),
                              QStringLiteral("--sound-id"), QStringLiteral("42")};
 const QString kPatch = QStringLiteral("42.tag.txt");
-const QString kMainWindow = QStringLiteral("wait:\u2014 Velmora");
-
-QByteArray patchOf(const TagList& entries) {
-    QByteArray patch;
-    for (const std::string& entry : entries) patch += QByteArray::fromStdString(entry) + "\r\n";
-    return patch;
-}
+const QString kMainWindow = mainWindowStep();
 
 // From the Field cell of the first row: the Latin-1 value changed, a row deleted, a row
 // moved, the 1 MB value changed; then a picture is added from picture.
@@ -68,26 +65,10 @@ QString edit(DesktopSession& velmora, const QString& picture) {
     return velmora.play({QStringLiteral("Return"), kMainWindow});
 }
 
-QString writePatch(DesktopSession& velmora) {
-    return velmora.play({kMainWindow, QStringLiteral("ctrl+s"), QStringLiteral("wait:Save"),
-                         QStringLiteral("Return")});
-}
-
-QStringList journalsIn(const QString& stateHome) {
-    return QDir(stateHome + QStringLiteral("/velmora/journals"))
-        .entryList({QStringLiteral("*.journal")}, QDir::Files);
-}
-
 // Whether the one journal in the state folder holds the entries of patch.
 bool journalHolds(const QString& stateHome, const QByteArray& patch) {
-    const QStringList journals = journalsIn(stateHome);
-    if (journals.size() != 1) return false;
-    const JournalDecode journal =
-        JournalFolder::read(stateHome + QStringLiteral("/velmora/journals/") + journals.front());
-    QByteArray entries;
-    for (const std::string& entry : journal.entries)
-        entries += QByteArray::fromStdString(entry) + "\r\n";
-    return journal.ok() && entries == patch;
+    const JournalDecode journal = onlyJournalIn(stateHome);
+    return journal.ok() && patchOf(journal.entries) == patch;
 }
 }  // namespace
 
@@ -98,6 +79,10 @@ class TestJournal : public QObject {
     QString picture_;
     // The patch the edits give when velmora is not killed.
     QByteArray reference_;
+    // The command that starts velmora as pid 2 of a pid namespace of its own, as bubblewrap
+    // does; empty, with why, where the machine allows none.
+    QStringList sandbox_;
+    QString noSandbox_;
 
 private slots:
     void initTestCase();
@@ -107,6 +92,7 @@ private slots:
 
 void TestJournal::initTestCase() {
     QVERIFY(dir_.isValid());
+    sandbox_ = pidNamespaceLauncher(noSandbox_);
     picture_ = dir_.filePath(QStringLiteral("cover.png"));
     QImage image(7, 5, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -142,19 +128,24 @@ void TestJournal::initTestCase() {
 void TestJournal::survivesAKill_data() {
     QTest::addColumn<bool>("fileChanged");  // another program changed the tags meanwhile
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("asked");  // what the question says besides its first sentence
-    QTest::addColumn<bool>("restored");  // otherwise the file's list is written
+    QTest::addColumn<QString>("asked");   // what the question says besides its first sentence
+    QTest::addColumn<bool>("restored");   // otherwise the file's list is written
+    QTest::addColumn<bool>("sandboxed");  // each run in a pid namespace of its own
     QTest::newRow("Restore") << false << QStringLiteral("alt+r")
-                             << QStringLiteral("Restore the 4 changed entries?") << true;
+                             << QStringLiteral("Restore the 4 changed entries?") << true << false;
     QTest::newRow("Discard") << false << QStringLiteral("alt+d")
-                             << QStringLiteral("Restore the 4 changed entries?") << false;
+                             << QStringLiteral("Restore the 4 changed entries?") << false << false;
     // Another program changed the title in between: Restore keeps that change.
     QTest::newRow("the file changed meanwhile, Restore")
         << true << QStringLiteral("Return")
         << QStringLiteral(
                "Another program changed the tags in the file since; Restore keeps its changes. "
                "Restore the 4 changed entries?")
-        << true;
+        << true << false;
+    // As bubblewrap (Flatpak) runs it: velmora has the same pid at every start.
+    QTest::newRow("in a sandbox's pid namespace, Restore")
+        << false << QStringLiteral("alt+r") << QStringLiteral("Restore the 4 changed entries?")
+        << true << true;
 }
 
 void TestJournal::survivesAKill() {
@@ -162,6 +153,8 @@ void TestJournal::survivesAKill() {
     QFETCH(QString, answer);
     QFETCH(QString, asked);
     QFETCH(bool, restored);
+    QFETCH(bool, sandboxed);
+    if (sandboxed && sandbox_.isEmpty()) QSKIP(qPrintable(noSandbox_));
     QTemporaryDir folder;
     QTemporaryDir state;
     QVERIFY(folder.isValid() && state.isValid());
@@ -171,7 +164,8 @@ void TestJournal::survivesAKill() {
 
     {
         DesktopSession velmora;
-        QString done = velmora.start(folder.path(), kArguments, environment);
+        QString done = velmora.start(folder.path(), kArguments, environment,
+                                     sandboxed ? sandbox_ : QStringList());
         QVERIFY2(done.isEmpty(), qPrintable(done));
         done = edit(velmora, picture_);
         QVERIFY2(done.isEmpty(), qPrintable(done));
@@ -195,7 +189,8 @@ void TestJournal::survivesAKill() {
 
     if (fileChanged) testfiles::write(sound, bytes::flacFile(kChangedEntries));
     DesktopSession velmora;
-    QString done = velmora.start(folder.path(), kArguments, environment);
+    QString done =
+        velmora.start(folder.path(), kArguments, environment, sandboxed ? sandbox_ : QStringList());
     QVERIFY2(done.isEmpty(), qPrintable(done));
     // The question's text can be selected: a double click in it, then all of it copied.
     QGuiApplication::clipboard()->clear();
