@@ -312,7 +312,8 @@ std::optional<JournalDecode> JournalKeeper::newestLeft(PrivateFolder& folder) {
 
 std::optional<JournalOffer> JournalKeeper::takeUpLeftJournal() {
     offering_ = false;
-    if (closed_ || journalName_.empty()) return {};
+    // The journal in the folder is this window's own: restored or written by it.
+    if (closed_ || journalName_.empty() || (ownsJournal_ && written_)) return {};
     std::string error;
     std::optional<PrivateFolder> folder = folder_.open(false, error);
     if (!folder) return {};

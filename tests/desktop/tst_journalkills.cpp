@@ -152,7 +152,8 @@ private slots:
     // Random edits, then SIGKILL a journal's delay and a half after the last: the list
     // restored is the list the same keys give without a kill, byte for byte, and no
     // journal is ever garbled. VELMORA_KILLS sets how many rounds (two by default);
-    // VELMORA_KILL_ENTRIES the list's length (100,000 by default).
+    // VELMORA_KILL_ENTRIES the list's length (100,000 by default). Many rounds need a
+    // QTEST_FUNCTION_TIMEOUT longer than Qt Test's five minutes.
     void randomEditsSurviveAKill_data() {
         QTest::addColumn<bool>("sandboxed");
         QTest::newRow("plainly") << false;
@@ -192,6 +193,8 @@ private slots:
                 ++lost;
                 qWarning("round %d lost edits; keys: %s", round,
                          qPrintable(steps.join(QLatin1Char(' '))));
+            } else {
+                qInfo("round %d: the restored patch is the unkilled one", round);
             }
         }
         qInfo("%d rounds of %d entries, %d lost edits", rounds, entries, lost);

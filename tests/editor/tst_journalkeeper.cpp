@@ -325,8 +325,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(second.leftFound, 1, kWrittenWithinMs);
         if (answer == LeftJournal::Restore) QCOMPARE(second.offered[0], std::string("TITLE=Rain1"));
         if (answer == LeftJournal::Restore) {
-            // The killed window's list replaced this one's, as one step; typing goes on.
+            // The killed window's list replaced this one's, as one step; typing goes on,
+            // and what is in the folder now is this window's own, never offered again.
             QCOMPARE(second.document.entries()[0], std::string("TITLE=Rain1"));
+            QVERIFY(!second.keeper->takeUpLeftJournal());
             second.type(0, QStringLiteral("3"));
         }
         QTRY_VERIFY_WITH_TIMEOUT(readJournal(journal).entries == journaled, kWrittenWithinMs);
