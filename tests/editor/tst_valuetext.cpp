@@ -1,5 +1,6 @@
 #include <QTest>
 #include <array>
+#include <functional>
 
 #include "ValueText.h"
 
@@ -196,6 +197,76 @@ void TestValueText::valueText_data() {
     QTest::newRow("Latin-1 byte A0, edited") << "caf\u00E9\u00A0noir"
                                              << "Caf\u00E9\u00A0noir"
                                              << "Caf\u00E9\u00A0noir";
+    // Several places edited in one opening: each untouched break keeps its kind.
+    const QStringList lyrics{QStringLiteral("one"),   QStringLiteral("two"),
+                             QStringLiteral("three"), QStringLiteral("four"),
+                             QStringLiteral("five"),  QStringLiteral("six"),
+                             QStringLiteral("seven"), QStringLiteral("eight")};
+    const QString mixed = joinedInTurn(lyrics);
+    auto edited = [&lyrics](const std::function<void(QStringList&)>& change) {
+        QStringList lines = lyrics;
+        change(lines);
+        return lines.join(u'\n');
+    };
+    QTest::newRow("mixed, a line changed near the start and one near the end")
+        << mixed << edited([](QStringList& lines) {
+               lines[1] += QStringLiteral("!");
+               lines[6] = QStringLiteral("SEVEN");
+           })
+        << QString(mixed)
+               .replace(QStringLiteral("two"), QStringLiteral("two!"))
+               .replace(QStringLiteral("seven"), QStringLiteral("SEVEN"));
+    QTest::newRow("mixed, three lines changed")
+        << mixed << edited([](QStringList& lines) {
+               lines[0] = QStringLiteral("1");
+               lines[3] = QStringLiteral("4");
+               lines[7] = QStringLiteral("8");
+           })
+        << QString(mixed)
+               .replace(QStringLiteral("one"), QStringLiteral("1"))
+               .replace(QStringLiteral("four"), QStringLiteral("4"))
+               .replace(QStringLiteral("eight"), QStringLiteral("8"));
+    QTest::newRow("mixed, a line inserted near the start, one removed near the end")
+        << mixed << edited([](QStringList& lines) {
+               lines.insert(1, QStringLiteral("new"));
+               lines.removeAt(7);
+           })
+        << QStringLiteral("one\r\nnew\r\ntwo\nthree\r\nfour\rfive\r\nsix\nseven\r\neight")
+               .replace(QStringLiteral("seven\r\n"), QString());
+    QTest::newRow("mixed, a break joined and another typed far apart")
+        << mixed << edited([](QStringList& lines) {
+               lines[0] += lines[1];
+               lines.removeAt(1);
+               lines[5] = QStringLiteral("se\nven");
+           })
+        << QStringLiteral("onetwo\nthree\r\nfour\rfive\r\nsix\nse\r\nven\r\neight");
+    QTest::newRow("mixed, the same line repeated, one of them edited")
+        << QStringLiteral("la\r\nla\nla\r\nla") << QStringLiteral("la\nla\nLA\nla")
+        << QStringLiteral("la\r\nla\nLA\r\nla");
+    QTest::newRow("31 lines of 16 CR LF and 15 LF, edited near each end") <<
+        [] {
+            QString value;
+            for (int line = 0; line < 31; ++line)
+                value += QStringLiteral("line %1").arg(line) +
+                         (line % 2 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+            return value;
+        }() <<
+        [] {
+            QString text;
+            for (int line = 0; line < 31; ++line)
+                text += QStringLiteral("line %1").arg(line) +
+                        (line == 2 || line == 28 ? QStringLiteral(" edited") : QString()) +
+                        QStringLiteral("\n");
+            return text;
+        }() <<
+        [] {
+            QString value;
+            for (int line = 0; line < 31; ++line)
+                value += QStringLiteral("line %1").arg(line) +
+                         (line == 2 || line == 28 ? QStringLiteral(" edited") : QString()) +
+                         (line % 2 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+            return value;
+        }();
     const QString hundredKb = big.left(100 * 1024);
     const qsizetype crLf = hundredKb.indexOf(QStringLiteral("\r\n"), 50 * 1024);
     QTest::newRow("100 KB, a break in the middle deleted")
