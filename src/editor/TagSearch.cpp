@@ -2,10 +2,15 @@
 
 #include <QAbstractItemModel>
 
+#include "TagTableModel.h"
+
 TagSearch::TagSearch(const QString& text) : matcher_(text, Qt::CaseInsensitive) {}
 
 bool TagSearch::holds(const QModelIndex& cell) const {
-    return !isEmpty() && matcher_.indexIn(cell.data(Qt::EditRole).toString()) >= 0;
+    if (isEmpty()) return false;
+    QVariant text = cell.data(TagTableModel::SearchTextRole);
+    if (!text.isValid()) text = cell.data(Qt::EditRole);
+    return matcher_.indexIn(text.toString()) >= 0;
 }
 
 QModelIndex TagSearch::find(const QAbstractItemModel& model, int from, Direction direction) const {

@@ -6,9 +6,11 @@
 
 class QAbstractItemModel;
 
-// A text looked for in a table's cells as the user reads them in full (Qt::EditRole),
-// without regard to case. Nothing is indexed: a search reads rows from where it starts
-// until one holds the text, so that it costs a keystroke only the rows it passes.
+// A text looked for in a table's cells as the user reads them in full (the model's
+// TagTableModel::SearchTextRole, or Qt::EditRole where it gives none: a picture cell is
+// read as its summary, not its base64), without regard to case. Nothing is indexed: a search reads
+// rows from where it starts until one holds the text, so that it costs a keystroke only the rows it
+// passes.
 class TagSearch {
 public:
     enum class Direction { Forward, Backward };

@@ -91,19 +91,20 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !checkIndex(index)) return {};
     const int row = index.row();
     const int column = index.column();
-    if (role == Qt::EditRole) {
+    const auto* typed = document_.typedCells(row);
+    const PictureCell* picture = column == kValue && !typed ? document_.pictureCell(row) : nullptr;
+    const bool shownAsPicture = picture && picture->error.isEmpty();
+    if (role == Qt::EditRole || (role == SearchTextRole && !shownAsPicture)) {
         const auto cells = document_.cellTexts(row);
         return column == kField ? cells.first : cells.second;
     }
-    const auto* typed = document_.typedCells(row);
     if (role == LeadingMarksRole || role == TrailingMarksRole) {
         if (typed || !document_.isEntryRow(row)) return QString();
         const BlankEnds ends = blankEndsOf(document_.cellBytes(row, column));
         return role == LeadingMarksRole ? ends.leadingMarks : ends.trailingMarks;
     }
-    const PictureCell* picture = column == kValue && !typed ? document_.pictureCell(row) : nullptr;
-    if (picture && picture->error.isEmpty()) {
-        if (role == Qt::DisplayRole) return picture->summary;
+    if (shownAsPicture) {
+        if (role == Qt::DisplayRole || role == SearchTextRole) return picture->summary;
         if (role == Qt::DecorationRole && !picture->thumbnail.isNull()) return picture->thumbnail;
         if (role == Qt::ToolTipRole && !picture->toolTip.isEmpty()) return picture->toolTip;
     }

@@ -22,7 +22,9 @@ public:
     // A cell's text is trimmed; these give the marks for the blank bytes it hides at its
     // start and at its end (see BlankEnds), as a QString, empty while the cell shows typed
     // text, which is untrimmed.
-    enum Role { LeadingMarksRole = Qt::UserRole, TrailingMarksRole };
+    // SearchTextRole: what Find looks in, the text the cell shows in full: a picture's
+    // summary, otherwise the cell's whole text (EditRole).
+    enum Role { LeadingMarksRole = Qt::UserRole, TrailingMarksRole, SearchTextRole };
 
     explicit TagTableModel(TagDocument& document, QObject* parent = nullptr);
 

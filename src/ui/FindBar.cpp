@@ -49,6 +49,7 @@ FindBar::FindBar(QAbstractItemView& view, QWidget* parent)
 }
 
 void FindBar::open() {
+    searchStart_ = view_.currentIndex();
     show();
     highlight(search_);
     // Find... from the directory window brings the table's window forward.
@@ -57,36 +58,43 @@ void FindBar::open() {
     text_->selectAll();
 }
 
+void FindBar::setText(const QString& text) {
+    search_ = TagSearch(text);
+    if (isVisible()) highlight(search_);
+    noMatch_->clear();
+    // The current row stays while it still holds what is typed; typing on to a text that
+    // no cell holds leaves the table where the search started, not at a partial match.
+    if (search_.isEmpty()) return;
+    if (!findFrom(std::max(view_.currentIndex().row(), 0), TagSearch::Direction::Forward))
+        goTo(searchStart_);
+}
+
 void FindBar::findNext() {
     if (search_.isEmpty())
         open();
-    else
-        findFrom(view_.currentIndex().row() + 1, TagSearch::Direction::Forward);
+    else if (findFrom(view_.currentIndex().row() + 1, TagSearch::Direction::Forward))
+        searchStart_ = view_.currentIndex();
 }
 
 void FindBar::findPrevious() {
     if (search_.isEmpty())
         open();
-    else
-        findFrom(view_.currentIndex().row() - 1, TagSearch::Direction::Backward);
+    else if (findFrom(view_.currentIndex().row() - 1, TagSearch::Direction::Backward))
+        searchStart_ = view_.currentIndex();
 }
 
-void FindBar::setText(const QString& text) {
-    search_ = TagSearch(text);
-    if (isVisible()) highlight(search_);
-    noMatch_->clear();
-    // The current row stays while it still holds what is typed.
-    if (!search_.isEmpty())
-        findFrom(std::max(view_.currentIndex().row(), 0), TagSearch::Direction::Forward);
-}
-
-void FindBar::findFrom(int row, TagSearch::Direction direction) {
-    if (!view_.model()) return;
+bool FindBar::findFrom(int row, TagSearch::Direction direction) {
+    if (!view_.model()) return false;
     const QModelIndex found = search_.find(*view_.model(), row, direction);
     noMatch_->setText(found.isValid() ? QString() : tr("No match"));
-    if (!found.isValid()) return;
-    view_.selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
-    view_.scrollTo(found);
+    if (found.isValid()) goTo(found);
+    return found.isValid();
+}
+
+void FindBar::goTo(const QModelIndex& cell) {
+    if (!cell.isValid()) return;
+    view_.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    view_.scrollTo(cell);
 }
 
 void FindBar::highlight(const TagSearch& search) {

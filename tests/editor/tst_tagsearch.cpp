@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "PictureBlock.h"
 #include "TagDocument.h"
 #include "TagSearch.h"
 #include "TagTableModel.h"
@@ -54,6 +55,20 @@ private slots:
         QTest::newRow("multi-line value, a later line")
             << TagList{"A=1", "LYRICS=first line\r\nsecond line"} << "second" << 0 << kForward << 1
             << kValue;
+        // A picture row is searched as it shows: its summary, not its hidden base64.
+        const std::string picture =
+            "METADATA_BLOCK_PICTURE=" +
+            QByteArray::fromStdString(
+                pictureBlockBytes({3, "image/png", "cover of Rain", 7, 5, 24, 0, "PNGDATA"})
+                    .toStdString())
+                .toBase64()
+                .toStdString();
+        QTest::newRow("picture, its summary")
+            << TagList{"A=1", picture} << "front cover" << 0 << kForward << 1 << kValue;
+        QTest::newRow("picture, not its base64")
+            << TagList{"A=1", picture}
+            << QString::fromLatin1(QByteArray::fromStdString(picture.substr(23, 12))) << 0
+            << kForward << kNone << kNone;
         QTest::newRow("multi-line value, across the break")
             << TagList{"LYRICS=first line\nsecond line"} << "line\nsecond" << 0 << kForward << 0
             << kValue;

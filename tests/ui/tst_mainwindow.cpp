@@ -1304,6 +1304,16 @@ private slots:
             << 2 << int(kValue) << false;
         QTest::newRow("no match leaves the current row and says so")
             << 1 << QStringList{QStringLiteral("type Blues")} << 1 << int(kField) << true;
+        QTest::newRow("typed on past a partial match to none: back where the search began")
+            << 0
+            << QStringList{QStringLiteral("type r"), QStringLiteral("type ra"),
+                           QStringLiteral("type raz")}
+            << 0 << int(kField) << true;
+        QTest::newRow("after Enter, no match goes back to where Enter went")
+            << 0
+            << QStringList{QStringLiteral("type rain"), QStringLiteral("enter"),
+                           QStringLiteral("type rainz")}
+            << 4 << int(kValue) << true;
         QTest::newRow("erasing the text leaves the row")
             << 0 << QStringList{QStringLiteral("type rain"), QStringLiteral("type ")} << 2
             << int(kValue) << false;
