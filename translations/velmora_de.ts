@@ -1432,6 +1432,14 @@
         <source>changed</source>
         <translation>geändert</translation>
     </message>
+    <message>
+        <source>moved</source>
+        <translation>verschoben</translation>
+    </message>
+    <message>
+        <source>Moved from row %1 as read</source>
+        <translation>Verschoben aus Zeile %1, wie gelesen</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedEditsDialog</name>

@@ -241,6 +241,7 @@ std::optional<QString> TagDocument::unwrittenQuestion(Unwritten occasion) const 
 
 void TagDocument::takeListAsLoaded() {
     forgetEdits();
+    inLoadedOrder_.clear();
     present_ = entryCount();
     loaded_.resetToLoaded(table_);
     saved_.resetToLoaded(table_);
@@ -333,6 +334,18 @@ void TagDocument::push(const QString& text, ListChange change, int session) {
 }
 
 void TagDocument::apply(const ListChange& change, Direction direction) {
+    // Which rows kept the loaded order changes with rows inserted, removed or moved, and
+    // with a row whose entry becomes or stops being the one read; not with a keystroke
+    // that leaves it as it was.
+    const auto asRead = [this](const std::optional<ListRow>& row) {
+        return row && row->origin >= 0 &&
+               row->entry == table_.loaded(static_cast<std::size_t>(row->origin));
+    };
+    if (!std::ranges::all_of(change.steps, [&asRead](const ListChange::Step& step) {
+            return step.kind == ListChange::Step::Kind::Row && step.inPlace && step.before &&
+                   step.after && asRead(step.before) == asRead(step.after);
+        }))
+        inLoadedOrder_.clear();
     const bool wasModified = isModified();
     const bool wasMarking = loaded_.differs(table_);
     // The row headers to repaint: the rows set, unless the marks change everywhere.
@@ -730,8 +743,41 @@ TagDocument::RowMark TagDocument::rowMark(int row) const {
     if (!isEntryRow(row) || !loaded_.differs(table_)) return RowMark::None;
     const int origin = table_.origin(static_cast<std::size_t>(row));
     if (origin < 0) return RowMark::Added;
-    return entry(row) == table_.loaded(static_cast<std::size_t>(origin)) ? RowMark::None
-                                                                         : RowMark::Changed;
+    if (entry(row) != table_.loaded(static_cast<std::size_t>(origin))) return RowMark::Changed;
+    return inLoadedOrder(row) ? RowMark::None : RowMark::Moved;
+}
+
+bool TagDocument::inLoadedOrder(int row) const {
+    if (inLoadedOrder_.size() != table_.size()) {
+        // The longest run of entries as read whose origins rise, found from the end
+        // (patience sorting on falling origins), so that of two entries that traded places
+        // the later one is out of order, as the comparison of the lists finds it too.
+        // tails[n] is the row that begins the best run of length n + 1.
+        std::vector<std::size_t> tails;
+        std::vector<std::ptrdiff_t> next(table_.size(), -1);
+        for (std::size_t i = table_.size(); i-- > 0;) {
+            if (!isAsRead(i)) continue;
+            const int origin = table_.origin(i);
+            const auto place = std::ranges::lower_bound(
+                tails, -origin, {}, [this](std::size_t t) { return -table_.origin(t); });
+            if (place != tails.begin()) next[i] = static_cast<std::ptrdiff_t>(*(place - 1));
+            if (place == tails.end())
+                tails.push_back(i);
+            else
+                *place = i;
+        }
+        inLoadedOrder_.assign(table_.size(), false);
+        for (auto i = tails.empty() ? std::ptrdiff_t{-1}
+                                    : static_cast<std::ptrdiff_t>(tails.back());
+             i >= 0; i = next[static_cast<std::size_t>(i)])
+            inLoadedOrder_[static_cast<std::size_t>(i)] = true;
+    }
+    return inLoadedOrder_[static_cast<std::size_t>(row)];
+}
+
+bool TagDocument::isAsRead(std::size_t i) const {
+    const int origin = table_.origin(i);
+    return origin >= 0 && table_[i] == table_.loaded(static_cast<std::size_t>(origin));
 }
 
 int TagDocument::deletedCount() const {

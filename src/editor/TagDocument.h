@@ -38,7 +38,9 @@ class TagDocument : public QObject {
 
 public:
     enum class Direction { Forward, Backward };
-    enum class RowMark { None, Added, Changed };
+    // Moved: the entry as read, out of the order of the list as loaded (not among the
+    // longest run of entries as read that kept their order), as Show Changes counts it.
+    enum class RowMark { None, Added, Changed, Moved };
     enum Column { kField = 0, kValue = 1 };
     // A file the user picks is a new sound: a sound id given by the caller no longer names
     // it once its tags are shown.
@@ -129,6 +131,10 @@ public:
     RowMark rowMark(int row) const;
     // The entry a changed row held as read.
     std::string_view loadedEntryOf(int row) const;
+    // The position row's entry had in the list as loaded; -1 for an entry added since.
+    int loadedPositionOf(int row) const {
+        return isEntryRow(row) ? table_.origin(static_cast<std::size_t>(row)) : -1;
+    }
     // The problems of the rows the user added or changed; rows as read are left out,
     // as a patch gives them back exactly as they were.
     QList<RowProblem> editedRowProblems() const;
@@ -239,6 +245,11 @@ private:
     void countRow(std::size_t i, int sign);
     void recountAll();
     void setModified(bool wasModified);
+    // Whether row is among the longest run of rows from the list as loaded that kept
+    // their order; found again only after rows were inserted, removed or moved.
+    bool inLoadedOrder(int row) const;
+    // Whether row i holds the entry it was read as.
+    bool isAsRead(std::size_t i) const;
 
     std::string soundPath_;
     std::string soundId_;
@@ -254,4 +265,6 @@ private:
     std::map<int, RowEdit> edits_;
     int session_ = 1;
     mutable QHash<int, std::optional<PictureCell>> pictures_;
+    // By row, whether it kept the loaded order; empty until asked after a change of rows.
+    mutable std::vector<bool> inLoadedOrder_;
 };

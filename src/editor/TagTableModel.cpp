@@ -150,6 +150,7 @@ QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int
         QStringList parts{tr("Row %1").arg(section + 1)};
         if (mark == TagDocument::RowMark::Added) parts << tr("added");
         if (mark == TagDocument::RowMark::Changed) parts << tr("changed");
+        if (mark == TagDocument::RowMark::Moved) parts << tr("moved");
         if (!problem.isEmpty()) parts << problem;
         return parts.join(QStringLiteral(", "));
     }
@@ -157,12 +158,15 @@ QVariant TagTableModel::headerData(int section, Qt::Orientation orientation, int
         QString text = QString::number(section + 1);
         if (mark == TagDocument::RowMark::Added) text += QStringLiteral(" +");
         if (mark == TagDocument::RowMark::Changed) text += QStringLiteral(" *");
+        if (mark == TagDocument::RowMark::Moved) text += QStringLiteral(" \u2195");
         if (!problem.isEmpty()) text += QStringLiteral(" !");
         return text;
     }
     if (role != Qt::ToolTipRole) return {};
     QStringList tips;
     if (mark == TagDocument::RowMark::Added) tips << tr("Added since the file was read");
+    if (mark == TagDocument::RowMark::Moved)
+        tips << tr("Moved from row %1 as read").arg(document_.loadedPositionOf(section) + 1);
     if (mark == TagDocument::RowMark::Changed) {
         const std::string_view was = document_.loadedEntryOf(section);
         tips << tr("Changed; as read: %1").arg(decodeTagText(was).left(kToolTipChars));

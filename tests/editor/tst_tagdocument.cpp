@@ -404,6 +404,7 @@ void TestTagDocument::replaceListIsOneStep() {
     QCOMPARE(document.entries(), (Lines{"B=2", "X=\xe9", "A=1", "A=1"}));
     QCOMPARE(document.rowMark(0), TagDocument::RowMark::None);
     QCOMPARE(document.rowMark(1), TagDocument::RowMark::Added);
+    QCOMPARE(document.rowMark(2), TagDocument::RowMark::Moved);
     QCOMPARE(document.rowMark(3), TagDocument::RowMark::None);
     QCOMPARE(document.deletedCount(), 1);
     QCOMPARE(document.undoStack().count(), 1);

@@ -47,7 +47,7 @@ struct Act {
     std::vector<int> rows;
 };
 
-// The change marks of every entry row: ' ' none, '+' added, '*' changed.
+// The change marks of every entry row: ' ' none, '+' added, '*' changed, 'm' moved.
 QString marksOf(const TagTableModel& model) {
     const TagDocument& document = model.document();
     QString marks;
@@ -55,6 +55,7 @@ QString marksOf(const TagTableModel& model) {
         const auto mark = document.rowMark(row);
         marks += mark == TagDocument::RowMark::Added     ? QLatin1Char('+')
                  : mark == TagDocument::RowMark::Changed ? QLatin1Char('*')
+                 : mark == TagDocument::RowMark::Moved   ? QLatin1Char('m')
                                                          : QLatin1Char(' ');
     }
     return marks;
@@ -464,6 +465,8 @@ private slots:
                 row = path == EditPath::EraseBackAfterInsert ? 2 : 0;
                 document.startCellSession();
                 QVERIFY(model.setData(model.index(row, kValue), value));
+                // Its bytes as read again: not changed. (Moved above its neighbour, it is
+                // the neighbour that is out of order, as Show Changes counts a swap.)
                 QCOMPARE(document.rowMark(row), TagDocument::RowMark::None);
                 break;
         }
@@ -623,9 +626,22 @@ private slots:
         QTest::newRow("insert row")
             << abcd << std::vector<Act>{{A::Insert, 1}} << TagList{"A=1", "", "B=2", "C=3", "D=4"}
             << true << " +   " << 0 << 1;
+        // Of two swapped entries one is out of the order as loaded, as Show Changes says.
         QTest::newRow("selected rows move up, each one place")
             << abcd << std::vector<Act>{{A::MoveUp, 0, 0, {}, {1, 3}}}
-            << TagList{"B=2", "A=1", "D=4", "C=3"} << true << "    " << 0 << 1;
+            << TagList{"B=2", "A=1", "D=4", "C=3"} << true << " m m" << 0 << 1;
+        QTest::newRow("a row moved to the end: it alone is marked")
+            << abcd
+            << std::vector<Act>{{A::MoveDown, 0, 0, {}, {0}},
+                                {A::MoveDown, 0, 0, {}, {1}},
+                                {A::MoveDown, 0, 0, {}, {2}}}
+            << TagList{"B=2", "C=3", "D=4", "A=1"} << true << "   m" << 0 << 3;
+        QTest::newRow("a moved row edited is changed")
+            << abcd
+            << std::vector<Act>{{A::MoveDown, 0, 0, {}, {0}},
+                                {A::NewSession},
+                                {A::Type, 1, kValue, QStringLiteral("one")}}
+            << TagList{"B=2", "A=one", "C=3", "D=4"} << true << " *  " << 0 << 2;
         QTest::newRow("a row at the top does not move, nor the one held behind it")
             << abcd << std::vector<Act>{{A::MoveUp, 0, 0, {}, {0, 1}}} << abcd << false << "    "
             << 0 << 0;
@@ -634,7 +650,7 @@ private slots:
             << 0 << 0;
         QTest::newRow("selected rows move down")
             << abcd << std::vector<Act>{{A::MoveDown, 0, 0, {}, {0, 2}}}
-            << TagList{"B=2", "A=1", "D=4", "C=3"} << true << "    " << 0 << 1;
+            << TagList{"B=2", "A=1", "D=4", "C=3"} << true << " m m" << 0 << 1;
         QTest::newRow("pasted lines go before the row, one step")
             << TagList{"A=1"}
             << std::vector<Act>{{A::Paste, 0, 0, QStringLiteral("X=1\r\nY=2\n\nZ\rW=4")}}
@@ -930,6 +946,23 @@ private slots:
         QTest::newRow("new entry row")
             << TagList{"TITLE=Rain"} << QList<Edit>{} << 1 << "New entry, field"
             << "New entry, value" << QString() << "Row 2, for a new entry";
+    }
+
+    // A moved entry's row header says so, in its text, its tooltip and to a screen reader.
+    void movedRowHeader() {
+        Table table({"A=1", "B=2", "C=3"});
+        table.document.moveEntries({2}, -1);
+        table.document.moveEntries({1}, -1);
+        QCOMPARE(table.document.entries(), (TagList{"C=3", "A=1", "B=2"}));
+        const TagTableModel& model = table.model;
+        QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(),
+                 QStringLiteral("1 \u2195"));
+        QCOMPARE(model.headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Row 1, moved"));
+        QCOMPARE(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Moved from row 3 as read"));
+        QCOMPARE(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toString(),
+                 QStringLiteral("2"));
     }
     void accessibleTexts() {
         QFETCH(TagList, tags);
