@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -357,9 +358,13 @@ void TagDocument::apply(const ListChange& change, Direction direction) {
     steps.reserve(change.steps.size());
     for (const auto& step : change.steps) steps.push_back(&step);
     if (!forward) std::ranges::reverse(steps);
+    // The first row the change leaves different, for the view to show.
+    int changedRow = std::numeric_limits<int>::max();
     for (std::size_t n = 0; n < steps.size();) {
         const auto& step = *steps[n];
         if (const std::size_t run = rowRunLength(steps, n, forward); run > 0) {
+            for (const auto* inRun : std::span(steps).subspan(n, run))
+                changedRow = std::min(changedRow, inRun->row);
             applyRowRun(std::span(steps).subspan(n, run), forward);
             everyRow = true;
             n += run;
@@ -370,18 +375,28 @@ void TagDocument::apply(const ListChange& change, Direction direction) {
                 applyRow(step, forward);
                 firstRow = std::min(firstRow, step.row);
                 lastRow = std::max(lastRow, step.row + 1);
+                changedRow = std::min(changedRow, step.row);
                 break;
             case ListChange::Step::Kind::Move:
                 forward ? applyMove(step.row, step.to) : applyMove(step.to, step.row);
+                changedRow = std::min(changedRow, forward ? step.to : step.row);
                 everyRow = true;
                 break;
-            case ListChange::Step::Kind::ReplaceAll:
-                applyAll(forward ? *step.allAfter : *step.allBefore);
+            case ListChange::Step::Kind::ReplaceAll: {
+                const ListSnapshot& from = forward ? *step.allBefore : *step.allAfter;
+                const ListSnapshot& to = forward ? *step.allAfter : *step.allBefore;
+                if (const int differs = firstDifference(from, to); differs >= 0)
+                    changedRow = std::min(changedRow, differs);
+                applyAll(to);
                 everyRow = true;
                 break;
+            }
         }
         ++n;
     }
+    lastChangedRow_ = changedRow == std::numeric_limits<int>::max()
+                          ? -1
+                          : std::min(changedRow, std::max(entryCount() - 1, 0));
     if (isModified() != wasModified) emit modifiedChanged(!wasModified);
     if (everyRow || loaded_.differs(table_) != wasMarking)
         emit marksChanged(0, entryCount());
@@ -389,6 +404,14 @@ void TagDocument::apply(const ListChange& change, Direction direction) {
         emit marksChanged(firstRow, std::min(lastRow, entryCount()));
     else
         emit marksChanged(0, -1);
+}
+
+int TagDocument::firstDifference(const ListSnapshot& before, const ListSnapshot& after) const {
+    const std::size_t common = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (table_.entryOf(before, i) != table_.entryOf(after, i)) return static_cast<int>(i);
+    }
+    return before.size() == after.size() ? -1 : static_cast<int>(common);
 }
 
 void TagDocument::applyRowRun(std::span<const ListChange::Step* const> run, bool forward) {

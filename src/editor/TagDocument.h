@@ -182,6 +182,9 @@ public:
     void forgetTypedTexts();
 
     QUndoStack& undoStack() { return undoStack_; }
+    // The first row the change last applied (done, undone or redone) left different, where
+    // the user is shown it; -1 when it changed no row.
+    int lastChangedRow() const { return lastChangedRow_; }
     // Applies a change (the undo commands' way in).
     void apply(const ListChange& change, Direction direction);
 
@@ -241,6 +244,8 @@ private:
     void forgetEdits();
     void applyMove(int from, int to);
     void applyAll(const ListSnapshot& list);
+    // The first row whose entry after differs from before; -1 where they are the same list.
+    int firstDifference(const ListSnapshot& before, const ListSnapshot& after) const;
     void setRow(std::size_t i, const ListRow& row);
     void countRow(std::size_t i, int sign);
     void recountAll();
@@ -264,6 +269,7 @@ private:
     // few, whatever the length of the list.
     std::map<int, RowEdit> edits_;
     int session_ = 1;
+    int lastChangedRow_ = -1;
     mutable QHash<int, std::optional<PictureCell>> pictures_;
     // By row, whether it kept the loaded order; empty until asked after a change of rows.
     mutable std::vector<bool> inLoadedOrder_;

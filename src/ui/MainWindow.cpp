@@ -301,7 +301,7 @@ void MainWindow::offerLeftJournal() {
     const QScopedValueRollback asking(askingAboutJournal_, true);
     const QString file = localNameText(document_.soundPath());
     if (askAboutJournal(dialogParent(this), *offer, file) == JournalAnswer::Restore)
-        journal_->restore(*offer);
+        restoreJournal(*offer);
     else
         journal_->discard();
 }
@@ -355,7 +355,13 @@ void MainWindow::restoreUnsavedEdits(const UnsavedEditsModel::Item& item) {
     // Restore was asked for already, in the dialog.
     const QScopedValueRollback asking(askingAboutJournal_, true);
     if (const std::optional<JournalOffer> offer = journal_->takeUpLeftJournal())
-        journal_->restore(*offer);
+        restoreJournal(*offer);
+}
+
+void MainWindow::restoreJournal(const JournalOffer& offer) {
+    journal_->restore(offer);
+    // The user lands on the first entry the journal changed.
+    grid_->showRow(document_.lastChangedRow());
 }
 
 bool MainWindow::maybeSave(const std::optional<QString>& question) {

@@ -22,6 +22,7 @@ class TagGrid;
 class DirectoryWindow;
 class FindBar;
 class JournalKeeper;
+struct JournalOffer;
 
 // The editor's main window: it owns the document and wires the menus, the toolbar and
 // the grid to it, shows what it asks before a load or a write, and opens the directory
@@ -95,6 +96,7 @@ private:
     // Loads the file of a journal chosen in Unsaved Edits, or takes its list as loaded
     // where the file is gone, and restores its edits.
     void restoreUnsavedEdits(const UnsavedEditsModel::Item& item);
+    void restoreJournal(const JournalOffer& offer);
     // How long the status line says that a patch was not written.
     static constexpr int kNotWrittenMessageTime = 10000;
     // How long it says what became of the journal of unsaved changes.

@@ -36,6 +36,10 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     window_->addActions({undo_, redo_});
+    // The user lands on the row undone or redone.
+    for (QAction* step : {undo_, redo_})
+        connect(step, &QAction::triggered, this,
+                [this] { grid_.showRow(model_.document().lastChangedRow()); });
     cut_ = addAction("cutAction", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
     copy_ = addAction("copyAction", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     paste_ = addAction("pasteAction", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
@@ -150,8 +154,10 @@ void TableActions::editValue() {
 void TableActions::revertToFile() { model_.document().revertToLoaded(); }
 
 void TableActions::addPicture() {
-    if (const auto picture = choosePicture(window_, tr("Add Picture"), 3))
+    if (const auto picture = choosePicture(window_, tr("Add Picture"), 3)) {
         model_.document().appendEntry(pictureEntry(*picture), tr("Add Picture"));
+        grid_.showRow(model_.document().entryCount() - 1);
+    }
 }
 
 std::optional<PictureBlock> TableActions::choosePicture(QWidget* parent, const QString& title,

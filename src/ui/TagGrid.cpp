@@ -176,3 +176,10 @@ void TagGrid::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
 }
+
+void TagGrid::showRow(int row) {
+    if (!model() || row < 0 || row >= model()->rowCount()) return;
+    const QModelIndex cell = model()->index(row, std::max(currentIndex().column(), 0));
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+}

@@ -29,6 +29,8 @@ public:
     std::vector<int> selectedRows() const;
     // Selects rows whole, the first of them current.
     void selectRows(const std::vector<int>& rows);
+    // Makes row current, in the current column, and scrolls to it.
+    void showRow(int row);
     // The Field column's width when the window is first shown; Value takes the rest.
     void applyStartWidths();
 

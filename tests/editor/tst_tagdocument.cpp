@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <functional>
 
 #include "ByteBuilder.h"
 #include "TagDocument.h"
@@ -93,6 +94,8 @@ private slots:
     void proposedNameAndPatch();
     void partialListWarning();
     void replaceListIsOneStep();
+    void lastChangedRow_data();
+    void lastChangedRow();
     void windowTitle_data();
     void windowTitle();
     void unwrittenQuestion_data();
@@ -393,6 +396,52 @@ void TestTagDocument::partialListWarning() {
     session.answer = true;
     session.load(dir_.filePath(QStringLiteral("a.flac")).toStdString());
     QCOMPARE(document.partialListWarning(), QString());
+}
+
+// Where the user lands after a change, its undo and its redo: the first row it left
+// different.
+using Change = std::function<void(TagDocument&)>;
+Q_DECLARE_METATYPE(Change)
+
+void TestTagDocument::lastChangedRow_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("undone");
+    QTest::newRow("a value typed") << Change([](TagDocument& document) {
+        document.startCellSession();
+        document.setCellText(2, TagDocument::kValue, QStringLiteral("x"));
+    }) << 2 << 2;
+    QTest::newRow("rows deleted") << Change([](TagDocument& document) {
+        document.deleteEntries({1, 3}, QStringLiteral("Delete Rows"));
+    }) << 1 << 1;
+    QTest::newRow("the last row deleted: the row before it") << Change([](TagDocument& document) {
+        document.deleteEntries({4}, QStringLiteral("Delete Row"));
+    }) << 3 << 4;
+    QTest::newRow("a row moved up")
+        << Change([](TagDocument& document) { document.moveEntries({3}, -1); }) << 2 << 3;
+    QTest::newRow("an entry appended") << Change([](TagDocument& document) {
+        document.appendEntry("PIC=1", QStringLiteral("Add Picture"));
+    }) << 5 << 4;
+    QTest::newRow("lines pasted") << Change([](TagDocument& document) {
+        document.pasteLines(1, QStringLiteral("X=1\nY=2"));
+    }) << 1 << 1;
+    QTest::newRow("a whole list: its first difference") << Change([](TagDocument& document) {
+        document.replaceList({"A=1", "B=2", "C=3", "X=9", "E=5"}, QStringLiteral("Restore"));
+    }) << 3 << 3;
+}
+
+void TestTagDocument::lastChangedRow() {
+    QFETCH(Change, change);
+    QFETCH(int, done);
+    QFETCH(int, undone);
+    TagDocument document;
+    document.setLoadedList({"A=1", "B=2", "C=3", "D=4", "E=5"});
+    change(document);
+    QCOMPARE(document.lastChangedRow(), done);
+    document.undoStack().undo();
+    QCOMPARE(document.lastChangedRow(), undone);
+    document.undoStack().redo();
+    QCOMPARE(document.lastChangedRow(), done);
 }
 
 // A list put back whole (a journal) is one step; entries as read keep their origin, so

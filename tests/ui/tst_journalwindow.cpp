@@ -147,8 +147,12 @@ private slots:
         QCOMPARE(windows.mainWindow().isWindowModified(), restored);
         QCOMPARE(QFile::exists(journal()), restored);
         if (restored) {
+            // The user lands on the first entry Restore changed, and Undo's row after it.
+            QCOMPARE(gridOf(windows.mainWindow())->currentIndex().row(), 1);
+            gridOf(windows.mainWindow())->setCurrentIndex(model->index(0, kField));
             actionOf(windows.mainWindow(), "undoAction")->trigger();
             QCOMPARE(windows.mainWindow().document().entries(), entries_);
+            QCOMPARE(gridOf(windows.mainWindow())->currentIndex().row(), 1);
         }
     }
 

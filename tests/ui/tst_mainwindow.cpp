@@ -883,8 +883,13 @@ private slots:
         QCOMPARE(added.picture.data, pictureBytes);
         QCOMPARE(actionOf(windows.mainWindow(), "undoAction")->text().remove(u'&'),
                  QStringLiteral("Undo Add Picture"));
-
+        // The user lands on the new picture's row.
         QTableView* grid = gridOf(windows.mainWindow());
+        QCOMPARE(grid->currentIndex().row(), 1);
+        grid->setCurrentIndex(grid->model()->index(0, kValue));
+        actionOf(windows.mainWindow(), "undoAction")->trigger();
+        actionOf(windows.mainWindow(), "redoAction")->trigger();
+        QCOMPARE(grid->currentIndex().row(), 1);
         grid->setCurrentIndex(grid->model()->index(1, kValue));
         const QString saved = dir.filePath(QStringLiteral("saved.png"));
         QString proposed;
