@@ -57,7 +57,8 @@ std::string TestCachedReads::place(Left left, const QString& name, const std::st
             break;
         case Left::OutOfMemory:
             writeFile(dir_, name, bytes);
-            pagecache::evictAll(std::vector{path}, kFirst);
+            // Whether it went is checked by the test, right before its read.
+            (void)pagecache::evictAll(std::vector{path}, kFirst);
             break;
         case Left::Missing:
             break;
@@ -128,6 +129,10 @@ void TestCachedReads::readFromMemory() {
     QFETCH(std::string, bytes);
     if (left == Left::MemoryFileSystem && !memory_.isValid()) QSKIP("no /dev/shm here");
     const std::string path = place(left, QStringLiteral("sound"), bytes);
+    // A busy machine may be slow to let go of a file just written.
+    if (left == Left::OutOfMemory)
+        QVERIFY2(pagecache::evictAll(std::vector{path}, kFirst),
+                 "the file's first bytes could not be taken out of memory");
     CommentEntries entries;
     ReadOutcome outcome;
     int waits = 0;

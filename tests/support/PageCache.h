@@ -39,14 +39,17 @@ inline bool holds(const std::string& path, std::size_t offset, std::size_t n) {
 }
 
 // Takes the files' bytes out of memory, and again until none has its first n bytes in
-// memory: a readahead still under way from an earlier read may bring them back. False
-// when that has not happened within 5 s.
+// memory: a readahead still under way from an earlier read may bring them back, and a
+// busy machine may write a file just written out late. False when that has not happened
+// within 30 s.
 template <class Names>
 bool evictAll(const Names& paths, std::size_t n) {
-    return QTest::qWaitFor([&] {
-        for (const std::string& path : paths) evict(path);
-        return std::ranges::none_of(paths,
-                                    [&](const std::string& path) { return holds(path, 0, n); });
-    });
+    return QTest::qWaitFor(
+        [&] {
+            for (const std::string& path : paths) evict(path);
+            return std::ranges::none_of(paths,
+                                        [&](const std::string& path) { return holds(path, 0, n); });
+        },
+        30000);
 }
 }  // namespace pagecache
