@@ -1264,10 +1264,6 @@
         <translation>Bildtyp:</translation>
     </message>
     <message>
-        <source>The current row holds no picture (%1).</source>
-        <translation>Die aktuelle Zeile enthält kein Bild (%1).</translation>
-    </message>
-    <message>
         <source>Save Picture As</source>
         <translation>Bild speichern unter</translation>
     </message>
@@ -1290,6 +1286,14 @@
     <message>
         <source>Description:</source>
         <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>The current row holds no picture.</source>
+        <translation>Die aktuelle Zeile enthält kein Bild.</translation>
+    </message>
+    <message>
+        <source>The picture in the current row is damaged: %1.</source>
+        <translation>Das Bild in der aktuellen Zeile ist beschädigt: %1.</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,15 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     connect(addPicture_, &QAction::triggered, this, &TableActions::addPicture);
     connect(savePicture_, &QAction::triggered, this, &TableActions::savePicture);
     connect(showPicture_, &QAction::triggered, this, &TableActions::showPicture);
+    // Show Picture and Save Picture As only where there is a picture.
+    connect(grid_.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TableActions::updatePictureActions);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &TableActions::updatePictureActions);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &TableActions::updatePictureActions);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, &TableActions::updatePictureActions);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, &TableActions::updatePictureActions);
+    connect(&model_, &QAbstractItemModel::rowsMoved, this, &TableActions::updatePictureActions);
+    updatePictureActions();
 }
 
 QAction* TableActions::addAction(const char* name, const QString& text,
@@ -185,15 +194,28 @@ std::optional<PictureBlock> TableActions::choosePicture(QWidget* parent, const Q
 
 std::optional<PictureBlock> TableActions::currentPicture() {
     const int row = grid_.currentRow();
-    if (row < 0 || row + 1 >= model_.rowCount()) return {};
+    const PictureCell* cell = model_.document().pictureCell(row);
+    if (!cell) {
+        QMessageBox::information(window_, QGuiApplication::applicationDisplayName(),
+                                 tr("The current row holds no picture."));
+        return {};
+    }
     const QString value = model_.index(row, 1).data(Qt::EditRole).toString();
     const PictureParse parse = parsePictureValue(value.toStdString());
     if (!parse.ok()) {
-        QMessageBox::information(window_, QGuiApplication::applicationDisplayName(),
-                                 tr("The current row holds no picture (%1).").arg(parse.error));
+        QMessageBox::information(
+            window_, QGuiApplication::applicationDisplayName(),
+            tr("The picture in the current row is damaged: %1.").arg(parse.error));
         return {};
     }
     return parse.picture;
+}
+
+void TableActions::updatePictureActions() {
+    // A row whose field is a picture's, damaged or not: a damaged one says why.
+    const bool picture = model_.document().pictureCell(grid_.currentRow()) != nullptr;
+    showPicture_->setEnabled(picture);
+    savePicture_->setEnabled(picture);
 }
 
 void TableActions::savePicture() {

@@ -53,6 +53,8 @@ signals:
 
 private:
     QAction* addAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
+    // Show Picture and Save Picture As are enabled on a picture's row alone.
+    void updatePictureActions();
     void moveRows(int delta);
     // The current row's picture; none, the user told why, when it holds none.
     std::optional<PictureBlock> currentPicture();

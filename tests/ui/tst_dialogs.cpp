@@ -275,7 +275,25 @@ private slots:
                                      QStringLiteral("96 B (96 bytes)")}));
         QCOMPARE(pictureSize, QSize(4, 3));
 
+        // A row without a picture: Show Picture and Save Picture As are not offered.
         grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 1));
+        QVERIFY(!actionOf(window, "showPictureAction")->isEnabled());
+        QVERIFY(!actionOf(window, "savePictureAction")->isEnabled());
+        grid->setCurrentIndex(grid->model()->index(row, 1));
+        QVERIFY(actionOf(window, "showPictureAction")->isEnabled());
+        QVERIFY(actionOf(window, "savePictureAction")->isEnabled());
+    }
+
+    // A picture's row whose picture is damaged: Show Picture says why, in words of a
+    // picture, not of base64 alone.
+    void showPictureOfADamagedPicture() {
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("damaged.flac"));
+        writeFlac(sound, {"TITLE=Rain", "METADATA_BLOCK_PICTURE=not a picture"});
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startOn(windows, sound, 1));
+        QVERIFY(actionOf(window, "showPictureAction")->isEnabled());
         QString why;
         answerInTurn({[&why](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -284,7 +302,7 @@ private slots:
             box->accept();
         }});
         actionOf(window, "showPictureAction")->trigger();
-        QVERIFY2(why.startsWith(QStringLiteral("The current row holds no picture (")),
+        QVERIFY2(why.startsWith(QStringLiteral("The picture in the current row is damaged: ")),
                  qPrintable(why));
     }
 
