@@ -124,12 +124,14 @@ void TagDocument::takeWithSoundId(LoadedTags loaded, std::optional<std::string> 
     const ReadOutcome& outcome = loaded.outcome;
     if (outcome.status == ReadStatus::IoFailed) return;
     QString status = tr("Tag from %1").arg(localNameText(loaded.path));
+    QStringList paths{localNameText(loaded.path)};
     if (!loaded.replacing()) {
         status += reasonSuffix(outcome);
         if (!soundPath_.empty() && soundPath_ != loaded.path) {
             status += tr("; the tags shown are still those of %1").arg(localNameText(soundPath_));
+            paths << localNameText(soundPath_);
         }
-        emit statusMessage(status);
+        emit statusMessage(status, paths);
         // Nothing changed here, but the sound file shown may have gone meanwhile.
         emit soundChanged();
         return;
@@ -142,7 +144,7 @@ void TagDocument::takeWithSoundId(LoadedTags loaded, std::optional<std::string> 
     if (soundId) soundId_ = std::move(*soundId);
     lastOutcome_ = outcome;
     replaceLoadedList([&loaded](EntryTable& table) { table.load(std::move(loaded.entries)); });
-    emit statusMessage(status);
+    emit statusMessage(status, paths);
     emit soundChanged();
 }
 
@@ -193,8 +195,9 @@ void TagDocument::takeListOfMissingFile(const std::string& path, const std::stri
     lastOutcome_.audioIdentity = std::move(audioIdentity);
     replaceLoadedList([&entries](EntryTable& table) { table.load(entries); });
     emit statusMessage(tr("Tag from %1").arg(localNameText(path)) + QStringLiteral(" \u2014 ") +
-                       tr("the file is no longer there: its list as loaded comes from the "
-                          "journal of unsaved changes"));
+                           tr("the file is no longer there: its list as loaded comes from the "
+                              "journal of unsaved changes"),
+                       {localNameText(path)});
     emit soundChanged();
 }
 

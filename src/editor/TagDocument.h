@@ -208,8 +208,8 @@ signals:
     void patchWritten();
     // The sound file, its sound id or what its load came to changed.
     void soundChanged();
-    // A sentence for the status line.
-    void statusMessage(const QString& text);
+    // A sentence for the status line, and the file names it holds.
+    void statusMessage(const QString& text, const QStringList& paths);
 
 private:
     // What a row held before the user first edited it, and the texts typed in its cells

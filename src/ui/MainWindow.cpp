@@ -37,6 +37,7 @@
 #include "PatchWriting.h"
 #include "ReadSoundTags.h"
 #include "ScreenFit.h"
+#include "StatusLine.h"
 #include "TableActions.h"
 #include "TagGrid.h"
 #include "UnsavedEditsDialog.h"
@@ -45,7 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(document_),
       grid_(new TagGrid(this)),
-      statusText_(new QLabel(this)),
+      statusText_(new StatusLine(this)),
       deletedText_(new QLabel(this)),
       unprotectedText_(new QLabel(this)) {
     setObjectName(QStringLiteral("mainWindow"));
@@ -378,10 +379,8 @@ bool MainWindow::maybeSave(const std::optional<QString>& question) {
     return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
 }
 
-void MainWindow::setStatusText(const QString& text) {
-    statusText_->setText(text);
-    // The line is cut at the window's edge; the whole text is a hover away.
-    statusText_->setToolTip(text);
+void MainWindow::setStatusText(const QString& text, const QStringList& paths) {
+    statusText_->setMessage(text, paths);
 }
 
 void MainWindow::showSound() {
@@ -426,6 +425,7 @@ void MainWindow::getTagFrom() {
 
 bool MainWindow::writePatch() {
     PatchWriting writing(document_);
+    QString patchFile;
     while (!writing.finished()) {
         if (writing.state() == PatchWriting::State::Asking) {
             writing.answer(
@@ -442,11 +442,12 @@ bool MainWindow::writePatch() {
             continue;
         }
         patchFolder_ = dialog->directory().absolutePath();
-        writing.chooseFile(chosen.first());
+        patchFile = chosen.first();
+        writing.chooseFile(patchFile);
     }
     switch (writing.state()) {
         case PatchWriting::State::Written:
-            setStatusText(writing.message());
+            setStatusText(writing.message(), {patchFile});
             return true;
         case PatchWriting::State::NotWritten:
             statusBar()->showMessage(writing.message(), kNotWrittenMessageTime);
@@ -468,7 +469,8 @@ void MainWindow::openSound() {
     const QString file = QFileInfo(localNameText(path)).absoluteFilePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
         setStatusText(
-            tr("Cannot open %1: no application is set to open this kind of file").arg(file));
+            tr("Cannot open %1: no application is set to open this kind of file").arg(file),
+            {file});
     }
 }
 

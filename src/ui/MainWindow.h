@@ -15,6 +15,7 @@
 class QAction;
 class QFileDialog;
 class QLabel;
+class StatusLine;
 class QMenu;
 class QToolButton;
 class TableActions;
@@ -75,7 +76,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void setStatusText(const QString& text);
+    // The status line's sentence, and the file names in it that give way when it is long.
+    void setStatusText(const QString& text, const QStringList& paths = {});
     // The title, Open Sound's button and View Directory for the sound file shown.
     void showSound();
     // Asks the document's question whether to write a patch first (Write / Discard /
@@ -107,7 +109,7 @@ private:
     DirectoryWindow* directoryWindow_ = nullptr;
 
     TagGrid* grid_;
-    QLabel* statusText_;
+    StatusLine* statusText_;
     QFileDialog* openDialog_ = nullptr;
     // The sound file last chosen in the open dialog, which reopens at it.
     QString chosenSound_;

@@ -26,6 +26,7 @@
 #include "PictureBlock.h"
 #include "PictureDialog.h"
 #include "Startup.h"
+#include "StatusLine.h"
 #include "Translations.h"
 #include "ValueEditorDialog.h"
 #include "WidgetTest.h"
@@ -40,7 +41,7 @@ QAction* actionOf(MainWindow& window, const char* name) {
 }
 
 QString statusOf(MainWindow& window) {
-    return window.findChild<QLabel*>(QStringLiteral("statusText"))->text();
+    return window.findChild<StatusLine*>(QStringLiteral("statusText"))->message();
 }
 
 QString labelText(QWidget* dialog, const char* name) {

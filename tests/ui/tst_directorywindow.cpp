@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "Startup.h"
+#include "StatusLine.h"
 #include "WidgetTest.h"
 #include "WindowPlacement.h"
 
@@ -95,8 +96,9 @@ private slots:
         QCOMPARE(windows.mainWindow().document().entries(), TagList{"TITLE=B"});
         QCOMPARE(QString::fromStdString(windows.mainWindow().document().soundPath()),
                  folder + QStringLiteral("b.flac"));
-        QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->text(),
-                 QStringLiteral("Tag from ") + folder + QStringLiteral("b.flac"));
+        QCOMPARE(
+            windows.mainWindow().findChild<StatusLine*>(QStringLiteral("statusText"))->message(),
+            QStringLiteral("Tag from ") + folder + QStringLiteral("b.flac"));
         // A selection does not empty the sound id.
         QCOMPARE(QString::fromStdString(windows.mainWindow().document().proposedPatchName()),
                  QStringLiteral("42.tag.txt"));

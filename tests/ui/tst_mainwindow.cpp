@@ -40,6 +40,7 @@
 #include "IoError.h"
 #include "PictureBlock.h"
 #include "Startup.h"
+#include "StatusLine.h"
 #include "TrickyEntries.h"
 #include "WidgetTest.h"
 
@@ -68,7 +69,7 @@ protected:
             shown = true;
             openSoundEnabled =
                 window_.findChild<QToolButton*>(QStringLiteral("openSoundButton"))->isEnabled();
-            status = window_.findChild<QLabel*>(QStringLiteral("statusText"))->text();
+            status = window_.findChild<StatusLine*>(QStringLiteral("statusText"))->message();
             tags = window_.document().entries();
         }
         return false;
@@ -149,7 +150,7 @@ private:
         return nullptr;
     }
     static QString statusOf(MainWindow& window) {
-        return window.findChild<QLabel*>(QStringLiteral("statusText"))->text();
+        return window.findChild<StatusLine*>(QStringLiteral("statusText"))->message();
     }
 
     // Starts the editor on a sound file holding tags, with the grid focused on cell
@@ -588,8 +589,8 @@ private slots:
                          : QStringLiteral("Patch not written: the tags were not read whole"));
         if (!written) {
             const auto* text =
-                windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"));
-            QVERIFY(text->text().startsWith(QStringLiteral("Tag from ") + sound));
+                windows.mainWindow().findChild<StatusLine*>(QStringLiteral("statusText"));
+            QVERIFY(text->message().startsWith(QStringLiteral("Tag from ") + sound));
         }
     }
 
@@ -1076,6 +1077,32 @@ private slots:
                      QStringLiteral(": no application is set to open this kind of file"));
         QCOMPARE(windows.mainWindow().findChild<QLabel*>(QStringLiteral("statusText"))->toolTip(),
                  statusOf(windows.mainWindow()));
+    }
+
+    // A status line wider than the window gives way in the middle of its file name: the
+    // name's start and end and the reason after it stay in sight; the whole is the
+    // tooltip and what a screen reader reads.
+    void aLongStatusLineElidesTheFileName() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QString(150, QLatin1Char('d')));
+        QVERIFY(QDir().mkpath(folder));
+        const QString sound = folder + QStringLiteral("/song.flac");
+        testfiles::write(sound, bytes::flacFile({"TITLE=Rain", "ARTIST=Ana"}).substr(0, 60));
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"), sound})));
+        auto* line = windows.mainWindow().findChild<StatusLine*>(QStringLiteral("statusText"));
+        const QString whole = line->message();
+        QVERIFY2(whole.startsWith(QStringLiteral("Tag from ") + sound + QStringLiteral(" \u2014 ")),
+                 qPrintable(whole));
+        const QString reason = whole.section(QStringLiteral(" \u2014 "), 1);
+        QVERIFY(line->text() != whole);
+        QVERIFY2(line->text().startsWith(QStringLiteral("Tag from ")), qPrintable(line->text()));
+        QVERIFY2(line->text().endsWith(reason), qPrintable(line->text()));
+        QVERIFY(line->text().contains(QChar(0x2026)));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <=
+                line->contentsRect().width());
+        QCOMPARE(line->toolTip(), whole);
+        QCOMPARE(line->accessibleName(), whole);
     }
 
     void typingOnTheLastRowAppends() {

@@ -11,6 +11,7 @@
 #include "LineBreakWarning.h"
 #include "MainWindow.h"
 #include "Startup.h"
+#include "StatusLine.h"
 #include "TagList.h"
 #include "Translations.h"
 #include "WidgetTest.h"
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(actionText(window, "quitAction"), quit);
         const auto* grid = window.findChild<QTableView*>(QStringLiteral("tagGrid"));
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), fieldHeader);
-        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("statusText"))->text(),
+        QCOMPARE(window.findChild<StatusLine*>(QStringLiteral("statusText"))->message(),
                  statusPrefix + sound);
         // Qt's own catalogue comes with ours, so a standard button matches the window.
         QDialogButtonBox box(QDialogButtonBox::Cancel);
