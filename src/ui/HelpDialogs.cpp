@@ -58,9 +58,12 @@ void showKeyboardShortcuts(QWidget* window) {
     for (QAction* menu : window->findChild<QMenuBar*>()->actions()) {
         for (QAction* action : menu->menu()->actions()) {
             if (action->shortcuts().isEmpty()) continue;
+            // Return and Enter are one key to the user, and one name in some languages.
             QStringList keys;
-            for (const QKeySequence& key : action->shortcuts())
-                keys << key.toString(QKeySequence::NativeText);
+            for (const QKeySequence& key : action->shortcuts()) {
+                const QString name = key.toString(QKeySequence::NativeText);
+                if (!keys.contains(name)) keys << name;
+            }
             rows.append({keys.join(Text::tr(", ")), commandName(*action)});
         }
     }

@@ -7,6 +7,14 @@
 namespace {
 const QString kInstalledName = QStringLiteral("velmoraTranslator");
 
+// Key names Qt's own catalogues leave untranslated in some languages (German keeps
+// "Strg+Return"), named in ours under Qt's context, so that menus and the shortcuts list
+// say "Strg+Eingabe". Qt looks them up itself; the list is here for lupdate.
+[[maybe_unused]] constexpr const char* kKeyNames[] = {
+    QT_TRANSLATE_NOOP("QShortcut", "Return"),
+    QT_TRANSLATE_NOOP("QShortcut", "Enter"),
+};
+
 QTranslator* newTranslator() {
     auto* translator = new QTranslator(QCoreApplication::instance());
     translator->setObjectName(kInstalledName);
@@ -26,14 +34,15 @@ bool installTranslations(const QLocale& locale) {
         delete own;
         return false;
     }
-    QCoreApplication::installTranslator(own);
     // Qt's catalogue only beside one of ours, so that a dialog's buttons never speak
-    // another language than the window around them.
+    // another language than the window around them. Ours goes in last, so that it is
+    // asked first: it names the keys Qt's leaves in English (kKeyNames).
     QTranslator* qt = newTranslator();
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
+    QCoreApplication::installTranslator(own);
     return true;
 }

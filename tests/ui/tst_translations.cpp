@@ -1,5 +1,6 @@
 // The window in the desktop's language: German from the built-in catalogue, English,
 // the source, everywhere else.
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 
 #include "LineBreakWarning.h"
 #include "MainWindow.h"
@@ -130,6 +133,35 @@ private slots:
         QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
         const QString problem = menuMnemonicProblem(*windows.mainWindow().menuBar());
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // Keys as the language names them: Return and Enter are one key, named once.
+    void keyNames_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("openSound");  // Open Sound's keys in the shortcuts list
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral("Strg+Eingabe");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("Ctrl+Return, Ctrl+Enter");
+    }
+    void keyNames() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, openSound);
+        installTranslations(locale);
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora")})));
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            auto* table = modal->findChild<QTableWidget*>(QStringLiteral("shortcutsTable"));
+            for (int row = 0; table && row < table->rowCount(); ++row)
+                listed << table->item(row, 0)->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        windows.mainWindow().findChild<QAction*>(QStringLiteral("shortcutsAction"))->trigger();
+        QVERIFY2(listed.contains(openSound), qPrintable(listed.join(QStringLiteral(" | "))));
+        installTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 };
 
