@@ -247,6 +247,8 @@ QFileDialog* MainWindow::openDialog() {
     // Qt's own dialog on every desktop: it reopens at the name last chosen, selected so
     // that typing replaces it, which a desktop's native dialog does not promise.
     openDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    // The filter reads as its name alone, without the patterns Qt would add to it.
+    openDialog_->setOption(QFileDialog::HideNameFilterDetails);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     // A name typed for a file that does not exist still goes to loading.
     openDialog_->setFileMode(QFileDialog::AnyFile);
@@ -270,6 +272,7 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
     // The dialog would ask about a patch too, which is replaced without a question; the
     // window asks about any other file once it is chosen.
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
+    saveDialog_->setOption(QFileDialog::HideNameFilterDetails);
     saveDialog_->setNameFilter(tr("patch vorbis comment (.tag.txt) (*.tag.txt)"));
     saveDialog_->setDefaultSuffix(QStringLiteral("tag.txt"));
     if (!patchFolder_.isEmpty()) saveDialog_->setDirectory(patchFolder_);

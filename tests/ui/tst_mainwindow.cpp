@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
@@ -1013,6 +1014,34 @@ private slots:
                                  << "Find..."
                                  << "Ctrl+F" << true;
     }
+    // The file dialogs' filters read as their names, without a list of patterns after them.
+    void fileDialogFilters_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("Get Tag from") << "getTagAction"
+                                      << "Ogg & Flac audio files";
+        QTest::newRow("Write patch") << "writePatchAction"
+                                     << "patch vorbis comment (.tag.txt)";
+    }
+    void fileDialogFilters() {
+        QFETCH(QString, action);
+        QFETCH(QString, filter);
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("song.flac"));
+        writeFlac(sound, {"TITLE=Rain"});
+        EditorWindows windows;
+        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"), sound})));
+        QString shown;
+        answerModal([&shown](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files) return;
+            shown = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+            files->reject();
+        });
+        actionOf(windows.mainWindow(), qPrintable(action))->trigger();
+        QCOMPARE(shown, filter);
+    }
+
     void commandsAtStart() {
         QFETCH(QString, action);
         QFETCH(QString, menu);
