@@ -131,12 +131,12 @@
         <translation>Verzeichnis</translation>
     </message>
     <message>
-        <source>Directory — %1</source>
-        <translation>Verzeichnis — %1</translation>
-    </message>
-    <message>
         <source>Sound files</source>
         <translation>Audiodateien</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
     </message>
 </context>
 <context>
@@ -653,6 +653,10 @@
         <source>&amp;Unsaved Edits...</source>
         <translation>&amp;Ungespeicherte Änderungen...</translation>
     </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
 </context>
 <context>
     <name>PatchTargetText</name>
@@ -962,6 +966,26 @@
     <message>
         <source>%1 (%2 bytes)</source>
         <translation>%1 (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>MIME type</source>
+        <translation>MIME-Typ</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>Dateigröße</translation>
     </message>
 </context>
 <context>

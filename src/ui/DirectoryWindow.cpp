@@ -1,5 +1,6 @@
 #include "DirectoryWindow.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -26,12 +27,24 @@ QString folderName(const std::string& dir) {
 }
 }  // namespace
 
+// To assistive technology the directory window is a window of its own, as it is on the
+// screen, not a part of another.
+QAccessibleInterface* accessibleDirectoryWindow(const QString& className, QObject* object) {
+    if (className != QLatin1String("DirectoryWindow") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 DirectoryWindow::DirectoryWindow(Loader load, ShownPath shownPath, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       load_(std::move(load)),
       shownPath_(std::move(shownPath)),
       fileList_(new QListWidget(this)) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleDirectoryWindow);
+        return true;
+    }();
+    (void)accessible;
     setObjectName(QStringLiteral("directoryWindow"));
     setWindowTitle(tr("Directory"));
     // Closing only hides it, and it must not keep the program running after the main
@@ -61,7 +74,12 @@ void DirectoryWindow::showDirectory(const std::string& dir) {
         }
     }
     selectShownFile();
-    setWindowTitle(tr("Directory \u2014 %1").arg(folderName(dir)));
+    // The caption stays "Directory", short enough for the window's width; which folder
+    // is listed is a hover away, and said to a screen reader.
+    const QString folder = folderName(dir);
+    fileList_->setToolTip(folder);
+    fileList_->setAccessibleDescription(tr("In %1").arg(folder));
+    setAccessibleDescription(folder);
     placeBesideNeighbour();
     show();
     raise();

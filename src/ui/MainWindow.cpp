@@ -174,6 +174,7 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
+    menuBar()->setAccessibleName(tr("Menu bar"));
     fileMenu_ = menuBar()->addMenu(tr("&File"));
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
     fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, showChangesAction_,
@@ -263,9 +264,11 @@ QFileDialog* MainWindow::openDialog() {
 
 // A fresh dialog each time, so that it shows exactly the name proposed (an empty one
 // included), in the folder last written to.
-QFileDialog* MainWindow::saveDialog(const QString& proposedName) {
+QFileDialog* MainWindow::saveDialog(const QString& proposedName, QWidget* over) {
     delete saveDialog_;
-    saveDialog_ = new QFileDialog(this);
+    // Over the window the user works in (the Directory window's question may have asked
+    // for it), which has the keyboard again once the dialog closes.
+    saveDialog_ = new QFileDialog(over);
     saveDialog_->setObjectName(QStringLiteral("saveDialog"));
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
@@ -371,15 +374,16 @@ void MainWindow::restoreJournal(const JournalOffer& offer) {
 bool MainWindow::maybeSave(const std::optional<QString>& question) {
     if (!question) return true;
     // The buttons say what they do in the menu's words, not Qt's "Save".
+    // The question and the patch's dialogs stand over the window the user works in.
+    QWidget* over = dialogParent(this);
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), *question,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    dialogParent(this));
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, over);
     box.button(QMessageBox::Save)->setText(tr("&Write patch"));
     box.button(QMessageBox::Discard)->setText(tr("&Discard"));
     box.button(QMessageBox::Cancel)->setText(tr("&Cancel"));
     box.setDefaultButton(QMessageBox::Save);
     const int answer = box.exec();
-    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatch());
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && writePatchOver(over));
 }
 
 void MainWindow::setStatusText(const QString& text, const QStringList& paths) {
@@ -426,18 +430,20 @@ void MainWindow::getTagFrom() {
     loadTagsFrom(localNameBytes(chosen.first()), TagDocument::SoundIdRule::ClearWhenReplaced);
 }
 
-bool MainWindow::writePatch() {
+bool MainWindow::writePatch() { return writePatchOver(dialogParent(this)); }
+
+bool MainWindow::writePatchOver(QWidget* over) {
     PatchWriting writing(document_);
     QString patchFile;
     while (!writing.finished()) {
         if (writing.state() == PatchWriting::State::Asking) {
-            writing.answer(
-                QMessageBox::warning(dialogParent(this), QGuiApplication::applicationDisplayName(),
-                                     writing.question().text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes);
+            writing.answer(QMessageBox::warning(over, QGuiApplication::applicationDisplayName(),
+                                                writing.question().text,
+                                                QMessageBox::Yes | QMessageBox::No,
+                                                QMessageBox::No) == QMessageBox::Yes);
             continue;
         }
-        QFileDialog* dialog = saveDialog(localNameText(writing.proposedName()));
+        QFileDialog* dialog = saveDialog(localNameText(writing.proposedName()), over);
         const bool accepted = dialog->exec() == QDialog::Accepted;
         const QStringList chosen = dialog->selectedFiles();
         if (!accepted || chosen.isEmpty()) {
@@ -457,7 +463,7 @@ bool MainWindow::writePatch() {
             return false;
         case PatchWriting::State::Refused:
         case PatchWriting::State::Failed:
-            QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
+            QMessageBox::critical(over, QGuiApplication::applicationDisplayName(),
                                   writing.message());
             return false;
         default:

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,7 +89,9 @@ private:
     void createMenus();
     void createToolBar();
     QFileDialog* openDialog();
-    QFileDialog* saveDialog(const QString& proposedName);
+    QFileDialog* saveDialog(const QString& proposedName, QWidget* over);
+    // Write patch with its questions and dialog standing over the window over.
+    bool writePatchOver(QWidget* over);
     // A toolbar button that triggers action, showing icon, a drawing of picture.
     QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
@@ -113,7 +116,8 @@ private:
     QFileDialog* openDialog_ = nullptr;
     // The sound file last chosen in the open dialog, which reopens at it.
     QString chosenSound_;
-    QFileDialog* saveDialog_ = nullptr;
+    // Deleted with the window it stands over, which may be the Directory window.
+    QPointer<QFileDialog> saveDialog_;
     QString patchFolder_;
     QMenu* fileMenu_;
     QAction* newAction_;

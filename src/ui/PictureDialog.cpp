@@ -50,11 +50,15 @@ QPixmap drawnPicture(const QByteArray& data, const QSize& bounds, qreal ratio) {
     return pixmap;
 }
 
-QLabel* valueLabel(QWidget* parent) {
+// A fact's value, named by its caption for a screen reader, and reached by the keyboard
+// (Tab goes from fact to fact) so that its text can be read and selected.
+QLabel* valueLabel(QWidget* parent, const QString& caption) {
     auto* label = new QLabel(parent);
     // A description is the file's text, never markup.
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setAccessibleName(caption);
     return label;
 }
 }  // namespace
@@ -62,11 +66,11 @@ QLabel* valueLabel(QWidget* parent) {
 PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent)
     : QDialog(parent),
       image_(new QLabel(this)),
-      type_(valueLabel(this)),
-      description_(valueLabel(this)),
-      mimeType_(valueLabel(this)),
-      dimensions_(valueLabel(this)),
-      dataSize_(valueLabel(this)) {
+      type_(valueLabel(this, tr("Type"))),
+      description_(valueLabel(this, tr("Description"))),
+      mimeType_(valueLabel(this, tr("MIME type"))),
+      dimensions_(valueLabel(this, tr("Dimensions"))),
+      dataSize_(valueLabel(this, tr("File size"))) {
     setObjectName(QStringLiteral("showPictureDialog"));
     setWindowTitle(tr("Picture"));
     image_->setObjectName(QStringLiteral("picture"));
@@ -79,11 +83,17 @@ PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent)
     dataSize_->setObjectName(QStringLiteral("pictureDataSize"));
 
     auto* facts = new QFormLayout;
-    facts->addRow(tr("Type:"), type_);
-    facts->addRow(tr("Description:"), description_);
-    facts->addRow(tr("MIME type:"), mimeType_);
-    facts->addRow(tr("Dimensions:"), dimensions_);
-    facts->addRow(tr("File size:"), dataSize_);
+    // Each caption is its value's label, for a screen reader too.
+    auto addFact = [this, facts](const QString& caption, QLabel* value) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(value);
+        facts->addRow(label, value);
+    };
+    addFact(tr("Type:"), type_);
+    addFact(tr("Description:"), description_);
+    addFact(tr("MIME type:"), mimeType_);
+    addFact(tr("Dimensions:"), dimensions_);
+    addFact(tr("File size:"), dataSize_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
@@ -95,9 +105,10 @@ PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(replace, &QPushButton::clicked, this, &PictureDialog::replaceRequested);
     connect(save, &QPushButton::clicked, this, &PictureDialog::saveRequested);
-    // Enter closes a dialog that only shows something.
+    // Enter closes a dialog that only shows something; the focus starts on the first
+    // fact, where a screen reader's user begins to read what the picture is.
     close->setDefault(true);
-    close->setFocus();
+    type_->setFocus();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(image_, 1);
@@ -116,6 +127,8 @@ void PictureDialog::setPicture(const PictureBlock& picture) {
         image_->setText(tr("This picture cannot be shown."));
     else
         image_->setPixmap(pixmap);
+    image_->setAccessibleName(tr("Picture"));
+    image_->setAccessibleDescription(pictureSummary(picture));
     type_->setText(pictureTypeName(picture.type));
     description_->setText(shownText(QString::fromUtf8(picture.description)));
     mimeType_->setText(shownText(QString::fromLatin1(picture.mimeType)));

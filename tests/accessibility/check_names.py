@@ -43,6 +43,7 @@ NAMED_ROLES = {
     pyatspi.ROLE_LIST_BOX,
     pyatspi.ROLE_LIST_ITEM,
     pyatspi.ROLE_MENU,
+    pyatspi.ROLE_MENU_BAR,
     pyatspi.ROLE_MENU_ITEM,
     pyatspi.ROLE_PAGE_TAB,
     pyatspi.ROLE_PASSWORD_TEXT,
@@ -328,6 +329,10 @@ class Session:
     def check_dialog(self, what, title, keys):
         dialog = self.open_window(what, title, keys)
         self.check_window(dialog, what)
+        # A window of its own to a screen reader, not a piece of another one.
+        if dialog.getRole() not in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW,
+                                    pyatspi.ROLE_ALERT):
+            self.problems.append(f"{what}: a {dialog.getRoleName()}, not a window")
         self.close_window(dialog, what)
 
     def check_picture_type_question(self):
@@ -371,9 +376,22 @@ class Session:
         before = set(windows(self.app))
         subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2),
                         str(box.y + box.height // 2), "click", "1"], check=True, timeout=TIMEOUT)
+        self.focused = None
         dialog = wait_for("the Show Picture window",
                           lambda: next((w for w in windows(self.app) if w not in before), None))
         self.check_window(dialog, "Show Picture")
+        # The picture says what it is, and the focus starts on its first fact, named by
+        # its caption.
+        image = wait_for("the picture",
+                         lambda: first_of_role(dialog, pyatspi.ROLE_IMAGE) or
+                         first_of_role(dialog, pyatspi.ROLE_ICON))
+        if not image.name or not image.description:
+            self.problems.append(f"Show Picture: the picture {label(image)} has no name or "
+                                 f"description ('{image.description}')")
+        focused = wait_for("a fact of the picture to take the focus", lambda: self.focused)
+        if focused.name != "Type":
+            self.problems.append(f"Show Picture: the focus starts on {label(focused)}, "
+                                 "not on the picture's type")
         self.close_window(dialog, "Show Picture")
 
     def run(self):

@@ -50,6 +50,7 @@ private slots:
     void startUp();
     void showPicture();
     void doubleClickOpensNothing();
+    void directoryListGetsTheKeysBack();
 };
 
 // Each row starts on the Field cell of the first row, its file named song.flac, and ends
@@ -453,6 +454,37 @@ void TestKeys::doubleClickOpensNothing() {
         QCOMPARE(lines[qsizetype(n)], QByteArray::fromStdString(entries[n]) + "Z\r");
     }
     QCOMPARE(changed, 1);
+}
+
+// In the Directory window, a file chosen while the list is edited asks to write a patch
+// first; once it is written through the save dialog, the keys go to the list again: Up
+// chooses the file before, and Ctrl+S writes that file's patch.
+void TestKeys::directoryListGetsTheKeysBack() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFlac(folder.filePath(QStringLiteral("other.flac")), {"OTHER=1"});
+    writeFlac(folder.filePath(QStringLiteral("song.flac")), {"TITLE=Rain"});
+    writeFlac(folder.filePath(QStringLiteral("third.flac")), {"THIRD=3"});
+
+    DesktopSession velmora;
+    const QString started = velmora.start(folder.path(), {QStringLiteral("song.flac")});
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString song = folder.filePath(QStringLiteral("song.tag.txt"));
+    QString played = velmora.play(
+        {QStringLiteral("Right"), QStringLiteral("type:Snow"), QStringLiteral("Return"),
+         QStringLiteral("alt+f"), QStringLiteral("d"), QStringLiteral("wait:Directory"),
+         QStringLiteral("Down"), QStringLiteral("answer:alt+w"), QStringLiteral("wait:Save"),
+         QStringLiteral("Return"), QStringLiteral("wait:Directory")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    QVERIFY2(DesktopSession::waitForFile(song), "no patch was written");
+    QCOMPARE(testfiles::read(song), QByteArray("TITLE=Snow\r\n"));
+    QVERIFY(QFile::remove(song));
+    played = velmora.play({QStringLiteral("Up"), QStringLiteral("ctrl+s"),
+                           QStringLiteral("wait:Save"), QStringLiteral("Return")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    QVERIFY2(DesktopSession::waitForFile(song), "Up did not choose song.flac in the list");
+    QCOMPARE(testfiles::read(song), QByteArray("TITLE=Rain\r\n"));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("third.tag.txt"))));
 }
 
 QTEST_GUILESS_MAIN(TestKeys)

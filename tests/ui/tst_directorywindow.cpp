@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -66,7 +67,7 @@ private slots:
         fls.showDirectory(dir.path().toStdString() + "/");
         QCOMPARE(listedNames(fls), listed);
         QVERIFY(fls.isVisible());
-        QCOMPARE(fls.windowTitle(), QStringLiteral("Directory \u2014 ") + dir.path());
+        QCOMPARE(fls.windowTitle(), QStringLiteral("Directory"));
         QVERIFY(fls.findChild<QListWidget*>()->selectedItems().isEmpty());
         handleEvents();
         QVERIFY(loaded.isEmpty());
@@ -128,12 +129,18 @@ private slots:
         QTest::newRow("the current directory") << "" << QDir::currentPath();
         QTest::newRow("the current directory as dot") << "./" << QDir::currentPath();
     }
+    // The caption is "Directory" alone; the folder is the list's tooltip and what a
+    // screen reader is told of the window and the list.
     void title() {
         QFETCH(QString, directory);
         QFETCH(QString, folder);
         DirectoryWindow fls([](const std::string&) { return true; }, [] { return std::string(); });
         fls.showDirectory(QFile::encodeName(directory).toStdString());
-        QCOMPARE(fls.windowTitle(), QStringLiteral("Directory \u2014 ") + folder);
+        QCOMPARE(fls.windowTitle(), QStringLiteral("Directory"));
+        const auto* list = fls.findChild<QListWidget*>();
+        QCOMPARE(list->toolTip(), folder);
+        QCOMPARE(list->accessibleDescription(), QStringLiteral("In ") + folder);
+        QCOMPARE(fls.accessibleDescription(), folder);
     }
 
     // The file whose tags are shown is selected when the list is filled, and not loaded.
@@ -318,6 +325,7 @@ private slots:
         QCOMPARE(parent, &fls);
         QCOMPARE(windows.mainWindow().document().entries(), TagList{});
     }
+
 };
 
 VELMORA_WIDGET_TEST_MAIN(TestDirectoryWindow)
