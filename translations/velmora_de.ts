@@ -1418,6 +1418,13 @@
     </message>
 </context>
 <context>
+    <name>TagGrid</name>
+    <message>
+        <source>Right moves to the Value cell; Tab leaves the table.</source>
+        <translation>Pfeil rechts geht zur Zelle Wert; Tab verlässt die Tabelle.</translation>
+    </message>
+</context>
+<context>
     <name>TagTableModel</name>
     <message>
         <source>Field</source>

@@ -119,6 +119,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
                 // Not the grid's: focus moves on, and losing it closes the editor.
+                emit leftByTab();
                 return false;
             default:
                 break;

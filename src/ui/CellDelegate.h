@@ -33,6 +33,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
+signals:
+    // Tab or Shift+Tab took the focus out of an editor, and out of the grid.
+    void leftByTab();
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -76,6 +76,8 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->addPermanentWidget(unprotectedText_);
     connect(&document_, &TagDocument::marksChanged, this, &MainWindow::showDeletedCount);
     connect(&document_, &TagDocument::statusMessage, this, &MainWindow::setStatusText);
+    connect(grid_, &TagGrid::hint, this,
+            [this](const QString& text) { statusBar()->showMessage(text, kHintTime); });
 
     createActions();
     createMenus();

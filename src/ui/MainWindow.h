@@ -106,6 +106,8 @@ private:
     static constexpr int kNotWrittenMessageTime = 10000;
     // How long it says what became of the journal of unsaved changes.
     static constexpr int kJournalNoticeTime = 15000;
+    // How long it shows a hint on the keys.
+    static constexpr int kHintTime = 8000;
 
     TagDocument document_;
     TagTableModel model_;

@@ -36,6 +36,14 @@ TagGrid::TagGrid(QWidget* parent) : QTableView(parent), delegate_(new CellDelega
     // The Value column takes the width the window gives it.
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
+    connect(delegate_, &CellDelegate::leftByTab, this, [this] { leftByTab_ = true; });
+}
+
+void TagGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (!leftByTab_) return;
+    leftByTab_ = false;
+    emit hint(tr("Right moves to the Value cell; Tab leaves the table."));
 }
 
 TagGrid::~TagGrid() {

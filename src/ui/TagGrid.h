@@ -34,8 +34,13 @@ public:
     // The Field column's width when the window is first shown; Value takes the rest.
     void applyStartWidths();
 
+signals:
+    // A short hint for the status line.
+    void hint(const QString& text);
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -49,4 +54,7 @@ private:
     int savedRow_ = 0;
     int savedColumn_ = 0;
     bool hadFocus_ = false;
+    // Tab took the focus out of an editor: Tab is not the grid's, and a user who typed a
+    // field name and pressed Tab to reach its value meets Right's hint when back.
+    bool leftByTab_ = false;
 };

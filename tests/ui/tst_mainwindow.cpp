@@ -1014,6 +1014,29 @@ private slots:
                                  << "Find..."
                                  << "Ctrl+F" << true;
     }
+    // Tab takes the focus out of a cell's editor and out of the grid; back in the grid,
+    // the status line says which key goes from a field to its value.
+    void tabOutOfAnEditorHintsAtRight() {
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("song.flac"));
+        writeFlac(sound, {"TITLE=Rain"});
+        EditorWindows windows;
+        MainWindow& window = windows.mainWindow();
+        QVERIFY(startOn(windows, sound, 1, kField));
+        QTableView* grid = gridOf(window);
+        QTest::keyClicks(grid, QStringLiteral("GENRE"));
+        QLineEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_VERIFY(!openEditor());
+        // Wherever Tab took it, the focus comes back to the grid.
+        if (!grid->hasFocus()) grid->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("Right moves to the Value cell; Tab leaves the table."));
+        QCOMPARE(window.document().entries(), (TagList{"TITLE=Rain", "GENRE="}));
+    }
+
     // The file dialogs' filters read as their names, without a list of patterns after them.
     void fileDialogFilters_data() {
         QTest::addColumn<QString>("action");
