@@ -29,6 +29,17 @@ const std::string kLines = "LYRICS=one\r\ntwo\nthree\rfour";
 const std::string kBig = "BIG=" + std::string(100 * 1024, 'a');
 const std::string kMixed = "MIX=a\rb\r\nc\nd";
 const TagList& kTricky = testfiles::trickyEntries();
+// A 31-line value of 16 CR LF and 15 LF breaks, in turn; and the same with its second and
+// its next-to-last line edited.
+std::string lyrics(const char* second, const char* nextToLast) {
+    std::string value = "LYRICS=";
+    for (int line = 0; line < 31; ++line) {
+        value += line == 1 ? second : line == 29 ? nextToLast : "line " + std::to_string(line);
+        if (line < 30) value += line % 2 ? "\n" : "\r\n";
+    }
+    return value;
+}
+const std::string kLyrics = lyrics("line 1", "line 29");
 // Opens Edit Value on the current row, and after the keys in between accepts it.
 QStringList editValue(const QStringList& keys) {
     return QStringList{QStringLiteral("ctrl+e"), QStringLiteral("wait:Edit Value")} + keys +
@@ -254,6 +265,14 @@ void TestKeys::keys_data() {
                editValue({QStringLiteral("ctrl+Home"), QStringLiteral("Right"),
                           QStringLiteral("Delete"), QStringLiteral("ctrl+Return")})
         << kYes << TagList{"MIX=ab\r\nc\nd"};
+    QTest::newRow("Edit Value edited in two places keeps every other break's kind")
+        << TagList{kLyrics}
+        << QStringList{QStringLiteral("Right")} +
+               editValue({QStringLiteral("ctrl+Home"), QStringLiteral("Down"),
+                          QStringLiteral("End"), QStringLiteral("type:!"),
+                          QStringLiteral("ctrl+End"), QStringLiteral("Up"), QStringLiteral("End"),
+                          QStringLiteral("type:?"), QStringLiteral("ctrl+Return")})
+        << kYes << TagList{lyrics("line 1!", "line 29?")};
     QTest::newRow("renaming a field keeps the value's bytes")
         << TagList{"TAB=\ta\t", "TRAIL=x\n", "ARTIST=caf\xe9"}
         << QStringList{QStringLiteral("F2"),     QStringLiteral("type:2"), QStringLiteral("Return"),
@@ -280,6 +299,12 @@ void TestKeys::keys_data() {
                        QStringLiteral("Return"), QStringLiteral("Escape"),
                        QStringLiteral("type:x"), QStringLiteral("Return")}
         << QStringList{} << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=x"};
+    QTest::newRow("a search typed on to no match goes back where it began")
+        << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
+        << QStringList{QStringLiteral("ctrl+f"), QStringLiteral("type:raz"),
+                       QStringLiteral("Escape"), QStringLiteral("type:NAME"),
+                       QStringLiteral("Return")}
+        << QStringList{} << TagList{"NAME=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"};
     QTest::newRow("F3 and Shift+F3 after the bar is closed")
         << TagList{"TITLE=Snow", "ARTIST=Ana", "ALBUM=Rainy Days", "COMMENT=rain"}
         << QStringList{QStringLiteral("ctrl+f"), QStringLiteral("type:rain"),
