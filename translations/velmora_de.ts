@@ -1307,10 +1307,6 @@
         <translation>cover</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>&amp;Show Picture...</source>
         <translation>Bild an&amp;zeigen...</translation>
     </message>

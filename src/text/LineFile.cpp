@@ -85,6 +85,10 @@ bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>
 
 bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
                      std::string& error) {
+    return saveBytesToFile(fileName, joinLines(lines), error);
+}
+
+bool saveBytesToFile(const std::string& fileName, std::string_view bytes, std::string& error) {
     if (const PatchTarget sound = patchTargetOf(fileName);
         sound.kind == PatchTarget::Kind::SoundFile) {
         error = "Cannot write " + fileName + ": " + sound.describeSign() +
@@ -116,6 +120,6 @@ bool saveLinesToFile(const std::string& fileName, std::span<const std::string_vi
         if (::access(target.c_str(), W_OK) != 0) return fail(fileName, lastError(), error);
         exists = true;
     }
-    const std::error_code reason = replaceWhole(target, joinLines(lines), mode, exists);
+    const std::error_code reason = replaceWhole(target, bytes, mode, exists);
     return reason ? fail(fileName, reason, error) : true;
 }

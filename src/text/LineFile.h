@@ -21,5 +21,8 @@ bool saveLinesToFile(const std::string& fileName, std::span<const std::string_vi
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error);
 
+// Writes bytes to fileName by the same rules, for a file that is not lines (a picture).
+bool saveBytesToFile(const std::string& fileName, std::string_view bytes, std::string& error);
+
 // The bytes saveLinesToFile writes.
 std::string joinLines(std::span<const std::string_view> lines);

@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUndoStack>
 
 #include "EntryListCodec.h"
+#include "LineFile.h"
+#include "LocalNames.h"
 #include "PictureBlock.h"
 #include "PictureDialog.h"
 #include "PictureFile.h"
@@ -229,12 +230,14 @@ void TableActions::savePictureFile(const PictureBlock& picture, QWidget* parent)
     files.selectFile(tr("cover") + pictureFileExtension(picture.mimeType));
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
     const QString target = files.selectedFiles().first();
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture.data) != picture.data.size() ||
-        !file.commit()) {
+    // Every byte checked and synced before it replaces a file: a full disk is a failure.
+    std::string error;
+    if (!saveBytesToFile(localNameBytes(target),
+                         std::string_view(picture.data.constData(),
+                                          static_cast<std::size_t>(picture.data.size())),
+                         error))
         QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
-                              tr("Cannot write %1: %2").arg(target, file.errorString()));
-    }
+                              localNameText(error));
 }
 
 void TableActions::showPicture() {

@@ -184,13 +184,16 @@ void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
 
 void TestLineFile::fullDiskKeepsTheOldPatch_data() {
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("lines");  // a patch's lines, or a picture's bytes
     // Writers that buffer 16 KiB find out about a full disk only at the end, if ever.
-    QTest::newRow("less than 16 KiB") << 10000;
-    QTest::newRow("more than the disk holds") << 100000;
+    QTest::newRow("less than 16 KiB") << 10000 << true;
+    QTest::newRow("more than the disk holds") << 100000 << true;
+    QTest::newRow("bytes, less than 16 KiB") << 10000 << false;
 }
 
 void TestLineFile::fullDiskKeepsTheOldPatch() {
     QFETCH(int, size);
+    QFETCH(bool, lines);
     const SmallDisk disk;
     if (!disk.mounted()) QSKIP(qPrintable(disk.reason()));
     const QString path = disk.path() + QStringLiteral("/song.tag.txt");
@@ -198,8 +201,9 @@ void TestLineFile::fullDiskKeepsTheOldPatch() {
     testfiles::write(path, old);
     QVERIFY(disk.fill());
     std::string error;
-    QVERIFY(!saveLinesToFile(path.toStdString(), {"TITLE=" + std::string(std::size_t(size), 'n')},
-                             error));
+    const std::string written = "TITLE=" + std::string(std::size_t(size), 'n');
+    QVERIFY(lines ? !saveLinesToFile(path.toStdString(), {written}, error)
+                  : !saveBytesToFile(path.toStdString(), written, error));
     QCOMPARE(QString::fromStdString(error),
              QStringLiteral("Cannot write %1: No space left on device").arg(path));
     QCOMPARE(testfiles::read(path), QByteArray::fromStdString(old));
