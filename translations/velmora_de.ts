@@ -1228,6 +1228,10 @@
         <source>the metadata ends%1 with neither audio nor the end of the file after it</source>
         <translation>die Metadaten enden%1, ohne dass Audiodaten oder das Dateiende folgen</translation>
     </message>
+    <message>
+        <source>more than %1 streams begin before a Vorbis, Opus, FLAC or Speex stream; stream %2 begins%3</source>
+        <translation>mehr als %1 Datenströme beginnen vor einem Vorbis-, Opus-, FLAC- oder Speex-Datenstrom; Datenstrom %2 beginnt%3</translation>
+    </message>
 </context>
 <context>
     <name>TableActions</name>

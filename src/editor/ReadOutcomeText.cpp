@@ -150,6 +150,11 @@ QString readProblemText(const ReadProblem& problem) {
             return Text::tr("no VORBIS_COMMENT metadata block before the last one");
         case NoCodecStream:
             return Text::tr("no Vorbis, Opus, FLAC or Speex stream");
+        case TooManyStreamsBegun:
+            return Text::tr(
+                       "more than %1 streams begin before a Vorbis, Opus, FLAC or Speex stream; "
+                       "stream %2 begins%3")
+                .arg(number(problem.number), number(problem.number + 1), at);
         case EndsBeforeCommentPacket:
             return Text::tr("the file ends before the comment packet does");
         case PageHeaderCutOff:

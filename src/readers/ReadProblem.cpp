@@ -114,6 +114,10 @@ std::string ReadProblem::text() const {
             return "no VORBIS_COMMENT metadata block before the last one";
         case NoCodecStream:
             return "no Vorbis, Opus, FLAC or Speex stream";
+        case TooManyStreamsBegun:
+            return "more than " + std::to_string(number) +
+                   " streams begin before a Vorbis, Opus, FLAC or Speex stream; stream " +
+                   std::to_string(number + 1) + " begins" + atByte(at);
         case EndsBeforeCommentPacket:
             return "the file ends before the comment packet does";
         case PageHeaderCutOff:

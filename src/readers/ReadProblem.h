@@ -51,6 +51,7 @@ struct ReadProblem {
         NoCommentBeforeLastBlock,
         // Ogg pages and packets.
         NoCodecStream,
+        TooManyStreamsBegun,  // number: the most followed, at: the first page of one more
         EndsBeforeCommentPacket,
         PageHeaderCutOff,      // at
         NoCapturePattern,      // at
