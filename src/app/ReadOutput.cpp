@@ -16,6 +16,9 @@ LineSource entryLines(const CommentEntries& entries) {
 }  // namespace
 
 void ReadOutput::report(const std::string& file, const std::string& reason) {
+    // What the files before this one printed goes out first, so that the two streams
+    // joined (2>&1) keep the files' order.
+    out_.flush();
     progress_.erase();
     // The name's bytes as given, all of them, even past a NUL byte.
     std::fputs("velmora-tags: ", stderr);
