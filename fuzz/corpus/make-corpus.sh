@@ -70,3 +70,10 @@ audio() { printf '\xff\xf8\x69\x08audio'; }
   head -c 35 /dev/zero; printf '\x01'; head -c 12 /dev/zero; head -c 36 /dev/zero
   printf '\x06\0\x31\0\0\0\x03\0\0\0\x09image/png\0\0\0\x05cover\0\0\0\x01\0\0\0\x01'
   printf '\0\0\0\x18\0\0\0\0\0\0\0\x03PNG\x81\0\0'; audio; } | blocks cuesheet-picture-untagged
+
+# Sound files for fuzz_cached_reads whose last byte asks for their pages to be taken out of
+# memory (top bit set, the low seven bits the first page): a FLAC file whose comments lie
+# past a picture on page 1, and an Ogg file from its first page on.
+mkdir -p fuzz_cached_reads
+{ cat "$fixtures/flac-picture-first.flac"; printf '\x81'; } >fuzz_cached_reads/picture-first-from-page-1.flac
+{ cat "$fixtures/vorbis-tags.ogg"; printf '\x80'; } >fuzz_cached_reads/vorbis-tags-from-page-0.ogg
