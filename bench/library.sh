@@ -4,7 +4,7 @@
 # warm; the wall time of velmora-tags and of the floor read by as many threads on the same
 # library, cold, and for each -j; processor time on Ogg Vorbis files with one comment of
 # 16 B to 63 MiB; peak memory on the largest, on the library and on comment lists of
-# millions of empty entries.
+# millions of empty entries, printed, as JSON and written as patch files.
 # Usage: bench/library.sh [BUILD_DIR]      ROUNDS=N sets the interleaved rounds (default 9)
 #        PARTS="warm cold jobs sweep memory" runs only those parts (default all of them)
 set -euo pipefail
@@ -188,8 +188,9 @@ if [[ " $parts " == *" memory "* ]]; then
     bytes=$($python bench/make_library.py ranges "$work/$file" | cut -d' ' -f3)
     echo "| $file, a comment of $bytes bytes, empty entries | $(peak "$tags" "$work/$file") KiB | $(peak "$tags" -j 1 "$work/$file") KiB |"
     echo "| the same, --json | $(peak "$tags" --json "$work/$file") KiB | $(peak "$tags" -j 1 --json "$work/$file") KiB |"
+    echo "| the same, --patch-dir | $(peak "$tags" --patch-dir "$work" "$work/$file") KiB | $(peak "$tags" -j 1 --patch-dir "$work" "$work/$file") KiB |"
   done
-  rm "$work/empty.flac" "$work/empty.ogg"
+  rm "$work/empty.flac" "$work/empty.ogg" "$work/empty.tag.txt"
 fi
 rm -rf "$work/lib"
 

@@ -4,7 +4,10 @@
 # (the same seeds the tests replay through each target).
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]
 # (targets: fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block
-#  fuzz_entry_split)
+#  fuzz_entry_split fuzz_flac_blocks fuzz_cached_reads)
+# The readers and the text layer are instrumented as the targets are, so libFuzzer sees
+# their branches. fuzz_cached_reads makes its files in the working folder, the repository,
+# whose file system must be a disk's for their pages to be taken out of memory.
 # Crashes land in fuzz-out/TARGET/; each one found becomes a row of the reader tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +15,8 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block fuzz_entry_split)
+  targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block fuzz_entry_split
+           fuzz_flac_blocks fuzz_cached_reads)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev cmake ninja-build
 
@@ -24,6 +28,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "fuzz-out/$target/crashes"
   case $target in
     fuzz_flac) cp tests/fixtures/*.flac "$corpus/" 2>/dev/null || true ;;
+    fuzz_cached_reads) cp tests/fixtures/*.* fuzz/corpus/fuzz_flac/* "$corpus/" ;;
     fuzz_ogg) cp tests/fixtures/*.ogg tests/fixtures/*.oga tests/fixtures/*.opus tests/fixtures/*.spx "$corpus/" 2>/dev/null || true ;;
     fuzz_entry_split) cp tests/fixtures/expected/*.patch "$corpus/" ;;
   esac

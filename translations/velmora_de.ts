@@ -1219,6 +1219,54 @@
         <source>truncated: %1</source>
         <translation>abgeschnitten: %1</translation>
     </message>
+    <message>
+        <source>the block%1 is marked STREAMINFO but is not the first block</source>
+        <translation>der Block%1 ist als STREAMINFO gekennzeichnet, ist aber nicht der erste Block</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked STREAMINFO but is %2 bytes, not 34</source>
+        <translation>der Block%1 ist als STREAMINFO gekennzeichnet, ist aber %2 Bytes lang statt 34</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked SEEKTABLE but is %2 bytes, not a multiple of 18</source>
+        <translation>der Block%1 ist als SEEKTABLE gekennzeichnet, ist aber %2 Bytes lang, kein Vielfaches von 18</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked CUESHEET but is %2 bytes, shorter than a cue sheet</source>
+        <translation>der Block%1 ist als CUESHEET gekennzeichnet, ist aber mit %2 Bytes kürzer als ein Cuesheet</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked CUESHEET but lists no tracks</source>
+        <translation>der Block%1 ist als CUESHEET gekennzeichnet, führt aber keine Titel auf</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked CUESHEET but its track count, %2, does not fit its %3 bytes</source>
+        <translation>der Block%1 ist als CUESHEET gekennzeichnet, aber seine Titelzahl %2 passt nicht zu seinen %3 Bytes</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked PICTURE but its %2 bytes are not a picture</source>
+        <translation>der Block%1 ist als PICTURE gekennzeichnet, aber seine %2 Bytes sind kein Bild</translation>
+    </message>
+    <message>
+        <source>the block%1 is of the reserved type %2 but holds a comment block</source>
+        <translation>der Block%1 hat den reservierten Typ %2, enthält aber einen Kommentarblock</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked %2 but holds a comment block</source>
+        <translation>der Block%1 ist als %2 gekennzeichnet, enthält aber einen Kommentarblock</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked VORBIS_COMMENT but has no entries, and %2 bytes after its entry count</source>
+        <translation>der Block%1 ist als VORBIS_COMMENT gekennzeichnet, hat aber keine Einträge und %2 Bytes nach seiner Eintragszahl</translation>
+    </message>
+    <message>
+        <source>the metadata ends%1 with neither audio nor the end of the file after it</source>
+        <translation>die Metadaten enden%1, ohne dass Audiodaten oder das Dateiende folgen</translation>
+    </message>
+    <message>
+        <source>more than %1 streams begin before a Vorbis, Opus, FLAC or Speex stream; stream %2 begins%3</source>
+        <translation>mehr als %1 Datenströme beginnen vor einem Vorbis-, Opus-, FLAC- oder Speex-Datenstrom; Datenstrom %2 beginnt%3</translation>
+    </message>
 </context>
 <context>
     <name>TableActions</name>

@@ -1,6 +1,7 @@
 #include "NameList.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,4 +78,15 @@ bool NameList::next(std::string& name) {
             return true;
         }
     }
+}
+
+bool NameList::wouldWait() const {
+    if (ended_ || held_.find(separator_, from_) != std::string::npos) return false;
+    pollfd list{fd_, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&list, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    // A list that cannot be polled is read as it comes; the read says what is wrong.
+    return ready == 0;
 }

@@ -17,6 +17,9 @@ public:
     bool open(const std::string& path, char separator);
     // The next name; false at the end of the list or when a read fails (error() says).
     bool next(std::string& name);
+    // Whether next() would wait for its name: none is held, and the list (a pipe, a
+    // terminal) has no bytes to give yet.
+    bool wouldWait() const;
     // The reason the list could not be read, naming it; empty while it could.
     const std::string& error() const { return error_; }
 

@@ -6,7 +6,19 @@
 #include "LineFile.h"
 #include "PatchName.h"
 
+namespace {
+// The entries as lines, straight from the bytes read.
+LineSource entryLines(const CommentEntries& entries) {
+    return [&entries](const std::function<void(std::string_view)>& line) {
+        for (const std::string_view entry : entries) line(entry);
+    };
+}
+}  // namespace
+
 void ReadOutput::report(const std::string& file, const std::string& reason) {
+    // What the files before this one printed goes out first, so that the two streams
+    // joined (2>&1) keep the files' order.
+    out_.flush();
     progress_.erase();
     // The name's bytes as given, all of them, even past a NUL byte.
     std::fputs("velmora-tags: ", stderr);
@@ -46,7 +58,7 @@ void ReadOutput::writePatchFile(const FileRead& read) {
     if (!fresh) {
         report(read.file, "patch name " + name + " already written for " + earlier->second);
         failed_ = true;
-    } else if (!saveLinesToFile(patchDir_ + "/" + name, read.entries.toTagList(), error)) {
+    } else if (!saveLinesToFile(patchDir_ + "/" + name, entryLines(read.entries), error)) {
         report(read.file, error);
         failed_ = true;
     }

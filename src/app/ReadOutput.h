@@ -21,10 +21,12 @@ public:
 
     // headers: whether a patch follows a "==> FILE <==" line.
     void take(const FileRead& read, bool headers);
+    // Sends out what is held for standard output, as before waiting for more names.
+    void flush() { out_.flush(); }
     // Writes out what is held; 0 when every file was read whole and everything reached
     // its place, 1 otherwise.
     int finish();
-    // "velmora-tags: FILE: reason" on standard error.
+    // "velmora-tags: FILE: reason" on standard error, after what standard output holds.
     void report(const std::string& file, const std::string& reason);
 
 private:

@@ -77,6 +77,8 @@ public:
         if (list_ && list_->next(name)) return name;
         return std::nullopt;
     }
+    // Whether next() would wait for the list to give its next name.
+    bool wouldWait() const { return given_ == files_.size() && list_ && list_->wouldWait(); }
 
 private:
     const std::vector<std::string>& files_;
@@ -109,11 +111,22 @@ int run(const Options& options) {
         output.take(reads.front(), *headers);
         reads.pop();
     };
+    // Before waiting for a list fed name by name (a pipeline), the files named so far are
+    // printed and sent out, so that each result comes as its name did. Patches wait for a
+    // second name, which says whether they get headers.
+    const auto printAllBeforeWaiting = [&] {
+        if (!names.wouldWait() || (!headers && kind == ReadOutput::Kind::Patches && named < 2))
+            return;
+        while (!reads.empty()) printFront();
+        output.flush();
+    };
     for (;;) {
         // The files after the one read are named to the reads first, to be brought in.
         while (next && !reads.full()) {
             reads.add(std::move(*next));
+            next.reset();
             ++named;
+            printAllBeforeWaiting();
             next = names.next();
             if (!next) progress.setTotal(named);
         }

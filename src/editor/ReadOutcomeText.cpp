@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FlacBlockHeader.h"
+
 namespace {
 // Gives this file's texts their translation context.
 struct Text {
@@ -84,6 +86,45 @@ QString readProblemText(const ReadProblem& problem) {
         case LastBlockCutOff:
             return Text::tr("the last metadata block is cut off by the end of the file%1")
                 .arg(where(problem.end, false));
+        case StreamInfoNotFirst:
+            return Text::tr("the block%1 is marked STREAMINFO but is not the first block").arg(at);
+        case StreamInfoWrongSize:
+            return Text::tr("the block%1 is marked STREAMINFO but is %2 bytes, not 34")
+                .arg(at, number(problem.number));
+        case SeekTableWrongSize:
+            return Text::tr("the block%1 is marked SEEKTABLE but is %2 bytes, not a multiple of 18")
+                .arg(at, number(problem.number));
+        case CueSheetTooShort:
+            return Text::tr(
+                       "the block%1 is marked CUESHEET but is %2 bytes, shorter than a cue sheet")
+                .arg(at, number(problem.number));
+        case CueSheetWithoutTracks:
+            return Text::tr("the block%1 is marked CUESHEET but lists no tracks").arg(at);
+        case CueSheetTracksWrongSize:
+            return Text::tr(
+                       "the block%1 is marked CUESHEET but its track count, %2, does not fit its "
+                       "%3 bytes")
+                .arg(at, number(problem.count), number(problem.number));
+        case NotAPicture:
+            return Text::tr("the block%1 is marked PICTURE but its %2 bytes are not a picture")
+                .arg(at, number(problem.number));
+        case BlockHoldsComments:
+            if (problem.other >= FlacBlockHeader::kFirstReserved) {
+                return Text::tr("the block%1 is of the reserved type %2 but holds a comment block")
+                    .arg(at, number(problem.other));
+            }
+            return Text::tr("the block%1 is marked %2 but holds a comment block")
+                .arg(at,
+                     QLatin1String(flacBlockTypeName(static_cast<std::uint8_t>(problem.other))));
+        case EmptyCommentsWithMore:
+            return Text::tr(
+                       "the block%1 is marked VORBIS_COMMENT but has no entries, and %2 bytes "
+                       "after its entry count")
+                .arg(at, number(problem.number));
+        case NoAudioAfterMetadata:
+            return Text::tr(
+                       "the metadata ends%1 with neither audio nor the end of the file after it")
+                .arg(at);
         case FieldPastBlockEnd:
             return Text::tr("%1 runs past the end of the block%2")
                 .arg(fieldText(problem), inBlockAt);
@@ -109,6 +150,11 @@ QString readProblemText(const ReadProblem& problem) {
             return Text::tr("no VORBIS_COMMENT metadata block before the last one");
         case NoCodecStream:
             return Text::tr("no Vorbis, Opus, FLAC or Speex stream");
+        case TooManyStreamsBegun:
+            return Text::tr(
+                       "more than %1 streams begin before a Vorbis, Opus, FLAC or Speex stream; "
+                       "stream %2 begins%3")
+                .arg(number(problem.number), number(problem.number + 1), at);
         case EndsBeforeCommentPacket:
             return Text::tr("the file ends before the comment packet does");
         case PageHeaderCutOff:

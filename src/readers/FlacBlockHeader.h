@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 
 // A FLAC metadata block header, four bytes: bit 7 of the first byte flags the last
@@ -10,8 +11,12 @@
 struct FlacBlockHeader {
     static constexpr std::size_t kSize = 4;
     static constexpr std::uint8_t kStreamInfo = 0;
+    static constexpr std::uint8_t kSeekTable = 3;
     static constexpr std::uint8_t kVorbisComment = 4;
-    static constexpr std::uint8_t kInvalid = 127;  // reserved by the format as never valid
+    static constexpr std::uint8_t kCueSheet = 5;
+    static constexpr std::uint8_t kPicture = 6;
+    static constexpr std::uint8_t kFirstReserved = 7;  // up to 126, for types yet to come
+    static constexpr std::uint8_t kInvalid = 127;      // reserved by the format as never valid
 
     // bytes must hold kSize bytes.
     explicit FlacBlockHeader(std::span<const std::uint8_t> bytes)
@@ -25,3 +30,10 @@ struct FlacBlockHeader {
     std::uint8_t type;
     std::size_t length;
 };
+
+// The name the format gives a block type below 7 ("PADDING"); "reserved" for any other.
+inline const char* flacBlockTypeName(std::uint8_t type) {
+    constexpr const char* kNames[] = {"STREAMINFO",     "PADDING",  "APPLICATION", "SEEKTABLE",
+                                      "VORBIS_COMMENT", "CUESHEET", "PICTURE"};
+    return type < std::size(kNames) ? kNames[type] : "reserved";
+}

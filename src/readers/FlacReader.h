@@ -9,7 +9,9 @@
 
 // Reads the comment list of a FLAC file: walks the metadata block headers after
 // "fLaC" (and after any ID3v2 tags in front of it) to the first VORBIS_COMMENT block,
-// seeking past every other block without reading it.
+// passing over every other block, of which only what its type needs is looked at. A file
+// without a comment block is read as an empty list only when its blocks are what their
+// types say and audio or the end of the file follows them; otherwise it is damaged.
 class FlacReader {
 public:
     // True when path could be opened and "fLaC" starts it (after ID3v2 tags);
@@ -24,6 +26,8 @@ public:
 
 private:
     ReadOutcome findComments(CommentEntries& entries);
+    // The comment block whose header is at offset.
+    ReadOutcome readCommentBlock(std::uint64_t offset, std::size_t length, CommentEntries& entries);
     // Notes the audio's identity from a STREAMINFO block's body.
     void noteStreamInfo(std::uint64_t body, std::size_t length);
 

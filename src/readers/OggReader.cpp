@@ -129,8 +129,13 @@ ReadOutcome CommentSearch::run() {
 std::optional<ReadOutcome> CommentSearch::takeOtherPage(std::uint64_t offset,
                                                         const OggPageHeader& page) {
     if (page.firstPage()) {
-        if (begun_.size() == kMostStreamsBegun)
-            return fault({.kind = kNoCodec}, ReadStatus::NoCommentBlock);
+        // Past the bound the file is not read: whether a codec's stream follows is not
+        // known, so it cannot be said to have none.
+        if (begun_.size() == kMostStreamsBegun) {
+            return fault({.kind = ReadProblem::Kind::TooManyStreamsBegun,
+                          .at = offset,
+                          .number = kMostStreamsBegun});
+        }
         begun_.push_back(page.serial);
         return std::nullopt;
     }

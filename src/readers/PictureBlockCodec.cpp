@@ -15,8 +15,35 @@ void appendU32Be(std::string& out, std::uint32_t value) {
     out += static_cast<char>(value & 0xFF);
 }
 
+// A cursor over a block of which only the numbers are read, and only when asked for:
+// texts and data are passed over, their views left empty.
+class NumberCursor {
+public:
+    NumberCursor(std::size_t size, const std::function<std::uint32_t(std::size_t)>& numberAt)
+        : size_(size), numberAt_(numberAt) {}
+
+    std::size_t remaining() const { return size_ - pos_; }
+    bool readU32Be(std::uint32_t& value) {
+        if (remaining() < 4) return false;
+        value = numberAt_(pos_);
+        pos_ += 4;
+        return true;
+    }
+    bool readView(std::size_t n, std::string_view&) {
+        if (n > remaining()) return false;
+        pos_ += n;
+        return true;
+    }
+
+private:
+    std::size_t size_;
+    std::size_t pos_ = 0;
+    const std::function<std::uint32_t(std::size_t)>& numberAt_;
+};
+
 // The faults in the order of the fields they name; reading stops at the first.
-PictureBlockFault readFields(ByteCursor& cursor, PictureBlockView& picture) {
+template <class Cursor>
+PictureBlockFault readFields(Cursor& cursor, PictureBlockView& picture) {
     using enum PictureBlockFault;
     std::uint32_t length = 0;
     if (!cursor.readU32Be(picture.type)) return Type;
@@ -45,6 +72,13 @@ PictureBlockDecode decodePictureBlock(std::string_view block) {
             result.bytesAfterData = cursor.remaining();
     }
     return result;
+}
+
+PictureBlockFault pictureBlockFault(std::size_t size,
+                                    const std::function<std::uint32_t(std::size_t)>& numberAt) {
+    NumberCursor cursor(size, numberAt);
+    PictureBlockView unused;
+    return readFields(cursor, unused);
 }
 
 std::optional<std::string> encodePictureBlock(const PictureBlockView& picture) {

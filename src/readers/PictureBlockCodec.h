@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,12 @@ struct PictureBlockDecode {
 // Every length is compared with the bytes left before anything is taken; nothing is
 // copied or allocated.
 PictureBlockDecode decodePictureBlock(std::string_view block);
+
+// The fault decodePictureBlock finds in a block of size bytes, found from the block's
+// numbers alone, each read as numberAt(offset) gives it: so a block is checked where it
+// lies in a file without its texts and data being read.
+PictureBlockFault pictureBlockFault(std::size_t size,
+                                    const std::function<std::uint32_t(std::size_t)>& numberAt);
 
 // The block's bytes; none when a text or the data is too long for its 32-bit length.
 std::optional<std::string> encodePictureBlock(const PictureBlockView& picture);

@@ -2,9 +2,17 @@
 
 #include <cstring>
 
+#include "FlacBlockHeader.h"
 #include "ReadOutcome.h"
 
 namespace {
+// "the block at byte N is marked TYPE but ...", for a FLAC block unlike its type.
+std::string markedBut(const ReadProblem& problem, const char* type, const std::string& but) {
+    return "the block" + atByte(problem.at) + " is marked " + type + " but " + but;
+}
+
+std::string bytesText(std::uint64_t count) { return std::to_string(count) + " bytes"; }
+
 std::string fieldText(const ReadProblem& problem) {
     switch (problem.field) {
         case ReadProblem::Field::Vendor:
@@ -51,6 +59,37 @@ std::string ReadProblem::text() const {
             return "the comment block is cut off by the end of the file" + atByte(end);
         case LastBlockCutOff:
             return "the last metadata block is cut off by the end of the file" + atByte(end);
+        case StreamInfoNotFirst:
+            return markedBut(*this, "STREAMINFO", "is not the first block");
+        case StreamInfoWrongSize:
+            return markedBut(*this, "STREAMINFO", "is " + bytesText(number) + ", not 34");
+        case SeekTableWrongSize:
+            return markedBut(*this, "SEEKTABLE",
+                             "is " + bytesText(number) + ", not a multiple of 18");
+        case CueSheetTooShort:
+            return markedBut(*this, "CUESHEET",
+                             "is " + bytesText(number) + ", shorter than a cue sheet");
+        case CueSheetWithoutTracks:
+            return markedBut(*this, "CUESHEET", "lists no tracks");
+        case CueSheetTracksWrongSize:
+            return markedBut(*this, "CUESHEET",
+                             "its track count, " + std::to_string(count) + ", does not fit its " +
+                                 bytesText(number));
+        case NotAPicture:
+            return markedBut(*this, "PICTURE", "its " + bytesText(number) + " are not a picture");
+        case BlockHoldsComments:
+            if (other >= FlacBlockHeader::kFirstReserved) {
+                return "the block" + atByte(at) + " is of the reserved type " +
+                       std::to_string(other) + " but holds a comment block";
+            }
+            return markedBut(*this, flacBlockTypeName(static_cast<std::uint8_t>(other)),
+                             "holds a comment block");
+        case EmptyCommentsWithMore:
+            return markedBut(*this, "VORBIS_COMMENT",
+                             "has no entries, and " + bytesText(number) + " after its entry count");
+        case NoAudioAfterMetadata:
+            return "the metadata ends" + atByte(at) +
+                   " with neither audio nor the end of the file after it";
         case FieldPastBlockEnd:
             return fieldText(*this) + " runs past the end of the block" + atByte(at) + unit;
         case FieldCutOff:
@@ -75,6 +114,10 @@ std::string ReadProblem::text() const {
             return "no VORBIS_COMMENT metadata block before the last one";
         case NoCodecStream:
             return "no Vorbis, Opus, FLAC or Speex stream";
+        case TooManyStreamsBegun:
+            return "more than " + std::to_string(number) +
+                   " streams begin before a Vorbis, Opus, FLAC or Speex stream; stream " +
+                   std::to_string(number + 1) + " begins" + atByte(at);
         case EndsBeforeCommentPacket:
             return "the file ends before the comment packet does";
         case PageHeaderCutOff:

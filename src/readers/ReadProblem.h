@@ -23,6 +23,21 @@ struct ReadProblem {
         InvalidBlockType,     // at: the block header
         CommentBlockCutOff,   // end: the end of the file
         LastBlockCutOff,      // end: the end of the file
+        // A FLAC file without a comment block is untagged only when every block is what its
+        // type says and audio or the end of the file follows them; at: the block header,
+        // number: the block's length.
+        StreamInfoNotFirst,
+        StreamInfoWrongSize,
+        SeekTableWrongSize,
+        CueSheetTooShort,
+        CueSheetWithoutTracks,
+        CueSheetTracksWrongSize,  // count: its track count
+        NotAPicture,
+        BlockHoldsComments,    // other: the block's type
+        NoAudioAfterMetadata,  // at: where the last block ends
+        // A block marked VORBIS_COMMENT with no entries and bytes after them: what a cue
+        // sheet with its type flipped reads as. at: the block header, number: those bytes.
+        EmptyCommentsWithMore,
         // A comment block (field, entry and count say what).
         FieldPastBlockEnd,  // at
         FieldCutOff,        // at, end
@@ -36,6 +51,7 @@ struct ReadProblem {
         NoCommentBeforeLastBlock,
         // Ogg pages and packets.
         NoCodecStream,
+        TooManyStreamsBegun,  // number: the most followed, at: the first page of one more
         EndsBeforeCommentPacket,
         PageHeaderCutOff,      // at
         NoCapturePattern,      // at

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "FileNames.h"
 #include "OwnedFd.h"
@@ -30,19 +31,72 @@ bool fail(const std::string& fileName, std::error_code reason, std::string& erro
     return false;
 }
 
+// The lines as saveLinesToFile lays them out, gathered and written by write (which
+// writes all it is given) a buffer at a time. After the first failure nothing more is
+// written, and finish() gives that failure.
+class LineWriter {
+public:
+    using Write = std::function<std::error_code(std::string_view)>;
+    explicit LineWriter(Write write) : write_(std::move(write)) { held_.reserve(kBuffer); }
+
+    void add(std::string_view line) {
+        put(line);
+        put("\r\n");
+    }
+    std::error_code finish() {
+        writeHeld();
+        return error_;
+    }
+
+private:
+    static constexpr std::size_t kBuffer = 64 * 1024;
+
+    void put(std::string_view bytes) {
+        if (error_) return;
+        if (bytes.size() > kBuffer - held_.size()) writeHeld();
+        // A line longer than the buffer goes out as it is, never copied.
+        if (bytes.size() >= kBuffer) {
+            if (!error_) error_ = write_(bytes);
+            return;
+        }
+        held_ += bytes;
+    }
+    void writeHeld() {
+        if (!error_ && !held_.empty()) error_ = write_(held_);
+        held_.clear();
+    }
+
+    Write write_;
+    std::string held_;
+    std::error_code error_;
+};
+
+// A file's contents, written by handing them to write (which writes all it is given); the
+// first failure of it.
+using Contents = std::function<std::error_code(const LineWriter::Write& write)>;
+
+Contents linesOf(const LineSource& lines) {
+    return [&lines](const LineWriter::Write& write) {
+        LineWriter writer(write);
+        lines([&](std::string_view line) { writer.add(line); });
+        return writer.finish();
+    };
+}
+
 // Where no temporary file can be made beside a patch the user may write, the patch is
 // rewritten where it is; a failure then can leave it cut short, which the error says.
-std::error_code rewriteInPlace(const std::string& target, std::string_view bytes) {
+std::error_code rewriteInPlace(const std::string& target, const Contents& contents) {
     OwnedFd file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
     if (!file.valid()) return lastError();
-    std::error_code error = writeAll(file.get(), bytes);
+    std::error_code error =
+        contents([&](std::string_view bytes) { return writeAll(file.get(), bytes); });
     if (!error && ::fsync(file.get()) != 0) error = lastError();
     const std::error_code closed = file.close();
     return error ? error : closed;
 }
 
-// Writes bytes to a temporary file beside target, renamed over target once whole.
-std::error_code replaceWhole(const std::string& target, std::string_view bytes, mode_t mode,
+// Writes the contents to a temporary file beside target, renamed over target once whole.
+std::error_code replaceWhole(const std::string& target, const Contents& contents, mode_t mode,
                              bool exists) {
     const std::string folderName = directoryOf(target);
     const char* folderPath = folderName.empty() ? "." : folderName.c_str();
@@ -58,37 +112,12 @@ std::error_code replaceWhole(const std::string& target, std::string_view bytes, 
         const bool refused = error == std::errc::permission_denied ||
                              error == std::errc::operation_not_permitted ||
                              error == std::errc::read_only_file_system;
-        return exists && refused ? rewriteInPlace(target, bytes) : error;
+        return exists && refused ? rewriteInPlace(target, contents) : error;
     }
-    error = temp->write(bytes);
+    error = contents([&](std::string_view bytes) { return temp->write(bytes); });
     return error ? error : temp->replace(fileNameOf(target), TemporaryFile::Sync::All);
 }
-}  // namespace
-
-std::string joinLines(std::span<const std::string_view> lines) {
-    std::size_t size = 0;
-    for (const auto& line : lines) size += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    for (const auto& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
-                     std::string& error) {
-    const std::vector<std::string_view> views(lines.begin(), lines.end());
-    return saveLinesToFile(fileName, views, error);
-}
-
-bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
-                     std::string& error) {
-    return saveBytesToFile(fileName, joinLines(lines), error);
-}
-
-bool saveBytesToFile(const std::string& fileName, std::string_view bytes, std::string& error) {
+bool saveContents(const std::string& fileName, const Contents& contents, std::string& error) {
     if (const PatchTarget sound = patchTargetOf(fileName);
         sound.kind == PatchTarget::Kind::SoundFile) {
         error = "Cannot write " + fileName + ": " + sound.describeSign() +
@@ -120,6 +149,48 @@ bool saveBytesToFile(const std::string& fileName, std::string_view bytes, std::s
         if (::access(target.c_str(), W_OK) != 0) return fail(fileName, lastError(), error);
         exists = true;
     }
-    const std::error_code reason = replaceWhole(target, bytes, mode, exists);
+    const std::error_code reason = replaceWhole(target, contents, mode, exists);
     return reason ? fail(fileName, reason, error) : true;
+}
+}  // namespace
+
+std::string joinLines(std::span<const std::string_view> lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const auto& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
+                     std::string& error) {
+    return saveLinesToFile(
+        fileName,
+        [&](const std::function<void(std::string_view)>& line) {
+            for (const std::string& text : lines) line(text);
+        },
+        error);
+}
+
+bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
+                     std::string& error) {
+    return saveLinesToFile(
+        fileName,
+        [&](const std::function<void(std::string_view)>& line) {
+            for (const std::string_view text : lines) line(text);
+        },
+        error);
+}
+
+bool saveLinesToFile(const std::string& fileName, const LineSource& lines, std::string& error) {
+    return saveContents(fileName, linesOf(lines), error);
+}
+
+bool saveBytesToFile(const std::string& fileName, std::string_view bytes, std::string& error) {
+    return saveContents(
+        fileName, [bytes](const LineWriter::Write& write) { return write(bytes); }, error);
 }

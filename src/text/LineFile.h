@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@
 // removes the temporary file.
 bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
                      std::string& error);
+
+// Lines handed over one at a time: it calls line for each, in order. So a list of any
+// length is written without a string for each line or one for all of them; the bytes go
+// out through a buffer of a few pages.
+using LineSource = std::function<void(const std::function<void(std::string_view)>& line)>;
+bool saveLinesToFile(const std::string& fileName, const LineSource& lines, std::string& error);
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
                      std::string& error);
 

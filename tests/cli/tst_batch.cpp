@@ -1,11 +1,13 @@
 // velmora-tags on many files: reads several at once yet prints exactly what reading them
-// one by one prints, in the order named; takes names from a list; shows progress only on
-// a terminal. Everything goes through the real binary, names as bytes.
+// one by one prints, in the order named, standard error in step with standard output;
+// takes names from a list, and gives each result as its name comes; shows progress only
+// on a terminal. Everything goes through the real binary, names as bytes.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,10 +41,13 @@ QByteArray readAll(const std::string& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// Where standard error goes: to its own file, or where standard output goes (2>&1).
+enum class Errors { Apart, Joined };
+
 // Runs velmora-tags in folder with arguments passed as bytes, standard input read from
-// input, standard output and error kept.
+// input, standard output and error kept (joined: both in out).
 Run runTool(const std::string& folder, const Names& arguments,
-            const std::string& input = "/dev/null") {
+            const std::string& input = "/dev/null", Errors errors = Errors::Apart) {
     QTemporaryDir capture;
     const std::string out = capture.filePath(QStringLiteral("out")).toStdString();
     const std::string err = capture.filePath(QStringLiteral("err")).toStdString();
@@ -50,7 +55,10 @@ Run runTool(const std::string& folder, const Names& arguments,
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
-    ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (errors == Errors::Joined)
+        ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else
+        ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
     ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> argv{const_cast<char*>(VELMORA_TAGS_BIN)};
     for (const std::string& argument : arguments)
@@ -65,7 +73,7 @@ Run runTool(const std::string& folder, const Names& arguments,
     }
     ::posix_spawn_file_actions_destroy(&actions);
     run.out = readAll(out);
-    run.err = readAll(err);
+    if (errors == Errors::Apart) run.err = readAll(err);
     return run;
 }
 
@@ -161,6 +169,10 @@ private slots:
     void listCases();
     void progress_data();
     void progress();
+    void bothStreamsInOrder_data();
+    void bothStreamsInOrder();
+    void resultsAsNamesCome_data();
+    void resultsAsNamesCome();
     void damagedStreamOrder();
     void jobsOption_data();
     void jobsOption();
@@ -168,9 +180,12 @@ private slots:
 private:
     // What velmora-tags prints for name alone, with these arguments before it.
     const Run& alone(const Names& arguments, const std::string& name);
+    // The same, standard error joined to standard output.
+    const Run& aloneJoined(const Names& arguments, const std::string& name);
 
     Folder folder_;
     std::map<Names, Run> alone_;
+    std::map<Names, Run> aloneJoined_;
 };
 
 void TestBatch::initTestCase() { writeMixed(folder_); }
@@ -179,6 +194,17 @@ const Run& TestBatch::alone(const Names& arguments, const std::string& name) {
     const Names call = withArguments(arguments, {name});
     auto found = alone_.find(call);
     if (found == alone_.end()) found = alone_.emplace(call, runTool(folder_.path(), call)).first;
+    return found->second;
+}
+
+const Run& TestBatch::aloneJoined(const Names& arguments, const std::string& name) {
+    const Names call = withArguments(arguments, {name});
+    auto found = aloneJoined_.find(call);
+    if (found == aloneJoined_.end()) {
+        found =
+            aloneJoined_.emplace(call, runTool(folder_.path(), call, "/dev/null", Errors::Joined))
+                .first;
+    }
     return found->second;
 }
 
@@ -388,6 +414,80 @@ sys.stdout.write('%d %s %s' % (run.wait(), out.hex(), shown.hex()))
     QVERIFY2(shown.endsWith(" files/s\x1b[K\n"), shown.constData());
     const QByteArray last = shown.mid(shown.lastIndexOf('\r') + 1);
     QVERIFY2(last.startsWith(lastLine), shown.constData());
+}
+
+// With standard error joined to standard output (2>&1), each file's reason comes after
+// what the files before it printed, and after its own header: the run is the runs on each
+// file alone put together.
+void TestBatch::bothStreamsInOrder_data() {
+    QTest::addColumn<Names>("arguments");
+    for (const char* jobs : {"1", "64"}) {
+        QTest::addRow("patches, -j %s", jobs) << Names{"-j", jobs};
+        QTest::addRow("JSON, -j %s", jobs) << Names{"-j", jobs, "--json"};
+    }
+}
+
+void TestBatch::bothStreamsInOrder() {
+    QFETCH(Names, arguments);
+    const bool json = std::ranges::find(arguments, "--json") != arguments.end();
+    QByteArray expected;
+    for (const std::string& name : kMixed) {
+        if (!json) expected += "==> " + QByteArray::fromStdString(name) + " <==\n";
+        expected += aloneJoined(json ? Names{"--json"} : Names{}, name).out;
+    }
+    QVERIFY(pagecache::evictAll(soundFilesIn(folder_), 4096));
+    const Run run =
+        runTool(folder_.path(), withArguments(arguments, kMixed), "/dev/null", Errors::Joined);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.exit, 1);
+}
+
+// Names fed one by one, as a pipeline gives them: each file's result comes out before the
+// next name is given, not when the list ends. Patches wait for a second name, which says
+// whether they get headers.
+void TestBatch::resultsAsNamesCome_data() {
+    QTest::addColumn<Names>("arguments");
+    QTest::addColumn<int>("firstResultAfter");  // names given when the first result is due
+    QTest::newRow("JSON") << Names{"--json"} << 1;
+    QTest::newRow("patches") << Names{} << 2;
+    QTest::newRow("JSON, -j 1") << Names{"--json", "-j", "1"} << 1;
+}
+
+void TestBatch::resultsAsNamesCome() {
+    QFETCH(Names, arguments);
+    QFETCH(int, firstResultAfter);
+    const bool json = !arguments.empty() && arguments[0] == "--json";
+    const Names names{"rain.flac", "cut.flac", "rain.ogg", "order.spx"};
+    QProcess tool;
+    tool.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(folder_.path())));
+    QStringList toolArguments{QStringLiteral("--files-from"), QStringLiteral("-")};
+    for (const std::string& argument : arguments) toolArguments << QString::fromStdString(argument);
+    tool.start(QStringLiteral(VELMORA_TAGS_BIN), toolArguments);
+    QVERIFY(tool.waitForStarted());
+
+    QByteArray expected;
+    QByteArray shown;
+    std::size_t due = 0;  // the first name whose result is not yet expected
+    for (std::size_t given = 0; given < names.size(); ++given) {
+        tool.write(QByteArray::fromStdString(names[given]) + '\n');
+        QVERIFY(tool.waitForBytesWritten());
+        if (int(given) + 1 < firstResultAfter) continue;
+        for (; due <= given; ++due) {
+            if (!json) expected += "==> " + QByteArray::fromStdString(names[due]) + " <==\n";
+            expected += alone(json ? Names{"--json"} : Names{}, names[due]).out;
+        }
+        // The list stays open: the results can only come because they were sent.
+        const QDeadlineTimer patience(10'000);
+        while (shown.size() < expected.size() && !patience.hasExpired()) {
+            tool.waitForReadyRead(100);
+            shown += tool.readAllStandardOutput();
+        }
+        QCOMPARE(shown, expected);
+    }
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(shown + tool.readAllStandardOutput(), expected);
+    QCOMPARE(tool.exitCode(), 1);
 }
 
 // A page of another stream ahead of the codec's first page is damage, in the JSON record

@@ -91,6 +91,8 @@ void TestFixtures::fixture_data() {
     QTest::newRow("FLAC with tags") << "flac-tags.flac" << Lister::Metaflac << read;
     QTest::newRow("FLAC, picture first") << "flac-picture-first.flac" << Lister::Metaflac << read;
     QTest::newRow("FLAC, six blocks first") << "flac-many-blocks.flac" << Lister::Metaflac << read;
+    QTest::newRow("FLAC, cue sheet first")
+        << "flac-cuesheet-first.flac" << Lister::Metaflac << read;
     QTest::newRow("FLAC without comments") << "flac-no-comments.flac" << Lister::Metaflac << read;
     QTest::newRow("Ogg Vorbis") << "vorbis-tags.ogg" << Lister::Vorbiscomment << read;
     QTest::newRow("Ogg Vorbis over pages") << "vorbis-long.ogg" << Lister::Vorbiscomment << read;

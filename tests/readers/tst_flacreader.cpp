@@ -1,5 +1,7 @@
 // The FLAC reader on byte-built files: the block walk, ID3v2 tags in front, and how a
-// load that cannot read a comment list says why.
+// load that cannot read a comment list says why; a file without a comment block is read
+// as an empty list only when it really has none, and one flip away from a tagged file
+// never is.
 #include <sys/stat.h>
 
 #include <QTest>
@@ -24,6 +26,33 @@ const std::string kComments = commentBlock("reference libFLAC", kRainAna);
 
 std::string flacFile(const std::string& blocks) { return "fLaC" + blocks; }
 std::string streamInfo(bool last = false) { return flacBlock(kStreamInfo, flacStreamInfo(), last); }
+
+// The first bytes of an audio frame: its sync code, then its header.
+const std::string kAudio = std::string("\xff\xf8\x69\x08", 4) + std::string(60, 'a');
+// One seek point: sample 0, at offset 0, of 4096 samples.
+const std::string kSeekPoint = std::string(16, '\0') + std::string("\x10\x00", 2);
+
+// STREAMINFO, SEEKTABLE and the comment block, marked last, before the audio: the
+// headers at bytes 4, 42 and 64, the comment block's own bytes from 68 to 121.
+const std::string kTagged = flacFile(streamInfo() + flacBlock(kSeekTable, kSeekPoint) +
+                                     flacBlock(kComment, kComments, true)) +
+                            kAudio;
+// STREAMINFO, the comment block at byte 42, then PADDING, marked last.
+const std::string kTaggedPadded = flacFile(streamInfo() + flacBlock(kComment, kComments) +
+                                           flacBlock(kPadding, std::string(16, '\0'), true)) +
+                                  kAudio;
+
+// file with the byte at offset set to value: a header's type and last flag, a length.
+std::string withByte(std::string file, std::size_t offset, std::uint8_t value) {
+    file[offset] = static_cast<char>(value);
+    return file;
+}
+
+std::string fixture(const char* name) {
+    QFile file(QStringLiteral(VELMORA_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read fixture %s", name);
+    return file.readAll().toStdString();
+}
 }  // namespace
 
 class TestFlacReader : public QObject {
@@ -31,6 +60,10 @@ class TestFlacReader : public QObject {
 private slots:
     void getComments_data();
     void getComments();
+    void oneFlipAway_data();
+    void oneFlipAway() { getComments(); }
+    void withoutCommentBlock_data();
+    void withoutCommentBlock() { getComments(); }
     void cannotOpen_data();
     void cannotOpen();
     void readOnlyFileIsRead();
@@ -96,8 +129,9 @@ void TestFlacReader::getComments_data() {
         << kRainAna << "";
 
     QTest::newRow("last-block flag before the comment block")
-        << flacFile(streamInfo(true) + flacBlock(kComment, kComments, true)) << read << TagList{}
-        << "";
+        << flacFile(streamInfo(true) + flacBlock(kComment, kComments, true)) << ReadStatus::Damaged
+        << TagList{}
+        << "the metadata ends at byte 42 with neither audio nor the end of the file after it";
     QTest::newRow("no comment block: read whole, empty")
         << flacFile(streamInfo() + flacBlock(kPadding, std::string(10, '\0'), true)) << read
         << TagList{} << "";
@@ -155,6 +189,203 @@ void TestFlacReader::getComments_data() {
     QTest::newRow("ID3 tag reaching past the end")
         << bytes::id3v2Header(3, 1000) + id3Body + flac << ReadStatus::WrongSignature
         << TagList{"STALE=1"} << "not a FLAC file";
+}
+
+// Each file is a tagged one with one byte changed: a header's type, its last flag, or its
+// length off by one. Each is read whole with the right list, or not read whole.
+void TestFlacReader::oneFlipAway_data() {
+    QTest::addColumn<std::string>("file");
+    QTest::addColumn<ReadStatus>("status");
+    QTest::addColumn<TagList>("entries");
+    QTest::addColumn<QString>("detail");
+
+    const auto damaged = ReadStatus::Damaged;
+    const auto truncated = ReadStatus::Truncated;
+    const TagList none;
+    constexpr std::size_t kCommentHeader = 64;
+    QTest::newRow("unchanged") << kTagged << ReadStatus::Read << kRainAna << "";
+
+    // The comment block marked as each other type.
+    const auto marked = [&](std::uint8_t type) {
+        return withByte(kTagged, kCommentHeader, static_cast<std::uint8_t>(0x80 | type));
+    };
+    QTest::newRow("comment block marked STREAMINFO")
+        << marked(kStreamInfo) << damaged << none
+        << "the block at byte 64 is marked STREAMINFO but is not the first block";
+    QTest::newRow("comment block marked PADDING")
+        << marked(kPadding) << damaged << none
+        << "the block at byte 64 is marked PADDING but holds a comment block";
+    QTest::newRow("comment block marked APPLICATION")
+        << marked(kApplication) << damaged << none
+        << "the block at byte 64 is marked APPLICATION but holds a comment block";
+    QTest::newRow("comment block marked SEEKTABLE")
+        << marked(kSeekTable) << damaged << none
+        << "the block at byte 64 is marked SEEKTABLE but is 53 bytes, not a multiple of 18";
+    QTest::newRow("comment block marked CUESHEET")
+        << marked(5) << damaged << none
+        << "the block at byte 64 is marked CUESHEET but is 53 bytes, shorter than a cue sheet";
+    QTest::newRow("comment block marked PICTURE")
+        << marked(kPicture) << damaged << none
+        << "the block at byte 64 is marked PICTURE but its 53 bytes are not a picture";
+    QTest::newRow("comment block marked reserved 12")
+        << marked(12) << damaged << none
+        << "the block at byte 64 is of the reserved type 12 but holds a comment block";
+    QTest::newRow("comment block marked reserved 126")
+        << marked(126) << damaged << none
+        << "the block at byte 64 is of the reserved type 126 but holds a comment block";
+    QTest::newRow("comment block marked invalid 127")
+        << marked(127) << damaged << none << "invalid metadata block type 127 at byte 64";
+    QTest::newRow("comment block not marked last")
+        << withByte(kTagged, kCommentHeader, kComment) << ReadStatus::Read << kRainAna << "";
+    QTest::newRow("comment block marked CUESHEET, PADDING after it")
+        << withByte(kTaggedPadded, 42, 5) << damaged << none
+        << "the block at byte 42 is marked CUESHEET but is 53 bytes, shorter than a cue sheet";
+
+    // The last flag on each block before the comment block.
+    const QString endsAt = QStringLiteral(
+        "the metadata ends at byte %1 with neither audio nor the end of the file "
+        "after it");
+    QTest::newRow("STREAMINFO marked last")
+        << withByte(kTagged, 4, 0x80 | kStreamInfo) << damaged << none << endsAt.arg(42);
+    QTest::newRow("SEEKTABLE marked last")
+        << withByte(kTagged, 42, 0x80 | kSeekTable) << damaged << none << endsAt.arg(64);
+
+    // A length off by one sends the walk into another block's bytes.
+    QTest::newRow("STREAMINFO one byte short")
+        << withByte(kTagged, 7, 33) << truncated << none
+        << "the file ends before the last metadata block at byte 196653";
+    QTest::newRow("STREAMINFO one byte long")
+        << withByte(kTagged, 7, 35) << truncated << none
+        << "the file ends before the last metadata block at byte 4655";
+    QTest::newRow("SEEKTABLE one byte short")
+        << withByte(kTagged, 45, 17) << truncated << none
+        << "the file ends before the last metadata block at byte 8650819";
+    QTest::newRow("SEEKTABLE one byte long")
+        << withByte(kTagged, 45, 19) << truncated << none
+        << "the file ends before the last metadata block at byte 13654";
+    QTest::newRow("comment block one byte short")
+        << withByte(kTagged, 67, 52) << damaged << TagList{"TITLE=Rain"}
+        << "entry 2 of 2 runs past the end of the block at byte 107";
+    QTest::newRow("comment block one byte long")
+        << withByte(kTagged, 67, 54) << ReadStatus::Read << kRainAna << "";
+
+    // A cue sheet with no catalogue number reads as an empty comment block, its tracks
+    // left over.
+    QTest::newRow("cue sheet before the comments marked VORBIS_COMMENT")
+        << flacFile(streamInfo() + flacBlock(kComment, bytes::flacCueSheet({1, 0})) +
+                    flacBlock(kComment, kComments, true)) +
+               kAudio
+        << damaged << none
+        << "the block at byte 42 is marked VORBIS_COMMENT but has no entries, and 472 bytes "
+           "after its entry count";
+    QTest::newRow("an empty comment block, nothing after its entry count")
+        << flacFile(streamInfo() + flacBlock(kComment, commentBlock("", {})) +
+                    flacBlock(kComment, kComments, true)) +
+               kAudio
+        << ReadStatus::Read << none << "";
+
+    // The same in files flac and metaflac wrote, their comment block at byte 64.
+    const std::string encoded = fixture("flac-tags.flac");
+    QTest::newRow("flac-tags.flac, comment block marked CUESHEET")
+        << withByte(encoded, 64, 0x85) << damaged << none
+        << "the block at byte 64 is marked CUESHEET but is 118 bytes, shorter than a cue sheet";
+    QTest::newRow("flac-tags.flac, SEEKTABLE marked last")
+        << withByte(encoded, 42, 0x83) << damaged << none << endsAt.arg(64);
+    QTest::newRow("flac-cuesheet-first.flac, CUESHEET marked VORBIS_COMMENT")
+        << withByte(fixture("flac-cuesheet-first.flac"), 64, kComment) << damaged << none
+        << "the block at byte 64 is marked VORBIS_COMMENT but has no entries, and 472 bytes "
+           "after its entry count";
+}
+
+// Files with no comment block: read whole as an empty list when their blocks are what
+// their types say and audio or the end of the file follows them, damaged otherwise.
+void TestFlacReader::withoutCommentBlock_data() {
+    QTest::addColumn<std::string>("file");
+    QTest::addColumn<ReadStatus>("status");
+    QTest::addColumn<TagList>("entries");
+    QTest::addColumn<QString>("detail");
+
+    const auto read = ReadStatus::Read;
+    const auto damaged = ReadStatus::Damaged;
+    const TagList none;
+    const std::string padding = flacBlock(kPadding, std::string(16, '\0'), true);
+    std::string noSamples = flacStreamInfo();
+    noSamples.replace(13, 21, std::string(21, '\0'));
+
+    QTest::newRow("no comment block")
+        << flacFile(streamInfo() + flacBlock(kSeekTable, kSeekPoint) + padding) + kAudio << read
+        << none << "";
+    QTest::newRow("only STREAMINFO and PADDING")
+        << flacFile(streamInfo() + padding) + kAudio << read << none << "";
+    QTest::newRow("STREAMINFO with total samples 0 and no frames")
+        << flacFile(flacBlock(kStreamInfo, noSamples, true)) << read << none << "";
+    QTest::newRow("STREAMINFO alone, then audio")
+        << flacFile(streamInfo(true)) + kAudio << read << none << "";
+    QTest::newRow("cut after the first byte of the audio")
+        << flacFile(streamInfo(true)) + kAudio.substr(0, 1) << read << none << "";
+    QTest::newRow("sync code of a variable block size")
+        << flacFile(streamInfo(true)) + "\xff\xf9" + kAudio.substr(2) << read << none << "";
+    QTest::newRow("every other type, each as it should be")
+        << flacFile(streamInfo() + flacBlock(kApplication, "abcdsome data") +
+                    flacBlock(5, bytes::flacCueSheet({1, 2, 0})) +
+                    flacBlock(kPicture, bytes::flacPicture("image/png", "PNG")) +
+                    flacBlock(kSeekTable, std::string(36, '\xff')) + flacBlock(7, "abcd") +
+                    flacBlock(kPadding, std::string(8, '\0')) + padding) +
+               kAudio
+        << read << none << "";
+
+    QTest::newRow("STREAMINFO of 33 bytes")
+        << flacFile(flacBlock(kStreamInfo, flacStreamInfo().substr(1), true)) << damaged << none
+        << "the block at byte 4 is marked STREAMINFO but is 33 bytes, not 34";
+    QTest::newRow("a second STREAMINFO")
+        << flacFile(streamInfo() + streamInfo(true)) + kAudio << damaged << none
+        << "the block at byte 42 is marked STREAMINFO but is not the first block";
+    std::string noTracks = bytes::flacCueSheet({});
+    QTest::newRow("cue sheet without tracks")
+        << flacFile(streamInfo() + flacBlock(5, noTracks, true)) + kAudio << damaged << none
+        << "the block at byte 42 is marked CUESHEET but lists no tracks";
+    std::string moreTracks = bytes::flacCueSheet({1});
+    moreTracks[395] = 2;
+    QTest::newRow("cue sheet counting a track it does not hold")
+        << flacFile(streamInfo() + flacBlock(5, moreTracks, true)) + kAudio << damaged << none
+        << "the block at byte 42 is marked CUESHEET but its track count, 2, does not fit its 444 "
+           "bytes";
+    QTest::newRow("cue sheet with a byte after its tracks")
+        << flacFile(streamInfo() + flacBlock(5, bytes::flacCueSheet({1}) + "x", true)) + kAudio
+        << damaged << none
+        << "the block at byte 42 is marked CUESHEET but its track count, 1, does not fit its 445 "
+           "bytes";
+    QTest::newRow("picture with a byte after its data")
+        << flacFile(streamInfo() +
+                    flacBlock(kPicture, bytes::flacPicture("image/png", "PNG") + "x", true)) +
+               kAudio
+        << damaged << none
+        << "the block at byte 42 is marked PICTURE but its 50 bytes are not a picture";
+    QTest::newRow("picture ahead of the data past the first read")
+        << flacFile(streamInfo() + flacBlock(kPadding, std::string(10000, '\0')) +
+                    flacBlock(kPicture, bytes::flacPicture("image/png", "PNG").substr(4), true)) +
+               kAudio
+        << damaged << none
+        << "the block at byte 10046 is marked PICTURE but its 45 bytes are not a picture";
+    QTest::newRow("something else after the metadata")
+        << flacFile(streamInfo() + padding) + "RIFF" << damaged << none
+        << "the metadata ends at byte 62 with neither audio nor the end of the file after it";
+    QTest::newRow("a lone 0xFF byte and more after the metadata")
+        << flacFile(streamInfo() + padding) + std::string("\xff\x00", 2) << damaged << none
+        << "the metadata ends at byte 62 with neither audio nor the end of the file after it";
+    QTest::newRow("the first block unlike its type is named")
+        << flacFile(streamInfo() + flacBlock(kSeekTable, "x") + flacBlock(5, "y") + padding) +
+               kAudio
+        << damaged << none
+        << "the block at byte 42 is marked SEEKTABLE but is 1 bytes, not a multiple of 18";
+    QTest::newRow("padding holding a comment block before the last block")
+        << flacFile(streamInfo() + flacBlock(kPadding, kComments) + padding) + kAudio << damaged
+        << none << "the block at byte 42 is marked PADDING but holds a comment block";
+    QTest::newRow("the end of the file cuts the last block: truncated, not damaged")
+        << flacFile(streamInfo() + flacBlock(kSeekTable, "x") +
+                    flacBlock(kPadding, std::string(100, '\0'), true).substr(0, 50))
+        << ReadStatus::Truncated << none
+        << "the last metadata block is cut off by the end of the file at byte 97";
 }
 
 void TestFlacReader::getComments() {

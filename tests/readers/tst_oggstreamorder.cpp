@@ -1,7 +1,8 @@
 // Which stream of an Ogg file is read, and when the order of its first pages is damage:
 // every stream's first page comes before any other page, so a page of another stream
 // ahead of the codec's first page is damage, said with where it is, while a file whose
-// first link holds no known codec has no comment block.
+// first link holds no known codec has no comment block. Past 1,024 streams begun first,
+// the file is not read.
 #include <QTest>
 
 #include "ByteBuilder.h"
@@ -101,13 +102,18 @@ void TestOggStreamOrder::firstPages_data() {
                QStringLiteral(" comes before the Speex stream's first page") +
                at(join(near).size());
     // A link begins a few streams; more than 1,024 ahead of the codec's are not tracked
-    // one by one to the file's end.
+    // one by one to the file's end, and the file is not read: whether a codec's stream
+    // follows is not known.
     QTest::newRow("1,024 streams begun before the codec's")
         << unknownFirstPages(1024) + join(kSpeex) << ReadStatus::Read << kEntries
         << QStringLiteral("read 3 entries");
+    const std::size_t firstPage = unknownFirstPages(1).size();
     QTest::newRow("1,025 streams begun before the codec's")
-        << unknownFirstPages(1025) + join(kSpeex) << ReadStatus::NoCommentBlock << TagList{}
-        << noCodec;
+        << unknownFirstPages(1025) + join(kSpeex) << ReadStatus::Damaged << TagList{}
+        << QStringLiteral(
+               "damaged: more than 1024 streams begin before a Vorbis, Opus, FLAC or "
+               "Speex stream; stream 1025 begins") +
+               at(1024 * firstPage);
     QTest::newRow("the codec's first page beyond 256 KiB of a page out of place")
         << join(skeletonWithBone(300 * 1024)) + join(kSpeex) << ReadStatus::NoCommentBlock
         << TagList{} << noCodec;

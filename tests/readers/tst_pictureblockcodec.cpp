@@ -1,6 +1,8 @@
 // The picture block codec on byte-built blocks: where reading stops for each part cut
-// short or too long, and a whole block built back byte for byte.
+// short or too long, found the same from the block's numbers alone, and a whole block
+// built back byte for byte.
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -81,6 +83,17 @@ void TestPictureBlockCodec::decode() {
     QCOMPARE(decoded.fault, fault);
     QCOMPARE(decoded.bytesAfterData, bytesAfterData);
     if (!decoded.ok()) QVERIFY(decoded.picture == PictureBlockView{});
+    // The same fault from the numbers alone, none of them read twice and no other byte read.
+    std::vector<int> reads(block.size());
+    const auto numberAt = [&](std::size_t offset) {
+        ++reads[offset];
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(block[offset])) << 24 |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(block[offset + 1])) << 16 |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(block[offset + 2])) << 8 |
+               static_cast<std::uint8_t>(block[offset + 3]);
+    };
+    QCOMPARE(pictureBlockFault(block.size(), numberAt), fault);
+    QVERIFY(std::ranges::all_of(reads, [](int count) { return count <= 1; }));
 }
 
 // The parts are views into the block, kept as stored, and build the same bytes again.

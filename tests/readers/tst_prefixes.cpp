@@ -67,6 +67,9 @@ void TestPrefixes::everyPrefix_data() {
     QTest::newRow("flac-picture-first.flac")
         << fixture("flac-picture-first.flac") << SoundFormat::Flac << std::size_t{4}
         << std::size_t{1};
+    // No comment block: cut inside its audio, it is still read whole, as an empty list.
+    QTest::newRow("flac-no-comments.flac") << fixture("flac-no-comments.flac") << SoundFormat::Flac
+                                           << std::size_t{4} << std::size_t{1};
     QTest::newRow("vorbis-tags.ogg")
         << fixture("vorbis-tags.ogg") << SoundFormat::Ogg << std::size_t{4} << std::size_t{1};
     // The long fixtures are cut at a prime stride, which still lands in every part.
@@ -89,7 +92,7 @@ void TestPrefixes::everyPrefix() {
     TagList whole;
     const ReadOutcome full = readSoundTags(format, path, whole);
     QCOMPARE(full.status, ReadStatus::Read);
-    QVERIFY(!whole.empty());
+    QCOMPARE(whole.empty(), std::string(QTest::currentDataTag()) == "flac-no-comments.flac");
 
     // Shrinking one file costs far less than writing each prefix afresh.
     for (std::size_t size = file.size() - 1; size + 1 > 0;

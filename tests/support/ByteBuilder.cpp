@@ -34,6 +34,27 @@ std::string flacStreamInfo() {
     return std::string("\x10\x00\x10\x00", 4) + std::string(30, '\x01');
 }
 
+std::string flacCueSheet(const std::vector<std::uint8_t>& indexPoints) {
+    // Catalogue number, lead-in samples, flags and reserved bytes; then the track count.
+    std::string out(395, '\0');
+    out += static_cast<char>(indexPoints.size());
+    for (const std::uint8_t points : indexPoints) {
+        // Offset, number, ISRC, flags and reserved bytes; then the index point count.
+        out += std::string(35, '\0');
+        out += static_cast<char>(points);
+        out += std::string(12 * std::size_t{points}, '\0');
+    }
+    return out;
+}
+
+std::string flacPicture(const std::string& mimeType, const std::string& data) {
+    const auto be32 = [](std::size_t value) {
+        return std::string(1, '\0') + be24(static_cast<std::uint32_t>(value));
+    };
+    return be32(3) + be32(mimeType.size()) + mimeType + be32(5) + "cover" + be32(1) + be32(1) +
+           be32(24) + be32(0) + be32(data.size()) + data;
+}
+
 std::string flacFile(const std::vector<std::string>& entries, const std::string& vendor) {
     return "fLaC" + flacBlock(0, flacStreamInfo()) +
            flacBlock(4, commentBlock(vendor, entries), true);

@@ -20,6 +20,11 @@ std::string commentBlock(const std::string& vendor, const std::vector<std::strin
 std::string flacBlock(std::uint8_t type, const std::string& body, bool last = false);
 // A 34-byte STREAMINFO body (contents irrelevant to tag reading).
 std::string flacStreamInfo();
+// A CUESHEET body: its fixed part, then one track for each count of index points in
+// indexPoints (the last track being the lead-out), all fields zero but the counts.
+std::string flacCueSheet(const std::vector<std::uint8_t>& indexPoints);
+// A PICTURE body: a front cover of the MIME type and data given, described "cover".
+std::string flacPicture(const std::string& mimeType, const std::string& data);
 
 // A FLAC file as an encoder lays it out: the signature, STREAMINFO and a last
 // VORBIS_COMMENT block holding entries.

@@ -77,6 +77,16 @@ void TestLineFile::writesLines_data() {
         << Lines{"L=a\nb\r"} << QByteArray("L=a\nb\r\r\n");
     QTest::newRow("any byte, NUL included")
         << Lines{std::string("A=\0\xff\xe9", 5)} << QByteArray("A=\0\xff\xe9\r\n", 7);
+    // The bytes go out a buffer at a time: lines and line ends across its edges, and lines
+    // longer than it between short ones.
+    const Lines many(20000, "N=123456789");
+    QTest::newRow("lines across the buffer's edges")
+        << many << QByteArray("N=123456789\r\n").repeated(20000);
+    const std::string longLine = "V=" + std::string(200 * 1024, 'v');
+    QTest::newRow("lines longer than the buffer between short ones")
+        << Lines{"A=1", longLine, longLine, "B=2"}
+        << "A=1\r\n" + QByteArray::fromStdString(longLine) + "\r\n" +
+               QByteArray::fromStdString(longLine) + "\r\nB=2\r\n";
 }
 
 void TestLineFile::writesLines() {
@@ -89,6 +99,12 @@ void TestLineFile::writesLines() {
     QCOMPARE(testfiles::read(path), bytes);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     QCOMPARE(joinLines(views), bytes.toStdString());
+    // Handed over one at a time, as velmora-tags gives the entries it read.
+    const LineSource source = [&](const std::function<void(std::string_view)>& line) {
+        for (const std::string& text : lines) line(text);
+    };
+    QVERIFY(saveLinesToFile(path.toStdString(), source, error));
+    QCOMPARE(testfiles::read(path), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("rain.tag.txt")});
 }

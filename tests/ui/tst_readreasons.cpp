@@ -34,6 +34,11 @@ QList<ReadProblem> everyProblem() {
     problems << vendor;
     vendor.field = ReadProblem::Field::Count;
     problems << vendor;
+    // A block of a type the format names, rather than a reserved one.
+    ReadProblem padding = problems.first();
+    padding.kind = ReadProblem::Kind::BlockHoldsComments;
+    padding.other = 1;
+    problems << padding;
     return problems;
 }
 }  // namespace
