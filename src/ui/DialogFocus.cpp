@@ -24,5 +24,5 @@ bool DialogFocus::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* dialogParent(QWidget* fallback) {
     QWidget* active = QApplication::activeWindow();
-    return active ? active : fallback;
+    return active && active->isVisible() ? active : fallback;
 }

@@ -267,9 +267,12 @@ QFileDialog* MainWindow::openDialog() {
 // A fresh dialog each time, so that it shows exactly the name proposed (an empty one
 // included), in the folder last written to.
 QFileDialog* MainWindow::saveDialog(const QString& proposedName, QWidget* over) {
-    delete saveDialog_;
     // Over the window the user works in (the Directory window's question may have asked
-    // for it), which has the keyboard again once the dialog closes.
+    // for it), which has the keyboard again once the dialog closes; never over the dialog
+    // it replaces.
+    if (!over || (saveDialog_ && (over == saveDialog_ || saveDialog_->isAncestorOf(over))))
+        over = this;
+    delete saveDialog_;
     saveDialog_ = new QFileDialog(over);
     saveDialog_->setObjectName(QStringLiteral("saveDialog"));
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
