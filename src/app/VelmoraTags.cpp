@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CompareCommand.h"
 #include "NameList.h"
 #include "OrderedReads.h"
 #include "Progress.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kMaxJobs = 1024;
 constexpr const char* kUsage =
     "Usage: velmora-tags [--patch-dir DIR] FILE...\n"
     "       velmora-tags --json FILE...\n"
+    "       velmora-tags --compare [-q | --json] A B\n"
     "       velmora-tags --help | --version\n"
     "Reads the Vorbis comments of Ogg (.ogg, .oga, .opus, .spx) and FLAC (.flac) files.\n"
     "Without --patch-dir, prints each file's patch (one entry a line, CR LF) to standard\n"
@@ -34,6 +36,8 @@ constexpr const char* kUsage =
     "With --patch-dir, writes DIR/NAME.tag.txt for each file read whole.\n"
     "With --json, prints one JSON object a line for each file: its name, status, reason,\n"
     "vendor and entries (see velmora-tags(1)).\n"
+    "With --compare, compares the lists of A and B, each a sound file or a patch, and\n"
+    "prints one line a difference; exit status 0 equal, 1 different, 2 not read whole.\n"
     "Options, with either:\n"
     "  --files-from LIST  also read the files named in LIST, one a line (- for standard\n"
     "                     input)\n"
@@ -140,6 +144,7 @@ std::optional<std::size_t> jobsOf(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asksForCompare(argc, argv)) return runCompare(argc, argv);
     // Past a file-size limit a write fails and is reported, rather than ending the
     // program with a temporary file left behind; an interrupted program takes its
     // temporary file with it.
