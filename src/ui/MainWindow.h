@@ -61,6 +61,12 @@ public slots:
     void viewDirectory();
     // The list as it stands beside the list as loaded.
     void showChanges();
+    // The list as it stands beside the list of a sound file or a patch the user picks,
+    // whose entries can be taken into it.
+    void compareWith();
+    // Replaces the list with the entries of a patch the user picks, as one step that can
+    // be undone; the sound file, the sound id and the patch name proposed stay.
+    void importPatch();
     // Asks whether to restore the journal a window left for the sound file shown, if it
     // left one.
     void offerLeftJournal();
@@ -86,6 +92,10 @@ private:
     void createToolBar();
     QFileDialog* openDialog();
     QFileDialog* saveDialog(const QString& proposedName);
+    // Asks for a file to read a list from, in a fresh dialog titled title showing the
+    // files of filters; none when the user cancels.
+    std::optional<std::string> chooseListFile(const QString& name, const QString& title,
+                                              const QStringList& filters);
     // A toolbar button that triggers action, showing icon, a drawing of picture.
     QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
@@ -111,6 +121,8 @@ private:
     QString chosenSound_;
     QFileDialog* saveDialog_ = nullptr;
     QString patchFolder_;
+    // The folder a list was last read from for Compare With or Import Patch.
+    QString listFolder_;
     QMenu* fileMenu_;
     QAction* newAction_;
     QAction* getTagAction_;
@@ -119,6 +131,8 @@ private:
     QToolButton* getTagFolderButton_;
     QAction* writePatchAction_;
     QToolButton* writePatchButton_;
+    QAction* importPatchAction_;
+    QAction* compareWithAction_;
     QAction* showChangesAction_;
     QAction* unsavedEditsAction_;
     QAction* openSoundAction_;
