@@ -93,6 +93,42 @@
         <source>Take &amp;All Mine</source>
         <translation>&amp;Alle meine nehmen</translation>
     </message>
+    <message>
+        <source>Differs from character %1 to %2</source>
+        <translation>Unterschied von Zeichen %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Show changes &amp;only</source>
+        <translation>Nur Änderungen &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Change (%1)</source>
+        <translation>&amp;Vorherige Änderung (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Change (%1)</source>
+        <translation>&amp;Nächste Änderung (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Take</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>Takes the entry on the right into the list on the left</source>
+        <translation>Übernimmt den Eintrag rechts in die Liste links</translation>
+    </message>
+    <message>
+        <source>Take A&amp;ll</source>
+        <translation>A&amp;lle übernehmen</translation>
+    </message>
+    <message>
+        <source>Makes the list on the left the list on the right</source>
+        <translation>Macht die Liste links zur Liste rechts</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>CommentSizeWarning</name>
@@ -341,6 +377,22 @@
         <source>Redo</source>
         <translation>Wiederherstellen</translation>
     </message>
+    <message>
+        <source>F8, Shift+F8 (changes view)</source>
+        <translation>F8, Umschalt+F8 (Änderungsansicht)</translation>
+    </message>
+    <message>
+        <source>Go to the next or the previous change</source>
+        <translation>Geht zur nächsten oder zur vorherigen Änderung</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z (Compare With)</source>
+        <translation>Strg+Z (Vergleichen mit)</translation>
+    </message>
+    <message>
+        <source>Undo what was taken</source>
+        <translation>Nimmt das Übernommene zurück</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>
@@ -523,6 +575,25 @@
         <source>Change</source>
         <translation>Änderung</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>%1; %2: %3; %4: %5</source>
+        <translation>%1; %2: %3; %4: %5</translation>
+    </message>
+</context>
+<context>
+    <name>ListFromFile</name>
+    <message>
+        <source>not an Ogg, FLAC or patch (.tag.txt) file name</source>
+        <translation>kein Ogg-, FLAC- oder Patch-Dateiname (.tag.txt)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -652,6 +723,96 @@
     <message>
         <source>&amp;Unsaved Edits...</source>
         <translation>&amp;Ungespeicherte Änderungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Patch...</source>
+        <translation>Patch &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare With...</source>
+        <translation>Ver&amp;gleichen mit...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Sound files and patches (%1)</source>
+        <translation>Audiodateien und Patches (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Cannot compare with %1: %2</source>
+        <translation>Vergleich mit %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>The list</source>
+        <translation>Die Liste</translation>
+    </message>
+    <message>
+        <source>Compare %1 with %2</source>
+        <translation>%1 mit %2 vergleichen</translation>
+    </message>
+    <message>
+        <source>Take Entry</source>
+        <translation>Eintrag übernehmen</translation>
+    </message>
+    <message>
+        <source>Take All</source>
+        <translation>Alle übernehmen</translation>
+    </message>
+    <message>
+        <source>Import Patch</source>
+        <translation>Patch importieren</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>1 entry imported from %1</source>
+        <translation>1 Eintrag aus %1 importiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries imported from %1</source>
+        <translation>
+            <numerusform>%n Eintrag aus %1 importiert</numerusform>
+            <numerusform>%n Einträge aus %1 importiert</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PatchProblemText</name>
+    <message>
+        <source>cannot open: the name holds a NUL byte</source>
+        <translation>kann nicht geöffnet werden: der Name enthält ein NUL-Byte</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot open: is a directory</source>
+        <translation>kann nicht geöffnet werden: ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot open: not a regular file</source>
+        <translation>kann nicht geöffnet werden: keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB, more than a sound file&apos;s comments make</source>
+        <translation>größer als %1 MiB, mehr als die Kommentare einer Audiodatei ergeben</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>truncated: entry %1 at byte %2 does not end in CR LF</source>
+        <translation>abgeschnitten: Eintrag %1 bei Byte %2 endet nicht mit CR LF</translation>
     </message>
 </context>
 <context>
