@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "ConflictsModel.h"
 #include "ListChangesModel.h"
@@ -43,16 +44,56 @@ QPlainTextEdit* entryPane(QWidget* parent, const QString& name) {
     return pane;
 }
 
+// The pane lays a paragraph out whole, in time that grows with the square of its length
+// (seconds for 200,000 characters); a longer text goes in as paragraphs of about this
+// many characters, each broken after a space where there is one near its end.
+constexpr qsizetype kParagraph = 4000;
+constexpr qsizetype kSpaceSought = 200;
+
+// A text as the pane holds it: where each paragraph break went in, by the position of
+// the character it stands before.
+struct PaneText {
+    QString text;
+    std::vector<qsizetype> breaks;
+
+    // Where the character at position of the text is in the pane; an end of a span
+    // (exclusive) stays before a break at it.
+    qsizetype start(qsizetype position) const {
+        return position + (std::ranges::upper_bound(breaks, position) - breaks.begin());
+    }
+    qsizetype end(qsizetype position) const {
+        return position + (std::ranges::lower_bound(breaks, position) - breaks.begin());
+    }
+};
+
+PaneText paneText(const QString& text) {
+    PaneText pane;
+    qsizetype from = 0;
+    while (text.size() - from > kParagraph) {
+        qsizetype cut = from + kParagraph;
+        const qsizetype space = text.lastIndexOf(QLatin1Char(' '), cut - 1);
+        if (space >= cut - kSpaceSought) cut = space + 1;
+        if (text[cut - 1].isHighSurrogate()) --cut;
+        pane.text += QStringView(text).mid(from, cut - from);
+        pane.text += QChar(QChar::ParagraphSeparator);
+        pane.breaks.push_back(cut);
+        from = cut;
+    }
+    pane.text += QStringView(text).mid(from);
+    return pane;
+}
+
 // Shows text in pane, the characters from start to end marked.
 void showEntry(QPlainTextEdit& pane, const QString& title, const QString& text, int start,
                int end) {
-    pane.setPlainText(text);
+    const PaneText shown = paneText(text);
+    pane.setPlainText(shown.text);
     QList<QTextEdit::ExtraSelection> marks;
     if (end > start) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(pane.document());
-        mark.cursor.setPosition(start);
-        mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+        mark.cursor.setPosition(static_cast<int>(shown.start(start)));
+        mark.cursor.setPosition(static_cast<int>(shown.end(end)), QTextCursor::KeepAnchor);
         mark.format.setBackground(pane.palette().color(QPalette::Highlight));
         mark.format.setForeground(pane.palette().color(QPalette::HighlightedText));
         marks << mark;

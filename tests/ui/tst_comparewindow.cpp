@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 
@@ -205,6 +206,39 @@ private slots:
                               QStringLiteral("other.flac"),
                               QStringLiteral("Differs from character 56 to 56"),
                               QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("372")}));
+    }
+
+    // A value of a megabyte is shown whole, in paragraphs the pane can lay out at once,
+    // the character that differs marked where it is.
+    void aLongValueShownWhole() {
+        std::string words;
+        for (int n = 0; n < 200000; ++n) words += "word ";
+        std::string changed = words;
+        changed[500001] = 'W';
+        writeFlac(song_, {"LYRICS=" + words});
+        writeFlac(dir_.filePath(QStringLiteral("other.flac")), {"LYRICS=" + changed});
+        EditorWindows windows;
+        QVERIFY(start(windows));
+        QString shown;
+        QString marked;
+        int paragraphs = 0;
+        chooseThen(dir_.filePath(QStringLiteral("other.flac")), [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog || dialog->objectName() != QStringLiteral("changesDialog")) return;
+            auto* after = dialog->findChild<QPlainTextEdit*>(QStringLiteral("afterEntry"));
+            shown = after->toPlainText();
+            paragraphs = after->document()->blockCount();
+            const QList<QTextEdit::ExtraSelection> marks = after->extraSelections();
+            if (marks.size() == 1) marked = marks.first().cursor.selectedText();
+            dialog->reject();
+        });
+        actionOf(windows.mainWindow(), "compareWithAction")->trigger();
+        // The space at the end is marked, as the table marks it.
+        QString whole = QString::fromStdString("LYRICS=" + changed);
+        whole.back() = QChar(0x00b7);
+        QCOMPARE(shown.remove(QLatin1Char('\n')), whole);
+        QCOMPARE(marked, QStringLiteral("W"));
+        QVERIFY2(paragraphs > 200, qPrintable(QString::number(paragraphs)));
     }
 
     // A list that cannot be read whole is not compared, and nothing changes.
