@@ -1,5 +1,6 @@
 #include "ChangesDialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTableView>
 #include <QTextCursor>
 #include <QUndoStack>
@@ -105,6 +107,25 @@ void showEntry(QPlainTextEdit& pane, const QString& title, const QString& text, 
                     : QString());
 }
 
+// A button's mnemonic clicks it at once, in the order of the keys, where Qt clicks it a
+// tenth of a second later: F8, Alt+T, F8 typed fast takes the row the first F8 went to,
+// and a take followed at once by Escape is not lost. The focus stays where it is, so that
+// the arrows still move in the table.
+class ClickAtOnce : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || event->type() != QEvent::Shortcut ||
+            static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return QObject::eventFilter(watched, event);
+        button->click();
+        return true;
+    }
+};
+
 QString withKey(const QString& text, const QKeySequence& key) {
     return text.arg(key.toString(QKeySequence::NativeText));
 }
@@ -141,6 +162,7 @@ ChangesDialog::ChangesDialog(ListChangesModel& model, const QString& title, QWid
     auto* nextButton = new QPushButton(withKey(tr("&Next Change (%1)"), nextKey), this);
     nextButton->setObjectName(QStringLiteral("nextChangeButton"));
     for (QPushButton* button : {previousButton, nextButton}) button->setAutoDefault(false);
+    clickAtOnce({previousButton, nextButton, changesOnly_});
     connect(previousButton, &QPushButton::clicked, previous, &QAction::trigger);
     connect(nextButton, &QPushButton::clicked, next, &QAction::trigger);
     changesOnly_->setObjectName(QStringLiteral("changesOnlyBox"));
@@ -177,6 +199,7 @@ ChangesDialog::ChangesDialog(ListChangesModel& model, const QString& title, QWid
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("changesButtons"));
     buttons->button(QDialogButtonBox::Close)->setText(tr("&Close"));
+    clickAtOnce({buttons->button(QDialogButtonBox::Close)});
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
@@ -189,6 +212,11 @@ ChangesDialog::ChangesDialog(ListChangesModel& model, const QString& title, QWid
     goToChange(true);
     showCurrent();
     table_->setFocus();
+}
+
+void ChangesDialog::clickAtOnce(std::initializer_list<QAbstractButton*> buttons) {
+    if (!clicks_) clicks_ = new ClickAtOnce(this);
+    for (QAbstractButton* button : buttons) button->installEventFilter(clicks_);
 }
 
 void ChangesDialog::showSummary() { summary_->setText(model_.summary()); }
@@ -256,6 +284,7 @@ void ChangesDialog::offerTakes(QUndoStack& history) {
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     addAction(undoAction);
     for (QPushButton* button : {take_, takeAllDifferences_, undo}) button->setAutoDefault(false);
+    clickAtOnce({take_, takeAllDifferences_, undo});
     undo->setEnabled(history.canUndo());
     connect(&history, &QUndoStack::canUndoChanged, undo, &QPushButton::setEnabled);
     connect(undo, &QPushButton::clicked, undoAction, &QAction::trigger);
@@ -299,6 +328,7 @@ void ChangesDialog::showConflicts(ConflictsModel& conflicts, bool canTake) {
         takeAllMine_ = buttons->addButton(tr("Take &All Mine"), QDialogButtonBox::ActionRole);
         takeAllMine_->setObjectName(QStringLiteral("takeAllMineButton"));
         takeMine_->setEnabled(false);
+        clickAtOnce({takeMine_, takeAllMine_});
         connect(takeMine_, &QPushButton::clicked, this, &ChangesDialog::takeSelected);
         connect(takeAllMine_, &QPushButton::clicked, this, &ChangesDialog::takeAll);
         connect(conflicts_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 class ConflictsModel;
+class QAbstractButton;
 class ListChangesModel;
 class QAction;
 class QCheckBox;
@@ -43,6 +45,8 @@ signals:
     void takeAllRequested();
 
 private:
+    // Lets buttons' mnemonics click them at once (see ClickAtOnce).
+    void clickAtOnce(std::initializer_list<QAbstractButton*> buttons);
     void showSummary();
     void goToChange(bool forward);
     void showCurrent();
@@ -68,4 +72,5 @@ private:
     QTableView* conflicts_ = nullptr;
     QPushButton* takeMine_ = nullptr;
     QPushButton* takeAllMine_ = nullptr;
+    QObject* clicks_ = nullptr;
 };
