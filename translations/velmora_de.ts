@@ -587,6 +587,14 @@
         <source>%1; %2: %3; %4: %5</source>
         <translation>%1; %2: %3; %4: %5</translation>
     </message>
+    <message>
+        <source>Not in %1</source>
+        <translation>Nicht in %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 in %2</source>
+        <translation>Eintrag %1 in %2</translation>
+    </message>
 </context>
 <context>
     <name>ListFromFile</name>

@@ -225,12 +225,17 @@ QVariant ListChangesModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ListChangesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) {
+    if (orientation == Qt::Vertical &&
+        (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
         if (section < 0 || section >= rowCount()) return {};
         const int after = comparison_.rows[comparisonRow(section)].after;
+        // An entry removed has no number; a screen reader is told so.
+        if (role == Qt::AccessibleTextRole)
+            return after < 0 ? tr("Not in %1").arg(afterTitle_)
+                             : tr("Entry %1 in %2").arg(after + 1).arg(afterTitle_);
         return after < 0 ? QString() : QString::number(after + 1);
     }
+    if (role != Qt::DisplayRole) return {};
     switch (section) {
         case kChange:
             return tr("Change");

@@ -227,6 +227,14 @@ private slots:
                          QStringLiteral("unchanged; song.flac: A=1; 42.tag.txt: A=1"),
                          QStringLiteral("added; song.flac: none; 42.tag.txt: NOTE=x") + kBreak +
                              QStringLiteral("y")}));
+        // Each row's number too, a removed entry's included.
+        QStringList numbers;
+        for (int row = 0; row < model.rowCount(); ++row)
+            numbers << model.headerData(row, Qt::Vertical, Qt::AccessibleTextRole).toString();
+        QCOMPARE(numbers, (QStringList{QStringLiteral("Entry 1 in 42.tag.txt"),
+                                       QStringLiteral("Not in 42.tag.txt"),
+                                       QStringLiteral("Entry 2 in 42.tag.txt"),
+                                       QStringLiteral("Entry 3 in 42.tag.txt")}));
     }
 };
 
