@@ -12,6 +12,7 @@
 #include "JsonReport.h"
 #include "ListComparison.h"
 #include "PatchFile.h"
+#include "PatchReader.h"
 #include "ReadSoundTags.h"
 #include "StdoutBuffer.h"
 #include "Utf8.h"
@@ -51,48 +52,96 @@ void report(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, ": %s\n", reason.c_str());
 }
 
-// The comment list of one file, its entries left in the bytes read.
+// The comment list of one file, read first entry by entry, for the pass that compares
+// two lists side by side, then, where they differ, whole for the comparison.
 class FileList {
 public:
     FileList() = default;
     FileList(const FileList&) = delete;
     FileList& operator=(const FileList&) = delete;
 
-    // Reads a patch by its name, anything else with the reader of its sound format;
-    // false, with reason(), unless the list was read whole.
-    bool read(const std::string& file) {
-        if (isPatchFileName(file)) {
-            if (!patch_.read(file)) {
-                reason_ = patch_.problem().text();
-                return false;
-            }
-            views_.assign(patch_.entries().begin(), patch_.entries().end());
-            return true;
+    // Reads a sound file's list whole with the reader of its format, or opens a patch (by
+    // its name) to be read entry by entry; false, with reason(), when it cannot be read.
+    bool open(const std::string& file) {
+        file_ = file;
+        isPatch_ = isPatchFileName(file);
+        if (isPatch_) {
+            if (reader_.open(file)) return true;
+            return fail(reader_.problem().text());
         }
         const SoundFormat format = soundFormatOf(file);
-        if (format == SoundFormat::Unknown) {
-            reason_ = "not an Ogg, FLAC or patch (.tag.txt) file name";
-            return false;
-        }
+        if (format == SoundFormat::Unknown)
+            return fail("not an Ogg, FLAC or patch (.tag.txt) file name");
         ReadOutcome outcome = readSoundComments(format, file, sound_);
         // A read that fails part way counts as cannot-open, as for any read.
         if (outcome.status == ReadStatus::IoFailed) outcome.status = ReadStatus::CannotOpen;
-        if (!outcome.readWhole()) {
-            reason_ = outcome.describe();
+        if (!outcome.readWhole()) return fail(outcome.describe());
+        next_ = sound_.begin();
+        return true;
+    }
+    // The next entry, a view valid until the next call; false at the end of the list, or
+    // with reason() where the list turns out not to be whole.
+    bool next(std::string_view& entry) {
+        if (!reason_.empty()) return false;
+        if (isPatch_) {
+            if (reader_.next(entry)) return true;
+            if (reader_.problem().kind != PatchProblem::Kind::None) fail(reader_.problem().text());
             return false;
         }
+        if (next_ == sound_.end()) return false;
+        entry = *next_++;
+        return true;
+    }
+    // Every entry at once; false, with reason(), unless the list was read whole again.
+    bool readAll() {
+        if (!reason_.empty()) return false;
+        if (isPatch_) {
+            return patch_.read(file_) || fail(patch_.problem().text());
+        }
+        views_.reserve(sound_.size());
         views_.assign(sound_.begin(), sound_.end());
         return true;
     }
-    Entries entries() const { return views_; }
+    Entries entries() const { return isPatch_ ? patch_.entries() : Entries(views_); }
+    const std::string& file() const { return file_; }
     const std::string& reason() const { return reason_; }
 
 private:
+    bool fail(std::string reason) {
+        reason_ = std::move(reason);
+        return false;
+    }
+
+    std::string file_;
+    bool isPatch_ = false;
     CommentEntries sound_;
+    CommentEntries::const_iterator next_;
+    PatchReader reader_;
     PatchFile patch_;
     std::vector<std::string_view> views_;
     std::string reason_;
 };
+
+// Reads both lists side by side to where they first differ, without a list of either:
+// the whole of both when they are equal, as a caller that verifies a patch expects.
+bool sameEntries(FileList& a, FileList& b) {
+    std::string_view x;
+    std::string_view y;
+    for (;;) {
+        const bool moreA = a.next(x);
+        const bool moreB = b.next(y);
+        if (moreA != moreB || (moreA && x != y)) return false;
+        if (!moreA) return a.reason().empty() && b.reason().empty();
+    }
+}
+
+// Each reason on standard error; whether there was none.
+bool reportReasons(const FileList& a, const FileList& b) {
+    for (const FileList* list : {&a, &b}) {
+        if (!list->reason().empty()) report(list->file(), list->reason());
+    }
+    return a.reason().empty() && b.reason().empty();
+}
 
 const char* kindName(Kind kind) {
     switch (kind) {
@@ -171,14 +220,25 @@ void printJson(StdoutBuffer& out, const ListComparison::Row& row, Entries a, Ent
 int compare(const CompareOptions& options) {
     FileList a;
     FileList b;
-    const bool readA = a.read(options.files[0]);
-    if (!readA) report(options.files[0], a.reason());
-    const bool readB = b.read(options.files[1]);
-    if (!readB) report(options.files[1], b.reason());
-    if (!readA || !readB) return kTrouble;
-
+    const bool openedA = a.open(options.files[0]);
+    const bool openedB = b.open(options.files[1]);
+    const bool same = openedA && openedB && sameEntries(a, b);
+    // Both read to their ends, so that a list cut short is found whatever came before.
+    std::string_view entry;
+    for (FileList* list : {&a, &b}) {
+        while (list->next(entry)) {
+        }
+    }
+    if (!reportReasons(a, b)) return kTrouble;
+    if (same) return kEqual;
+    if (options.quiet) return kDifferent;
+    const bool readA = a.readAll();
+    const bool readB = b.readAll();
+    if (!readA || !readB) {
+        reportReasons(a, b);
+        return kTrouble;
+    }
     const ListComparison comparison = compareLists(a.entries(), b.entries());
-    if (options.quiet) return comparison.changedCount() == 0 ? kEqual : kDifferent;
     StdoutBuffer out;
     for (const ListComparison::Row& row : comparison.rows) {
         if (row.kind == Kind::Same) continue;

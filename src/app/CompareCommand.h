@@ -13,6 +13,10 @@
 // position_b, a and b, each entry in the form of the JSON report's entries (null where
 // it is not there). With -q, nothing. The differences come in the order of B, each entry
 // removed from A near where it stood.
+//
+// The two lists are first read side by side, a patch entry by entry, so that equal lists
+// (a caller verifying an applied patch) cost no more than reading both; only lists that
+// differ are read whole again for the comparison.
 
 // Whether the command line asks for --compare: the option given before any "--".
 bool asksForCompare(int argc, char** argv);

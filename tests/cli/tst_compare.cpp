@@ -34,6 +34,8 @@ void writeFiles(const QDir& dir) {
         {QStringLiteral("odd.tag.txt"), odd},
         {QStringLiteral("empty.tag.txt"), ""},
         {QStringLiteral("cut.tag.txt"), "TITLE=Rain\r\nART"},
+        {QStringLiteral("storm-cut.tag.txt"), "TITLE=Storm\r\nARTIST=Ana\r\nDA"},
+        {QStringLiteral("rain-cut.tag.txt"), "TITLE=Rain\r\nARTIST=Ana\r\nX"},
         {QStringLiteral("lf.tag.txt"), "TITLE=Rain\nARTIST=Ana\n"},
         {QStringLiteral("-dash.tag.txt"), "TITLE=Rain\r\nARTIST=Ana\r\n"},
         {QStringLiteral("bare.flac"), bareFlacFile()},
@@ -174,6 +176,16 @@ private slots:
             << QByteArray(
                    "velmora-tags: cut.tag.txt: truncated: entry 2 at byte 12 does not end in CR "
                    "LF\n");
+        QTest::newRow("-q: a patch that differs at once is still read to its end")
+            << args({"--compare", "-q", "rain.flac", "storm-cut.tag.txt"}) << 2 << QByteArray()
+            << QByteArray(
+                   "velmora-tags: storm-cut.tag.txt: truncated: entry 3 at byte 25 does not end "
+                   "in CR LF\n");
+        QTest::newRow("equal up to where the patch is cut short")
+            << args({"--compare", "rain.tag.txt", "rain-cut.tag.txt"}) << 2 << QByteArray()
+            << QByteArray(
+                   "velmora-tags: rain-cut.tag.txt: truncated: entry 3 at byte 24 does not end "
+                   "in CR LF\n");
         QTest::newRow("a folder")
             << args({"--compare", "folder.tag.txt", "rain.flac"}) << 2 << QByteArray()
             << QByteArray("velmora-tags: folder.tag.txt: cannot open: is a directory\n");

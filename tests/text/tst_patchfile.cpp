@@ -1,5 +1,5 @@
-// A patch read back as the writer writes it: split only at CR LF, refused when it does
-// not end in one or is no regular file, and never read past its cap.
+// A patch read back as the writer writes it: split only at CR LF wherever the reads fall,
+// refused when it does not end in one or is no regular file, and never read past its cap.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include "LineFile.h"
 #include "PatchFile.h"
+#include "PatchReader.h"
 #include "TestFiles.h"
 #include "TrickyEntries.h"
 
@@ -21,10 +22,24 @@ Q_DECLARE_METATYPE(Lines)
 Q_DECLARE_METATYPE(PatchProblem::Kind)
 
 namespace {
-Lines splitToLines(std::string_view bytes, PatchProblem& problem) {
-    std::vector<std::string_view> entries;
-    problem = splitPatch(bytes, entries);
-    return {entries.begin(), entries.end()};
+// The bytes as a patch file, read whole; problem says why not.
+Lines readBack(const std::string& bytes, PatchProblem& problem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.tag.txt"));
+    testfiles::write(path, bytes);
+    PatchFile patch;
+    patch.read(QFile::encodeName(path).toStdString());
+    problem = patch.problem();
+    return patch.toTagList();
+}
+
+// Splits at every CR LF, the plain way, for comparing.
+Lines splitAtCrLf(const std::string& bytes) {
+    Lines entries;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        entries.push_back(bytes.substr(start, end - start));
+    return entries;
 }
 
 // Reads path in a child that runs as nobody, so that permissions bind even for root.
@@ -76,8 +91,58 @@ private slots:
         QFETCH(Lines, entries);
         QFETCH(QByteArray, problem);
         PatchProblem found;
-        QCOMPARE(splitToLines(bytes.toStdString(), found), entries);
+        QCOMPARE(readBack(bytes.toStdString(), found), entries);
         QCOMPARE(QByteArray::fromStdString(found.text()), problem);
+    }
+
+    // The file is read a buffer at a time: a CR LF, a lone CR or an entry may straddle
+    // two reads, and an entry may be longer than the buffer.
+    void acrossReads_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray buffer(64 * 1024 - 1, 'a');
+        QTest::newRow("CR LF split between two reads") << buffer + "\r\nB=2\r\n";
+        QTest::newRow("a lone CR at the end of a read") << buffer + "\rx\r\n";
+        QTest::newRow("an entry three reads long")
+            << QByteArray("A=1\r\n") + QByteArray(200 * 1024, 'b') + "\r\nC=3\r\n";
+        QByteArray many;
+        for (int n = 0; n < 20000; ++n)
+            many += "E" + QByteArray::number(n) + "=" + QByteArray(n % 37, 'v') +
+                    (n % 5 == 0 ? "\r" : "") + (n % 7 == 0 ? "\n" : "") + "\r\n";
+        QTest::newRow("20,000 entries over many reads") << many;
+        QTest::newRow("cut short after many reads") << many + "TAIL";
+    }
+    void acrossReads() {
+        QFETCH(QByteArray, bytes);
+        PatchProblem found;
+        const Lines entries = readBack(bytes.toStdString(), found);
+        if (bytes.endsWith("\r\n")) {
+            QCOMPARE(found.kind, PatchProblem::Kind::None);
+            QCOMPARE(entries, splitAtCrLf(bytes.toStdString()));
+        } else {
+            QCOMPARE(found.kind, PatchProblem::Kind::LastLineOpen);
+            QCOMPARE(found.at, std::uint64_t(bytes.lastIndexOf("\r\n") + 2));
+            QCOMPARE(found.entry, std::uint64_t(splitAtCrLf(bytes.toStdString()).size() + 1));
+            QVERIFY(entries.empty());
+        }
+    }
+
+    // Entry by entry: those before a problem come first, then the reading stops.
+    void readsEntryByEntry() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.tag.txt"));
+        testfiles::write(path, "A=1\r\n\r\nB=2");
+        PatchReader reader;
+        QVERIFY(reader.open(QFile::encodeName(path).toStdString()));
+        QCOMPARE(reader.size(), std::uint64_t(10));
+        std::string_view entry;
+        QVERIFY(reader.next(entry));
+        QCOMPARE(entry, std::string_view("A=1"));
+        QVERIFY(reader.next(entry));
+        QCOMPARE(entry, std::string_view());
+        QVERIFY(!reader.next(entry));
+        QCOMPARE(reader.problem().text(),
+                 std::string("truncated: entry 3 at byte 7 does not end in CR LF"));
+        QVERIFY(!reader.next(entry));
     }
 
     // Every list the writer writes comes back as it was, but for entries that hold CR LF.
@@ -137,7 +202,7 @@ private slots:
         const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo.tag.txt")));
         QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
         QFile huge(dir.filePath(QStringLiteral("huge.tag.txt")));
-        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(PatchFile::kMaxSize + 1));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(PatchReader::kMaxSize + 1));
         huge.close();
         PatchFile patch;
         QVERIFY(!patch.read(QFile::encodeName(QDir(dir.path()).filePath(name)).toStdString()));
