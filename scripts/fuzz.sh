@@ -4,7 +4,7 @@
 # (the same seeds the tests replay through each target).
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]
 # (targets: fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block
-#  fuzz_entry_split)
+#  fuzz_entry_split fuzz_patch)
 # Crashes land in fuzz-out/TARGET/; each one found becomes a row of the reader tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,8 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block fuzz_entry_split)
+  targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block fuzz_entry_split
+            fuzz_patch)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev cmake ninja-build
 

@@ -34,3 +34,8 @@ seed fuzz_entry_split plain 'TITLE=Rain'
 seed fuzz_entry_split spaces-and-later-separators ' URL = a=b= '
 seed fuzz_entry_split no-separator 'Rain\r\n'
 seed fuzz_entry_split only-separator '='
+
+# A patch: each entry ended by CR LF; lone CRs and LFs inside entries, and one cut short.
+seed fuzz_patch two-entries 'TITLE=Rain\r\nARTIST=Ana\r\n'
+seed fuzz_patch lone-breaks 'L=a\rb\nc\r\n\r\nA=1\r\r\n'
+seed fuzz_patch cut-short 'TITLE=Rain\r\nART'
