@@ -36,8 +36,6 @@ constexpr const char* kUsage =
     "With --patch-dir, writes DIR/NAME.tag.txt for each file read whole.\n"
     "With --json, prints one JSON object a line for each file: its name, status, reason,\n"
     "vendor and entries (see velmora-tags(1)).\n"
-    "With --compare, compares the lists of A and B, each a sound file or a patch, and\n"
-    "prints one line a difference; exit status 0 equal, 1 different, 2 not read whole.\n"
     "Options, with either:\n"
     "  --files-from LIST  also read the files named in LIST, one a line (- for standard\n"
     "                     input)\n"
@@ -46,7 +44,9 @@ constexpr const char* kUsage =
     "                     (default 32); files are printed in the order named\n"
     "  --progress         show a progress line on standard error when it is a terminal\n"
     "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error\n"
-    "or a list that cannot be read.\n";
+    "or a list that cannot be read.\n"
+    "With --compare, compares the lists of A and B, each a sound file or a patch, and\n"
+    "prints one line a difference; exit status 0 equal, 1 different, 2 not read whole.\n";
 
 struct Options {
     std::string patchDir;
