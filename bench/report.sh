@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Produces the figures of bench/README.md on this machine, but for those of library.sh:
 # reader loads per second, page checksum speed, one keystroke in a 100,000-entry table,
-# velmora-tags against a plain 64 KiB read on 1,000 files, bytes read per load, and peak
-# memory of velmora-tags.
+# velmora-tags against a plain 64 KiB read on 1,000 files, the comparison of two lists and
+# velmora-tags --compare against reading both, bytes read per load, and peak memory of
+# velmora-tags.
 # Usage: bench/report.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,13 @@ echo "== tag table"
 "$build/bench/bench_table" 2>/dev/null | grep -E '^(keystroke|refresh)'
 echo "== velmora-tags against open + 64 KiB read + close"
 bench/cli-vs-read.sh "$build"
+echo "== comparing two lists"
+"$build/bench/bench_journal" --benchmark_filter=compare --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep median
+"$build/bench/bench_compare" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  2>/dev/null | grep median
+echo "== velmora-tags --compare against reading both"
+bench/compare-vs-read.sh "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -93,6 +93,42 @@
         <source>Take &amp;All Mine</source>
         <translation>&amp;Alle meine nehmen</translation>
     </message>
+    <message>
+        <source>Differs from character %1 to %2</source>
+        <translation>Unterschied von Zeichen %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Show changes &amp;only</source>
+        <translation>Nur Änderungen &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Change (%1)</source>
+        <translation>&amp;Vorherige Änderung (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Change (%1)</source>
+        <translation>&amp;Nächste Änderung (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Take</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>Takes the entry on the right into the list on the left</source>
+        <translation>Übernimmt den Eintrag rechts in die Liste links</translation>
+    </message>
+    <message>
+        <source>Take A&amp;ll</source>
+        <translation>A&amp;lle übernehmen</translation>
+    </message>
+    <message>
+        <source>Makes the list on the left the list on the right</source>
+        <translation>Macht die Liste links zur Liste rechts</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>CommentSizeWarning</name>
@@ -131,12 +167,12 @@
         <translation>Verzeichnis</translation>
     </message>
     <message>
-        <source>Sound files</source>
-        <translation>Audiodateien</translation>
+        <source>Directory — %1</source>
+        <translation>Verzeichnis — %1</translation>
     </message>
     <message>
-        <source>In %1</source>
-        <translation>In %1</translation>
+        <source>Sound files</source>
+        <translation>Audiodateien</translation>
     </message>
 </context>
 <context>
@@ -341,6 +377,22 @@
         <source>Redo</source>
         <translation>Wiederherstellen</translation>
     </message>
+    <message>
+        <source>F8, Shift+F8 (changes view)</source>
+        <translation>F8, Umschalt+F8 (Änderungsansicht)</translation>
+    </message>
+    <message>
+        <source>Go to the next or the previous change</source>
+        <translation>Geht zur nächsten oder zur vorherigen Änderung</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z (Compare With)</source>
+        <translation>Strg+Z (Vergleichen mit)</translation>
+    </message>
+    <message>
+        <source>Undo what was taken</source>
+        <translation>Nimmt das Übernommene zurück</translation>
+    </message>
 </context>
 <context>
     <name>JournalKeeper</name>
@@ -523,6 +575,33 @@
         <source>Change</source>
         <translation>Änderung</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>%1; %2: %3; %4: %5</source>
+        <translation>%1; %2: %3; %4: %5</translation>
+    </message>
+    <message>
+        <source>Not in %1</source>
+        <translation>Nicht in %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 in %2</source>
+        <translation>Eintrag %1 in %2</translation>
+    </message>
+</context>
+<context>
+    <name>ListFromFile</name>
+    <message>
+        <source>not an Ogg, FLAC or patch (.tag.txt) file name</source>
+        <translation>kein Ogg-, FLAC- oder Patch-Dateiname (.tag.txt)</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -654,8 +733,94 @@
         <translation>&amp;Ungespeicherte Änderungen...</translation>
     </message>
     <message>
-        <source>Menu bar</source>
-        <translation>Menüleiste</translation>
+        <source>&amp;Import Patch...</source>
+        <translation>Patch &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare With...</source>
+        <translation>Ver&amp;gleichen mit...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Sound files and patches (%1)</source>
+        <translation>Audiodateien und Patches (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Cannot compare with %1: %2</source>
+        <translation>Vergleich mit %1 nicht möglich: %2</translation>
+    </message>
+    <message>
+        <source>The list</source>
+        <translation>Die Liste</translation>
+    </message>
+    <message>
+        <source>Compare %1 with %2</source>
+        <translation>%1 mit %2 vergleichen</translation>
+    </message>
+    <message>
+        <source>Take Entry</source>
+        <translation>Eintrag übernehmen</translation>
+    </message>
+    <message>
+        <source>Take All</source>
+        <translation>Alle übernehmen</translation>
+    </message>
+    <message>
+        <source>Import Patch</source>
+        <translation>Patch importieren</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>1 entry imported from %1</source>
+        <translation>1 Eintrag aus %1 importiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries imported from %1</source>
+        <translation>
+            <numerusform>%n Eintrag aus %1 importiert</numerusform>
+            <numerusform>%n Einträge aus %1 importiert</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PatchProblemText</name>
+    <message>
+        <source>cannot open: the name holds a NUL byte</source>
+        <translation>kann nicht geöffnet werden: der Name enthält ein NUL-Byte</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot open: is a directory</source>
+        <translation>kann nicht geöffnet werden: ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot open: not a regular file</source>
+        <translation>kann nicht geöffnet werden: keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB, more than a sound file&apos;s comments make</source>
+        <translation>größer als %1 MiB, mehr als die Kommentare einer Audiodatei ergeben</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>truncated: entry %1 at byte %2 does not end in CR LF</source>
+        <translation>abgeschnitten: Eintrag %1 bei Byte %2 endet nicht mit CR LF</translation>
     </message>
 </context>
 <context>
@@ -967,26 +1132,6 @@
         <source>%1 (%2 bytes)</source>
         <translation>%1 (%2 Bytes)</translation>
     </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Description</source>
-        <translation>Beschreibung</translation>
-    </message>
-    <message>
-        <source>MIME type</source>
-        <translation>MIME-Typ</translation>
-    </message>
-    <message>
-        <source>Dimensions</source>
-        <translation>Abmessungen</translation>
-    </message>
-    <message>
-        <source>File size</source>
-        <translation>Dateigröße</translation>
-    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -997,17 +1142,6 @@
     <message>
         <source>Cannot add %1: not a JPEG or PNG picture</source>
         <translation>%1 kann nicht hinzugefügt werden: kein JPEG- oder PNG-Bild</translation>
-    </message>
-</context>
-<context>
-    <name>QShortcut</name>
-    <message>
-        <source>Return</source>
-        <translation>Eingabe</translation>
-    </message>
-    <message>
-        <source>Enter</source>
-        <translation>Eingabe</translation>
     </message>
 </context>
 <context>
@@ -1219,54 +1353,6 @@
         <source>truncated: %1</source>
         <translation>abgeschnitten: %1</translation>
     </message>
-    <message>
-        <source>the block%1 is marked STREAMINFO but is not the first block</source>
-        <translation>der Block%1 ist als STREAMINFO gekennzeichnet, ist aber nicht der erste Block</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked STREAMINFO but is %2 bytes, not 34</source>
-        <translation>der Block%1 ist als STREAMINFO gekennzeichnet, ist aber %2 Bytes lang statt 34</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked SEEKTABLE but is %2 bytes, not a multiple of 18</source>
-        <translation>der Block%1 ist als SEEKTABLE gekennzeichnet, ist aber %2 Bytes lang, kein Vielfaches von 18</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked CUESHEET but is %2 bytes, shorter than a cue sheet</source>
-        <translation>der Block%1 ist als CUESHEET gekennzeichnet, ist aber mit %2 Bytes kürzer als ein Cuesheet</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked CUESHEET but lists no tracks</source>
-        <translation>der Block%1 ist als CUESHEET gekennzeichnet, führt aber keine Titel auf</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked CUESHEET but its track count, %2, does not fit its %3 bytes</source>
-        <translation>der Block%1 ist als CUESHEET gekennzeichnet, aber seine Titelzahl %2 passt nicht zu seinen %3 Bytes</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked PICTURE but its %2 bytes are not a picture</source>
-        <translation>der Block%1 ist als PICTURE gekennzeichnet, aber seine %2 Bytes sind kein Bild</translation>
-    </message>
-    <message>
-        <source>the block%1 is of the reserved type %2 but holds a comment block</source>
-        <translation>der Block%1 hat den reservierten Typ %2, enthält aber einen Kommentarblock</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked %2 but holds a comment block</source>
-        <translation>der Block%1 ist als %2 gekennzeichnet, enthält aber einen Kommentarblock</translation>
-    </message>
-    <message>
-        <source>the block%1 is marked VORBIS_COMMENT but has no entries, and %2 bytes after its entry count</source>
-        <translation>der Block%1 ist als VORBIS_COMMENT gekennzeichnet, hat aber keine Einträge und %2 Bytes nach seiner Eintragszahl</translation>
-    </message>
-    <message>
-        <source>the metadata ends%1 with neither audio nor the end of the file after it</source>
-        <translation>die Metadaten enden%1, ohne dass Audiodaten oder das Dateiende folgen</translation>
-    </message>
-    <message>
-        <source>more than %1 streams begin before a Vorbis, Opus, FLAC or Speex stream; stream %2 begins%3</source>
-        <translation>mehr als %1 Datenströme beginnen vor einem Vorbis-, Opus-, FLAC- oder Speex-Datenstrom; Datenstrom %2 beginnt%3</translation>
-    </message>
 </context>
 <context>
     <name>TableActions</name>
@@ -1347,12 +1433,20 @@
         <translation>Bildtyp:</translation>
     </message>
     <message>
+        <source>The current row holds no picture (%1).</source>
+        <translation>Die aktuelle Zeile enthält kein Bild (%1).</translation>
+    </message>
+    <message>
         <source>Save Picture As</source>
         <translation>Bild speichern unter</translation>
     </message>
     <message>
         <source>cover</source>
         <translation>cover</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>&amp;Show Picture...</source>
@@ -1365,14 +1459,6 @@
     <message>
         <source>Description:</source>
         <translation>Beschreibung:</translation>
-    </message>
-    <message>
-        <source>The current row holds no picture.</source>
-        <translation>Die aktuelle Zeile enthält kein Bild.</translation>
-    </message>
-    <message>
-        <source>The picture in the current row is damaged: %1.</source>
-        <translation>Das Bild in der aktuellen Zeile ist beschädigt: %1.</translation>
     </message>
 </context>
 <context>
@@ -1462,13 +1548,6 @@
     </message>
 </context>
 <context>
-    <name>TagGrid</name>
-    <message>
-        <source>Right moves to the Value cell; Tab leaves the table.</source>
-        <translation>Pfeil rechts geht zur Zelle Wert; Tab verlässt die Tabelle.</translation>
-    </message>
-</context>
-<context>
     <name>TagTableModel</name>
     <message>
         <source>Field</source>
@@ -1521,14 +1600,6 @@
     <message>
         <source>changed</source>
         <translation>geändert</translation>
-    </message>
-    <message>
-        <source>moved</source>
-        <translation>verschoben</translation>
-    </message>
-    <message>
-        <source>Moved from row %1 as read</source>
-        <translation>Verschoben aus Zeile %1, wie gelesen</translation>
     </message>
 </context>
 <context>

@@ -77,3 +77,8 @@ audio() { printf '\xff\xf8\x69\x08audio'; }
 mkdir -p fuzz_cached_reads
 { cat "$fixtures/flac-picture-first.flac"; printf '\x81'; } >fuzz_cached_reads/picture-first-from-page-1.flac
 { cat "$fixtures/vorbis-tags.ogg"; printf '\x80'; } >fuzz_cached_reads/vorbis-tags-from-page-0.ogg
+
+# A patch: each entry ended by CR LF; lone CRs and LFs inside entries, and one cut short.
+seed fuzz_patch two-entries 'TITLE=Rain\r\nARTIST=Ana\r\n'
+seed fuzz_patch lone-breaks 'L=a\rb\nc\r\n\r\nA=1\r\r\n'
+seed fuzz_patch cut-short 'TITLE=Rain\r\nART'

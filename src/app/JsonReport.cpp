@@ -40,13 +40,14 @@ void putText(Json& record, const std::string& key, const std::string& text) {
     record[key + "_base64"] = toBase64(text);
 }
 
-Json entryOf(std::string_view entry) {
+}  // namespace
+
+Json jsonEntryOf(std::string_view entry) {
     const std::optional<EntryHalves> halves = splitEntry(entry);
     if (!halves || !isValidUtf8(entry)) return Json::object({{"raw_base64", toBase64(entry)}});
     return Json::object(
         {{"name", std::string(halves->name)}, {"value", std::string(halves->value)}});
 }
-}  // namespace
 
 void printJsonRecord(StdoutBuffer& out, const std::string& file, const ReadOutcome& outcome,
                      const CommentEntries& entries) {
@@ -73,7 +74,7 @@ void printJsonRecord(StdoutBuffer& out, const std::string& file, const ReadOutco
         bool first = true;
         for (const std::string_view entry : entries) {
             if (!first) out.print(",");
-            out.print(entryOf(entry).dump());
+            out.print(jsonEntryOf(entry).dump());
             first = false;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "CommentEntries.h"
 #include "ReadOutcome.h"
@@ -15,3 +17,7 @@
 // out one by one, so a list of any length costs no more memory than its longest entry.
 void printJsonRecord(StdoutBuffer& out, const std::string& file, const ReadOutcome& outcome,
                      const CommentEntries& entries);
+
+// An entry as a record's entries array gives it: {"name", "value"} split at the first
+// "=", or {"raw_base64"} for an entry without "=" or that is not UTF-8.
+nlohmann::ordered_json jsonEntryOf(std::string_view entry);

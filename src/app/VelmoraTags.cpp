@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CompareCommand.h"
 #include "NameList.h"
 #include "OrderedReads.h"
 #include "Progress.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kMaxJobs = 1024;
 constexpr const char* kUsage =
     "Usage: velmora-tags [--patch-dir DIR] FILE...\n"
     "       velmora-tags --json FILE...\n"
+    "       velmora-tags --compare [-q | --json] A B\n"
     "       velmora-tags --help | --version\n"
     "Reads the Vorbis comments of Ogg (.ogg, .oga, .opus, .spx) and FLAC (.flac) files.\n"
     "Without --patch-dir, prints each file's patch (one entry a line, CR LF) to standard\n"
@@ -42,7 +44,9 @@ constexpr const char* kUsage =
     "                     (default 32); files are printed in the order named\n"
     "  --progress         show a progress line on standard error when it is a terminal\n"
     "Exit status: 0 when every file was read whole, 1 when any was not, 2 for a usage error\n"
-    "or a list that cannot be read.\n";
+    "or a list that cannot be read.\n"
+    "With --compare, compares the lists of A and B, each a sound file or a patch, and\n"
+    "prints one line a difference; exit status 0 equal, 1 different, 2 not read whole.\n";
 
 struct Options {
     std::string patchDir;
@@ -153,6 +157,7 @@ std::optional<std::size_t> jobsOf(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asksForCompare(argc, argv)) return runCompare(argc, argv);
     // Past a file-size limit a write fails and is reported, rather than ending the
     // program with a temporary file left behind; an interrupted program takes its
     // temporary file with it.

@@ -14,25 +14,6 @@ struct Text {
 
 QString number(std::uint64_t value) { return QString::number(value); }
 
-// The system's reason for a file that cannot be opened, for the reasons a user meets.
-QString systemText(int error) {
-    switch (error) {
-        case ENOENT:
-            return Text::tr("No such file or directory");
-        case EACCES:
-        case EPERM:
-            return Text::tr("Permission denied");
-        case ENOTDIR:
-            return Text::tr("Not a directory");
-        case ELOOP:
-            return Text::tr("Too many levels of symbolic links");
-        case ENAMETOOLONG:
-            return Text::tr("File name too long");
-        default:
-            return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 QString fieldText(const ReadProblem& problem) {
     switch (problem.field) {
         case ReadProblem::Field::Vendor:
@@ -63,7 +44,7 @@ QString readProblemText(const ReadProblem& problem) {
         case NotOpen:
             return Text::tr("no file is open");
         case SystemError:
-            return systemText(problem.error);
+            return systemErrorText(problem.error);
         case NameHoldsNul:
             return Text::tr("the name holds a NUL byte");
         case IsDirectory:
@@ -182,6 +163,25 @@ QString readProblemText(const ReadProblem& problem) {
                 .arg(where(problem.other, false), QString::fromStdString(problem.codec), at);
     }
     return {};
+}
+
+// Worded here for the reasons a user meets; any other in the system's words.
+QString systemErrorText(int error) {
+    switch (error) {
+        case ENOENT:
+            return Text::tr("No such file or directory");
+        case EACCES:
+        case EPERM:
+            return Text::tr("Permission denied");
+        case ENOTDIR:
+            return Text::tr("Not a directory");
+        case ELOOP:
+            return Text::tr("Too many levels of symbolic links");
+        case ENAMETOOLONG:
+            return Text::tr("File name too long");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 QString readOutcomeText(const ReadOutcome& outcome) {

@@ -10,3 +10,6 @@
 QString readOutcomeText(const ReadOutcome& outcome);
 // The reason alone: "page cut off at byte 4096".
 QString readProblemText(const ReadProblem& problem);
+// The system's reason for an errno, as a file that cannot be opened gives it: "No such
+// file or directory".
+QString systemErrorText(int error);

@@ -21,17 +21,9 @@ std::string_view utf8Head(std::string_view text, std::size_t limit) {
     return text.substr(0, cut);
 }
 
-QString markLineBreaks(QString text) {
-    const QString mark = TagTableModel::lineBreakMark();
-    text.replace(QStringLiteral("\r\n"), mark);
-    text.replace(QLatin1Char('\n'), mark);
-    text.replace(QLatin1Char('\r'), mark);
-    return text;
-}
-
 QString elided(QString text, bool cut) {
     if (cut) text += QChar(0x2026);
-    return markLineBreaks(std::move(text));
+    return TagTableModel::withLineBreaksMarked(std::move(text));
 }
 
 // A cell as shown: only its first bytes are decoded, however long the entry, by the
@@ -80,6 +72,14 @@ void TagTableModel::followDocument() {
 }
 
 QString TagTableModel::lineBreakMark() { return QString(QChar(0x21B5)); }
+
+QString TagTableModel::withLineBreaksMarked(QString text) {
+    const QString mark = lineBreakMark();
+    text.replace(QStringLiteral("\r\n"), mark);
+    text.replace(QLatin1Char('\n'), mark);
+    text.replace(QLatin1Char('\r'), mark);
+    return text;
+}
 
 int TagTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : document_.entryCount() + 1;

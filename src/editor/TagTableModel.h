@@ -45,6 +45,8 @@ public:
 
     // The mark a line break shows as.
     static QString lineBreakMark();
+    // text with each line break (CR LF, LF or CR) shown as the mark.
+    static QString withLineBreaksMarked(QString text);
 
 private:
     // Passes the document's changes on as the model's own signals.

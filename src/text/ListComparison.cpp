@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -240,9 +239,22 @@ public:
     bool used(int i) const { return used_[static_cast<std::size_t>(i)]; }
 
 private:
+    // The entries of a key not yet paired, first in first out. Most keys have one entry:
+    // a vector costs one small allocation for it, where a deque costs over 500 bytes.
+    class Waiting {
+    public:
+        bool empty() const { return next_ == entries_.size(); }
+        int front() const { return entries_[next_]; }
+        void pop_front() { ++next_; }
+        void push_back(int entry) { entries_.push_back(entry); }
+
+    private:
+        std::vector<int> entries_;
+        std::size_t next_ = 0;
+    };
     // Entries keyed by their bytes.
     struct Bytes {
-        using Map = std::unordered_map<std::string_view, std::deque<int>>;
+        using Map = std::unordered_map<std::string_view, Waiting>;
         static std::optional<std::string_view> keyOf(std::string_view entry) { return entry; }
     };
     // Entries keyed by their field name, without regard to ASCII case; an entry without
@@ -260,7 +272,7 @@ private:
                 return std::ranges::equal(a, b, {}, asciiLower, asciiLower);
             }
         };
-        using Map = std::unordered_map<std::string_view, std::deque<int>, Hash, Equal>;
+        using Map = std::unordered_map<std::string_view, Waiting, Hash, Equal>;
         static std::optional<std::string_view> keyOf(std::string_view entry) {
             const std::optional<EntryHalves> halves = splitEntry(entry);
             if (!halves) return std::nullopt;

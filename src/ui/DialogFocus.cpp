@@ -13,10 +13,13 @@ bool DialogFocus::eventFilter(QObject* watched, QEvent* event) {
         dialog->activateWindow();
     } else if (event->type() == QEvent::Hide && dialog->parentWidget()) {
         // The keys go back where they came from, not to whichever window the window
-        // manager picks; once the dialog no longer blocks that window.
+        // manager picks; once the dialog no longer blocks that window, and unless a dialog
+        // that came after it (a file chosen, then the window it opens) blocks it now.
         QTimer::singleShot(0, dialog->parentWidget()->window(),
                            [origin = dialog->parentWidget()->window()] {
-                               if (origin->isVisible()) origin->activateWindow();
+                               const QWidget* modal = QApplication::activeModalWidget();
+                               if (origin->isVisible() && (!modal || modal == origin))
+                                   origin->activateWindow();
                            });
     }
     return QObject::eventFilter(watched, event);

@@ -19,7 +19,7 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(HelpDialogs)
 };
 
-// The keys of the table itself, which no menu shows.
+// The keys of the table itself and of the changes view, which no menu shows.
 QList<QPair<QString, QString>> tableKeys() {
     return {
         {Text::tr("Typing, Backspace"), Text::tr("Open the cell's editor, replacing its text")},
@@ -32,6 +32,9 @@ QList<QPair<QString, QString>> tableKeys() {
         {Text::tr("Shift+arrows, Ctrl+A, row header"), Text::tr("Select rows")},
         {Text::tr("Ctrl+Enter (Edit Value)"), Text::tr("Accept the edited value")},
         {Text::tr("Enter (Edit Value)"), Text::tr("Start a new line")},
+        {Text::tr("F8, Shift+F8 (changes view)"),
+         Text::tr("Go to the next or the previous change")},
+        {Text::tr("Ctrl+Z (Compare With)"), Text::tr("Undo what was taken")},
     };
 }
 

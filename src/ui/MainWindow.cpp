@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrl>
 #include <algorithm>
 
@@ -33,6 +34,8 @@
 #include "JournalKeeper.h"
 #include "JournalQuestion.h"
 #include "ListChangesModel.h"
+#include "ListFromFile.h"
+#include "ListTake.h"
 #include "LocalNames.h"
 #include "PatchWriting.h"
 #include "ReadSoundTags.h"
@@ -143,6 +146,8 @@ void MainWindow::createActions() {
     writePatchButton_ =
         commandButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
                       tr("Floppy disk"), writePatchAction_);
+    importPatchAction_ = action(QStringLiteral("importPatchAction"), tr("&Import Patch..."), {});
+    compareWithAction_ = action(QStringLiteral("compareWithAction"), tr("Co&mpare With..."), {});
     showChangesAction_ = action(QStringLiteral("showChangesAction"), tr("Show &Changes"), {});
     unsavedEditsAction_ = action(QStringLiteral("unsavedEditsAction"), tr("&Unsaved Edits..."), {});
     // Only where journals are kept.
@@ -169,6 +174,8 @@ void MainWindow::createActions() {
     connect(newAction_, &QAction::triggered, this, &MainWindow::newList);
     connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
     connect(writePatchAction_, &QAction::triggered, this, &MainWindow::writePatch);
+    connect(importPatchAction_, &QAction::triggered, this, &MainWindow::importPatch);
+    connect(compareWithAction_, &QAction::triggered, this, &MainWindow::compareWith);
     connect(showChangesAction_, &QAction::triggered, this, &MainWindow::showChanges);
     connect(unsavedEditsAction_, &QAction::triggered, this, &MainWindow::showUnsavedEdits);
     connect(openSoundAction_, &QAction::triggered, this, &MainWindow::openSound);
@@ -179,8 +186,9 @@ void MainWindow::createMenus() {
     menuBar()->setAccessibleName(tr("Menu bar"));
     fileMenu_ = menuBar()->addMenu(tr("&File"));
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
-    fileMenu_->addActions({newAction_, getTagAction_, writePatchAction_, showChangesAction_,
-                           unsavedEditsAction_, openSoundAction_});
+    fileMenu_->addActions({newAction_, getTagAction_, importPatchAction_, writePatchAction_,
+                           compareWithAction_, showChangesAction_, unsavedEditsAction_,
+                           openSoundAction_});
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
     fileMenu_->addAction(viewDirectoryAction_);
     fileMenu_->addSeparator();
@@ -288,6 +296,26 @@ QFileDialog* MainWindow::saveDialog(const QString& proposedName, QWidget* over) 
     return saveDialog_;
 }
 
+std::optional<std::string> MainWindow::chooseListFile(const QString& name, const QString& title,
+                                                      const QStringList& filters) {
+    QFileDialog dialog(this);
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(title);
+    // Qt's own dialog, as for Get Tag from, so that it behaves alike on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    // Where a list was last read from, else beside the sound file shown.
+    if (!listFolder_.isEmpty())
+        dialog.setDirectory(listFolder_);
+    else if (!document_.soundPath().empty())
+        dialog.setDirectory(QFileInfo(localNameText(document_.soundPath())).absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    listFolder_ = dialog.directory().absolutePath();
+    return localNameBytes(dialog.selectedFiles().first());
+}
+
 std::optional<IoFailure> MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     return document_.processCommandLine(arguments);
 }
@@ -335,6 +363,65 @@ void MainWindow::showChanges() {
                 conflicts.setConflicts(journal_->openConflicts());
             });
     dialog.exec();
+}
+
+void MainWindow::compareWith() {
+    QStringList patterns;
+    for (const auto& known : kSoundExtensions)
+        patterns << QLatin1Char('*') + QString::fromLatin1(known.extension.data(),
+                                                           qsizetype(known.extension.size()));
+    patterns << QStringLiteral("*.tag.txt");
+    const std::optional<std::string> path =
+        chooseListFile(QStringLiteral("compareWithDialog"), tr("Compare With"),
+                       {tr("Sound files and patches (%1)").arg(patterns.join(QLatin1Char(' '))),
+                        tr("All files (*)")});
+    if (!path) return;
+    const ListFromFile other = readListFrom(*path);
+    if (!other.readWhole()) {
+        QMessageBox::critical(
+            dialogParent(this), QGuiApplication::applicationDisplayName(),
+            tr("Cannot compare with %1: %2").arg(localNameText(*path), other.problem));
+        return;
+    }
+    // Each side by its file's name, or by its path where the names are the same.
+    const std::string& sound = document_.soundPath();
+    const bool sameName = fileNameOf(sound) == fileNameOf(*path);
+    const QString mine = sound.empty() ? tr("The list")
+                         : sameName    ? localNameText(sound)
+                                       : localNameText(fileNameOf(sound));
+    const QString theirs = localNameText(sameName ? *path : fileNameOf(*path));
+    ListChangesModel changes(document_.entries(), other.entries, mine, theirs);
+    ChangesDialog dialog(changes, tr("Compare %1 with %2").arg(mine, theirs), dialogParent(this));
+    dialog.offerTakes(document_.undoStack());
+    connect(&dialog, &ChangesDialog::takeRequested, this, [this, &changes](std::size_t row) {
+        document_.replaceList(withRowTaken(viewsOf(changes.before()), viewsOf(changes.after()),
+                                           changes.comparison(), row),
+                              tr("Take Entry"));
+    });
+    connect(&dialog, &ChangesDialog::takeAllRequested, this,
+            [this, &changes] { document_.replaceList(changes.after(), tr("Take All")); });
+    // A take, or its undo, shows the lists compared anew.
+    connect(&document_.undoStack(), &QUndoStack::indexChanged, &dialog,
+            [this, &changes] { changes.setLists(document_.entries(), changes.after()); });
+    dialog.exec();
+}
+
+void MainWindow::importPatch() {
+    const std::optional<std::string> path =
+        chooseListFile(QStringLiteral("importPatchDialog"), tr("Import Patch"),
+                       {tr("patch vorbis comment (.tag.txt) (*.tag.txt)"), tr("All files (*)")});
+    if (!path) return;
+    ListFromFile patch = readPatchList(*path);
+    const QString file = localNameText(*path);
+    if (!patch.readWhole()) {
+        QMessageBox::critical(dialogParent(this), QGuiApplication::applicationDisplayName(),
+                              tr("Cannot import %1: %2").arg(file, patch.problem));
+        return;
+    }
+    const int count = static_cast<int>(patch.entries.size());
+    document_.replaceList(std::move(patch.entries), tr("Import Patch"));
+    setStatusText(count == 1 ? tr("1 entry imported from %1").arg(file)
+                             : tr("%n entries imported from %1", nullptr, count).arg(file));
 }
 
 void MainWindow::showUnsavedEdits() {

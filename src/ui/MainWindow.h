@@ -64,6 +64,12 @@ public slots:
     void viewDirectory();
     // The list as it stands beside the list as loaded.
     void showChanges();
+    // The list as it stands beside the list of a sound file or a patch the user picks,
+    // whose entries can be taken into it.
+    void compareWith();
+    // Replaces the list with the entries of a patch the user picks, as one step that can
+    // be undone; the sound file, the sound id and the patch name proposed stay.
+    void importPatch();
     // Asks whether to restore the journal a window left for the sound file shown, if it
     // left one.
     void offerLeftJournal();
@@ -92,6 +98,10 @@ private:
     QFileDialog* saveDialog(const QString& proposedName, QWidget* over);
     // Write patch with its questions and dialog standing over the window over.
     bool writePatchOver(QWidget* over);
+    // Asks for a file to read a list from, in a fresh dialog titled title showing the
+    // files of filters; none when the user cancels.
+    std::optional<std::string> chooseListFile(const QString& name, const QString& title,
+                                              const QStringList& filters);
     // A toolbar button that triggers action, showing icon, a drawing of picture.
     QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
@@ -121,6 +131,8 @@ private:
     // Deleted with the window it stands over, which may be the Directory window.
     QPointer<QFileDialog> saveDialog_;
     QString patchFolder_;
+    // The folder a list was last read from for Compare With or Import Patch.
+    QString listFolder_;
     QMenu* fileMenu_;
     QAction* newAction_;
     QAction* getTagAction_;
@@ -129,6 +141,8 @@ private:
     QToolButton* getTagFolderButton_;
     QAction* writePatchAction_;
     QToolButton* writePatchButton_;
+    QAction* importPatchAction_;
+    QAction* compareWithAction_;
     QAction* showChangesAction_;
     QAction* unsavedEditsAction_;
     QAction* openSoundAction_;

@@ -394,6 +394,27 @@ class Session:
                                  "not on the picture's type")
         self.close_window(dialog, "Show Picture")
 
+    def check_changes_view(self):
+        """File > Compare With... on a file whose title differs: the view and its controls
+        are named, and the changed row's cells say the change and both entries."""
+        other = os.path.join(self.workdir, "other.flac")
+        with open(other, "wb") as f:
+            f.write(flac_file([b"TITLE=Storm", b"ARTIST=Ana"]))
+        files = self.open_window("Compare With file", "Compare With", ["alt+f", "m"])
+        subprocess.run(["xdotool", "type", "--delay", "20", other], check=True, timeout=TIMEOUT)
+        self.keys("Return")
+        wait_for("the Compare With file dialog to close", lambda: not still_showing(files))
+        view = wait_for("the changes view",
+                        lambda: window_titled(self.app, "Compare song.flac with other.flac"))
+        self.check_window(view, "Compare With")
+        table = wait_for("the changes table", lambda: first_of_role(view, pyatspi.ROLE_TABLE))
+        told = table.queryTable().getAccessibleAt(0, 1).name or ""
+        if not all(part in told for part in ("changed", "TITLE=Rain", "TITLE=Storm")):
+            self.problems.append(
+                f"Compare With: the changed row's cell does not say the change and both "
+                f"entries: '{told}'")
+        self.close_window(view, "Compare With")
+
     def run(self):
         window = self.main_window()
         self.check_cells(window)
@@ -403,6 +424,8 @@ class Session:
         self.check_dialog("Keyboard Shortcuts", "Keyboard Shortcuts", ["alt+h", "k"])
         self.check_dialog("About", "About Velmora", ["alt+h", "a"])
         self.check_dialog("Directory", "Directory", ["alt+f", "d"])
+        self.check_dialog("Show Changes", "Changes", ["alt+f", "c"])
+        self.check_changes_view()
         self.check_picture_type_question()
         # Windows that come with features of their own, checked where the program has them.
         if menu_item(window, "Find..."):

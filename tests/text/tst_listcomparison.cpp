@@ -1,5 +1,6 @@
 // The changes between a list and the list it was made from, as the journal's question
-// counts them, Restore merges them and Show Changes marks them.
+// counts them, Restore merges them, Show Changes marks them and velmora-tags --compare
+// prints them: the table of list pairs all of them are checked on.
 #include <QTest>
 #include <memory>
 #include <random>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ListComparison.h"
+#include "ListPairs.h"
 #include "TagList.h"
 #include "TestFiles.h"
 
@@ -80,133 +82,8 @@ private slots:
         QTest::addColumn<TagList>("after");
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<int>("changed");
-
-        const TagList abcd{"A=1", "B=2", "C=3", "D=4"};
-        QTest::newRow("the same list")
-            << abcd << abcd
-            << Rows{{Kind::Same, 0, 0}, {Kind::Same, 1, 1}, {Kind::Same, 2, 2}, {Kind::Same, 3, 3}}
-            << 0;
-        QTest::newRow("both empty") << TagList{} << TagList{} << Rows{} << 0;
-        QTest::newRow("one entry changed") << abcd << TagList{"A=1", "B=two", "C=3", "D=4"}
-                                           << Rows{{Kind::Same, 0, 0},
-                                                   {Kind::Changed, 1, 1},
-                                                   {Kind::Same, 2, 2},
-                                                   {Kind::Same, 3, 3}}
-                                           << 1;
-        QTest::newRow("one entry removed") << abcd << TagList{"A=1", "C=3", "D=4"}
-                                           << Rows{{Kind::Same, 0, 0},
-                                                   {Kind::Removed, 1, -1},
-                                                   {Kind::Same, 2, 1},
-                                                   {Kind::Same, 3, 2}}
-                                           << 1;
-        QTest::newRow("one entry added at the end")
-            << abcd << TagList{"A=1", "B=2", "C=3", "D=4", "E=5"}
-            << Rows{{Kind::Same, 0, 0},
-                    {Kind::Same, 1, 1},
-                    {Kind::Same, 2, 2},
-                    {Kind::Same, 3, 3},
-                    {Kind::Added, -1, 4}}
-            << 1;
-        QTest::newRow("two neighbours swapped: one of them moved")
-            << abcd << TagList{"A=1", "C=3", "B=2", "D=4"}
-            << Rows{{Kind::Same, 0, 0}, {Kind::Same, 2, 1}, {Kind::Moved, 1, 2}, {Kind::Same, 3, 3}}
-            << 1;
-        QTest::newRow("the first entry moved to the end")
-            << abcd << TagList{"B=2", "C=3", "D=4", "A=1"}
-            << Rows{{Kind::Same, 1, 0}, {Kind::Same, 2, 1}, {Kind::Same, 3, 2}, {Kind::Moved, 0, 3}}
-            << 1;
-        QTest::newRow("all emptied") << TagList{"A=1", "B=2"} << TagList{}
-                                     << Rows{{Kind::Removed, 0, -1}, {Kind::Removed, 1, -1}} << 2;
-        QTest::newRow("a list typed in from nothing")
-            << TagList{} << TagList{"A=1", ""} << Rows{{Kind::Added, -1, 0}, {Kind::Added, -1, 1}}
-            << 2;
-        QTest::newRow("duplicates: the second of two equal entries removed")
-            << TagList{"X=1", "A=1", "A=1", "Y=1"} << TagList{"X=1", "A=1", "Y=1"}
-            << Rows{{Kind::Same, 0, 0},
-                    {Kind::Same, 1, 1},
-                    {Kind::Removed, 2, -1},
-                    {Kind::Same, 3, 2}}
-            << 1;
-        QTest::newRow("empty entries, one of them changed: no name, so removed and added")
-            << TagList{"", "", "", ""} << TagList{"", "", "x", ""}
-            << Rows{{Kind::Same, 0, 0},
-                    {Kind::Same, 1, 1},
-                    {Kind::Added, -1, 2},
-                    {Kind::Removed, 2, -1},
-                    {Kind::Same, 3, 3}}
-            << 2;
-        QTest::newRow("bytes compared, not text: Latin-1 against UTF-8")
-            << TagList{"A=caf\xe9"} << TagList{"A=caf\xc3\xa9"} << Rows{{Kind::Changed, 0, 0}} << 1;
-        // The edits of the journal's test through the real program: the entry moved up
-        // stays, and the one it passed counts as changed where it is now.
-        QTest::newRow("changed, removed, moved, changed and added")
-            << TagList{"TITLE=Rain", "ARTIST=caf\xe9", "ALBUM=Sky", "DATE=2024", "BIG=a"}
-            << TagList{"TITLE=Rain", "DATE=2024", "ARTIST=caf\xc3\xa9s", "BIG=ab", "PIC=x"}
-            << Rows{{Kind::Same, 0, 0},    {Kind::Removed, 2, -1}, {Kind::Same, 3, 1},
-                    {Kind::Changed, 1, 2}, {Kind::Changed, 4, 3},  {Kind::Added, -1, 4}}
-            << 4;
-        // A change pairs only entries of one field name; entries of other names, however
-        // close, are one removed and one added.
-        QTest::newRow("a renamed field: removed and added")
-            << TagList{"TITLE=Rain", "ARTIST=Ana"} << TagList{"TITEL=Rain", "ARTIST=Ana"}
-            << Rows{{Kind::Added, -1, 0}, {Kind::Removed, 0, -1}, {Kind::Same, 1, 1}} << 2;
-        QTest::newRow("a removed and an added entry of other names are not paired")
-            << TagList{"A=1", "DATE=2020", "C=3"} << TagList{"A=1", "ARTIST=Ana", "C=3"}
-            << Rows{{Kind::Same, 0, 0},
-                    {Kind::Added, -1, 1},
-                    {Kind::Removed, 1, -1},
-                    {Kind::Same, 2, 2}}
-            << 2;
-        QTest::newRow("a value changed is paired by its field, not its place")
-            << TagList{"A=1", "B=2", "C=3"} << TagList{"A=1", "X=9", "C=4"}
-            << Rows{{Kind::Same, 0, 0},
-                    {Kind::Added, -1, 1},
-                    {Kind::Changed, 2, 2},
-                    {Kind::Removed, 1, -1}}
-            << 3;
-        QTest::newRow("names compared without regard to ASCII case")
-            << TagList{"Title=Rain", "B=2"} << TagList{"TITLE=Storm", "B=2"}
-            << Rows{{Kind::Changed, 0, 0}, {Kind::Same, 1, 1}} << 1;
-        QTest::newRow("case folded only in ASCII: other bytes are other names")
-            << TagList{"\xc3\x89=1"} << TagList{"\xc3\xa9=2"}
-            << Rows{{Kind::Added, -1, 0}, {Kind::Removed, 0, -1}} << 2;
-        QTest::newRow("the same field changed twice among duplicates: by position in the name")
-            << TagList{"ARTIST=A", "ARTIST=B", "ARTIST=C", "TITLE=T"}
-            << TagList{"ARTIST=A2", "ARTIST=B", "ARTIST=C2", "TITLE=T"}
-            << Rows{{Kind::Changed, 0, 0},
-                    {Kind::Same, 1, 1},
-                    {Kind::Changed, 2, 2},
-                    {Kind::Same, 3, 3}}
-            << 2;
-        QTest::newRow("a changed entry that also moved keeps its field")
-            << TagList{"A=1", "B=2", "C=3", "D=4"} << TagList{"B=2", "C=3", "D=4", "a=one"}
-            << Rows{{Kind::Same, 1, 0},
-                    {Kind::Same, 2, 1},
-                    {Kind::Same, 3, 2},
-                    {Kind::Changed, 0, 3}}
-            << 1;
-        QTest::newRow("entries without \"=\" have no name: paired only by their bytes")
-            << TagList{"junk", "A=1", "more"} << TagList{"junk2", "A=1", "more"}
-            << Rows{{Kind::Added, -1, 0},
-                    {Kind::Removed, 0, -1},
-                    {Kind::Same, 1, 1},
-                    {Kind::Same, 2, 2}}
-            << 2;
-        QTest::newRow("an entry without \"=\" is not a field of its bytes' name")
-            << TagList{"TITLE"} << TagList{"TITLE=Rain"}
-            << Rows{{Kind::Added, -1, 0}, {Kind::Removed, 0, -1}} << 2;
-        QTest::newRow("empty names pair with each other")
-            << TagList{"=a", "B=2"} << TagList{"=b", "B=2"}
-            << Rows{{Kind::Changed, 0, 0}, {Kind::Same, 1, 1}} << 1;
-        QTest::newRow("an entry moved past a repeated one")
-            << TagList{"E=2", "E=0", "E=1", "E=0", "E=2"}
-            << TagList{"E=2", "E=0", "E=0", "E=2", "E=1"}
-            << Rows{{Kind::Same, 0, 0},
-                    {Kind::Same, 1, 1},
-                    {Kind::Same, 3, 2},
-                    {Kind::Same, 4, 3},
-                    {Kind::Moved, 2, 4}}
-            << 1;
+        for (const testfiles::ListPair& pair : testfiles::listPairs())
+            QTest::newRow(pair.name) << pair.before << pair.after << pair.rows << pair.changed;
     }
     void rows() {
         QFETCH(TagList, before);

@@ -989,6 +989,14 @@ private slots:
                                       << "fileMenu"
                                       << "Get Tag from"
                                       << "Ctrl+O" << true;
+        QTest::newRow("Import Patch") << "importPatchAction"
+                                      << "fileMenu"
+                                      << "Import Patch..."
+                                      << "" << true;
+        QTest::newRow("Compare With") << "compareWithAction"
+                                      << "fileMenu"
+                                      << "Compare With..."
+                                      << "" << true;
         QTest::newRow("Write patch") << "writePatchAction"
                                      << "fileMenu"
                                      << "Write patch"

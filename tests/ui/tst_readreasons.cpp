@@ -2,11 +2,14 @@
 // the command-line tool's, word for word, and every reason has its German.
 #include <QTest>
 
+#include "ListFromFile.h"
+#include "PatchProblemText.h"
 #include "ReadOutcomeText.h"
 #include "Translations.h"
 
 Q_DECLARE_METATYPE(ReadProblem)
 Q_DECLARE_METATYPE(ReadOutcome)
+Q_DECLARE_METATYPE(PatchProblem)
 
 namespace {
 // Every kind, with numbers in every field its sentence may name.
@@ -93,6 +96,40 @@ private slots:
         QCOMPARE(readOutcomeText(outcome).toStdString(), outcome.describe());
         installTranslations(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(readOutcomeText(outcome), german);
+    }
+
+    // Why a patch was not read, for Import Patch and Compare With, as velmora-tags says it.
+    void everyPatchReason_data() {
+        QTest::addColumn<PatchProblem>("problem");
+        const int last = static_cast<int>(PatchProblem::Kind::LastLineOpen);
+        for (int kind = 1; kind <= last; ++kind) {
+            const PatchProblem problem{.kind = static_cast<PatchProblem::Kind>(kind),
+                                       .error = ENOENT,
+                                       .number = 64,
+                                       .entry = 3,
+                                       .at = 4096};
+            QTest::addRow("%s", problem.text().c_str()) << problem;
+        }
+    }
+    void everyPatchReason() {
+        QFETCH(PatchProblem, problem);
+        QCOMPARE(patchProblemText(problem).toStdString(), problem.text());
+        installTranslations(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = patchProblemText(problem);
+        QVERIFY2(german != QString::fromStdString(problem.text()), qPrintable(german));
+        for (const char* number : {"4096", "64"}) {
+            if (problem.text().find(number) != std::string::npos)
+                QVERIFY2(german.contains(QLatin1String(number)), qPrintable(german));
+        }
+    }
+
+    // A file Compare With cannot take by its name, in German too.
+    void neitherSoundFileNorPatch() {
+        QCOMPARE(readListFrom("notes.txt").problem,
+                 QStringLiteral("not an Ogg, FLAC or patch (.tag.txt) file name"));
+        installTranslations(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(readListFrom("notes.txt").problem.contains(QStringLiteral(".tag.txt")));
+        QVERIFY(!readListFrom("notes.txt").problem.startsWith(QStringLiteral("not ")));
     }
 };
 
