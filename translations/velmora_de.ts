@@ -167,12 +167,12 @@
         <translation>Verzeichnis</translation>
     </message>
     <message>
-        <source>Directory — %1</source>
-        <translation>Verzeichnis — %1</translation>
-    </message>
-    <message>
         <source>Sound files</source>
         <translation>Audiodateien</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>In %1</translation>
     </message>
 </context>
 <context>
@@ -791,6 +791,10 @@
             <numerusform>%n Einträge aus %1 importiert</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
 </context>
 <context>
     <name>PatchProblemText</name>
@@ -1132,6 +1136,26 @@
         <source>%1 (%2 bytes)</source>
         <translation>%1 (%2 Bytes)</translation>
     </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>MIME type</source>
+        <translation>MIME-Typ</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Abmessungen</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>Dateigröße</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -1142,6 +1166,17 @@
     <message>
         <source>Cannot add %1: not a JPEG or PNG picture</source>
         <translation>%1 kann nicht hinzugefügt werden: kein JPEG- oder PNG-Bild</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Return</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +1388,54 @@
         <source>truncated: %1</source>
         <translation>abgeschnitten: %1</translation>
     </message>
+    <message>
+        <source>the block%1 is marked STREAMINFO but is not the first block</source>
+        <translation>der Block%1 ist als STREAMINFO gekennzeichnet, ist aber nicht der erste Block</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked STREAMINFO but is %2 bytes, not 34</source>
+        <translation>der Block%1 ist als STREAMINFO gekennzeichnet, ist aber %2 Bytes lang statt 34</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked SEEKTABLE but is %2 bytes, not a multiple of 18</source>
+        <translation>der Block%1 ist als SEEKTABLE gekennzeichnet, ist aber %2 Bytes lang, kein Vielfaches von 18</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked CUESHEET but is %2 bytes, shorter than a cue sheet</source>
+        <translation>der Block%1 ist als CUESHEET gekennzeichnet, ist aber mit %2 Bytes kürzer als ein Cuesheet</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked CUESHEET but lists no tracks</source>
+        <translation>der Block%1 ist als CUESHEET gekennzeichnet, führt aber keine Titel auf</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked CUESHEET but its track count, %2, does not fit its %3 bytes</source>
+        <translation>der Block%1 ist als CUESHEET gekennzeichnet, aber seine Titelzahl %2 passt nicht zu seinen %3 Bytes</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked PICTURE but its %2 bytes are not a picture</source>
+        <translation>der Block%1 ist als PICTURE gekennzeichnet, aber seine %2 Bytes sind kein Bild</translation>
+    </message>
+    <message>
+        <source>the block%1 is of the reserved type %2 but holds a comment block</source>
+        <translation>der Block%1 hat den reservierten Typ %2, enthält aber einen Kommentarblock</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked %2 but holds a comment block</source>
+        <translation>der Block%1 ist als %2 gekennzeichnet, enthält aber einen Kommentarblock</translation>
+    </message>
+    <message>
+        <source>the block%1 is marked VORBIS_COMMENT but has no entries, and %2 bytes after its entry count</source>
+        <translation>der Block%1 ist als VORBIS_COMMENT gekennzeichnet, hat aber keine Einträge und %2 Bytes nach seiner Eintragszahl</translation>
+    </message>
+    <message>
+        <source>the metadata ends%1 with neither audio nor the end of the file after it</source>
+        <translation>die Metadaten enden%1, ohne dass Audiodaten oder das Dateiende folgen</translation>
+    </message>
+    <message>
+        <source>more than %1 streams begin before a Vorbis, Opus, FLAC or Speex stream; stream %2 begins%3</source>
+        <translation>mehr als %1 Datenströme beginnen vor einem Vorbis-, Opus-, FLAC- oder Speex-Datenstrom; Datenstrom %2 beginnt%3</translation>
+    </message>
 </context>
 <context>
     <name>TableActions</name>
@@ -1433,20 +1516,12 @@
         <translation>Bildtyp:</translation>
     </message>
     <message>
-        <source>The current row holds no picture (%1).</source>
-        <translation>Die aktuelle Zeile enthält kein Bild (%1).</translation>
-    </message>
-    <message>
         <source>Save Picture As</source>
         <translation>Bild speichern unter</translation>
     </message>
     <message>
         <source>cover</source>
         <translation>cover</translation>
-    </message>
-    <message>
-        <source>Cannot write %1: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>&amp;Show Picture...</source>
@@ -1459,6 +1534,14 @@
     <message>
         <source>Description:</source>
         <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>The current row holds no picture.</source>
+        <translation>Die aktuelle Zeile enthält kein Bild.</translation>
+    </message>
+    <message>
+        <source>The picture in the current row is damaged: %1.</source>
+        <translation>Das Bild in der aktuellen Zeile ist beschädigt: %1.</translation>
     </message>
 </context>
 <context>
@@ -1548,6 +1631,13 @@
     </message>
 </context>
 <context>
+    <name>TagGrid</name>
+    <message>
+        <source>Right moves to the Value cell; Tab leaves the table.</source>
+        <translation>Pfeil rechts geht zur Zelle Wert; Tab verlässt die Tabelle.</translation>
+    </message>
+</context>
+<context>
     <name>TagTableModel</name>
     <message>
         <source>Field</source>
@@ -1600,6 +1690,14 @@
     <message>
         <source>changed</source>
         <translation>geändert</translation>
+    </message>
+    <message>
+        <source>moved</source>
+        <translation>verschoben</translation>
+    </message>
+    <message>
+        <source>Moved from row %1 as read</source>
+        <translation>Verschoben aus Zeile %1, wie gelesen</translation>
     </message>
 </context>
 <context>
