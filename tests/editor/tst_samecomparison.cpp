@@ -43,6 +43,8 @@ TagDocument::RowMark markOf(Kind kind) {
             return TagDocument::RowMark::Changed;
         case Kind::Added:
             return TagDocument::RowMark::Added;
+        case Kind::Moved:
+            return TagDocument::RowMark::Moved;
         default:
             return TagDocument::RowMark::None;
     }
