@@ -4,7 +4,7 @@
 # (the same seeds the tests replay through each target).
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]
 # (targets: fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block
-#  fuzz_entry_split fuzz_flac_blocks fuzz_cached_reads fuzz_patch)
+#  fuzz_entry_split fuzz_flac_blocks fuzz_cached_reads fuzz_patch fuzz_flac_pictures)
 # The readers and the text layer are instrumented as the targets are, so libFuzzer sees
 # their branches. fuzz_cached_reads makes its files in the working folder, the repository,
 # whose file system must be a disk's for their pages to be taken out of memory.
@@ -16,7 +16,7 @@ shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
   targets=(fuzz_comment_block fuzz_flac fuzz_ogg fuzz_entry_list fuzz_picture_block fuzz_entry_split
-           fuzz_flac_blocks fuzz_cached_reads fuzz_patch)
+           fuzz_flac_blocks fuzz_cached_reads fuzz_patch fuzz_flac_pictures)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev cmake ninja-build
 

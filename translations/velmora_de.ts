@@ -233,6 +233,60 @@
     </message>
 </context>
 <context>
+    <name>FilePicturesModel</name>
+    <message>
+        <source>The file ends inside its metadata at byte %1: the pictures after it cannot be read.</source>
+        <translation>Die Datei endet in ihren Metadaten bei Byte %1: Die Bilder danach können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The metadata block at byte %1 is damaged: the pictures after it cannot be read.</source>
+        <translation>Der Metadatenblock bei Byte %1 ist beschädigt: Die Bilder danach können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The pictures from byte %1 on are not shown: they pass %2 MB in all.</source>
+        <translation>Die Bilder ab Byte %1 werden nicht angezeigt: Sie übersteigen zusammen %2 MB.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s pictures could not be read.</source>
+        <translation>Die Bilder der Datei konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>damaged picture block at byte %1: %2</source>
+        <translation>beschädigter Bildblock bei Byte %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>A picture block of the file at byte %1, not part of the comment list: a patch does not change it.</source>
+        <translation>Ein Bildblock der Datei bei Byte %1, kein Teil der Kommentarliste: Ein Patch ändert ihn nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>FilePicturesPanel</name>
+    <message>
+        <source>Pictures in the File</source>
+        <translation>Bilder in der Datei</translation>
+    </message>
+    <message>
+        <source>Show P&amp;icture...</source>
+        <translation>B&amp;ild anzeigen...</translation>
+    </message>
+    <message>
+        <source>Save Pic&amp;ture As...</source>
+        <translation>Bild speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>The file keeps these outside its comment list: a patch does not change them.</source>
+        <translation>Die Datei hält diese außerhalb ihrer Kommentarliste: Ein Patch ändert sie nicht.</translation>
+    </message>
+    <message>
+        <source>Pictures in the file</source>
+        <translation>Bilder in der Datei</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find</source>
@@ -1156,6 +1210,10 @@
         <source>File size</source>
         <translation>Dateigröße</translation>
     </message>
+    <message>
+        <source>Kept in the file outside its comment list: a patch does not change it.</source>
+        <translation>In der Datei außerhalb ihrer Kommentarliste gehalten: Ein Patch ändert es nicht.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -1166,6 +1224,14 @@
     <message>
         <source>Cannot add %1: not a JPEG or PNG picture</source>
         <translation>%1 kann nicht hinzugefügt werden: kein JPEG- oder PNG-Bild</translation>
+    </message>
+    <message>
+        <source>Save Picture As</source>
+        <translation>Bild speichern unter</translation>
+    </message>
+    <message>
+        <source>cover</source>
+        <translation>cover</translation>
     </message>
 </context>
 <context>
@@ -1514,14 +1580,6 @@
     <message>
         <source>Picture type:</source>
         <translation>Bildtyp:</translation>
-    </message>
-    <message>
-        <source>Save Picture As</source>
-        <translation>Bild speichern unter</translation>
-    </message>
-    <message>
-        <source>cover</source>
-        <translation>cover</translation>
     </message>
     <message>
         <source>&amp;Show Picture...</source>

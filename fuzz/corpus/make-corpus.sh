@@ -82,3 +82,10 @@ mkdir -p fuzz_cached_reads
 seed fuzz_patch two-entries 'TITLE=Rain\r\nARTIST=Ana\r\n'
 seed fuzz_patch lone-breaks 'L=a\rb\nc\r\n\r\nA=1\r\r\n'
 seed fuzz_patch cut-short 'TITLE=Rain\r\nART'
+
+# FLAC picture blocks read beside the comments: a picture ahead of the comments and one
+# after them, and a picture block cut off by the end of the file.
+mkdir -p fuzz_flac_pictures
+{ printf 'fLaC'; streaminfo; printf '\x06\0\x20'; head -c 32 /dev/zero | tr '\0' 'p'
+  comments '\x04'; printf '\x86\0\x08picture!'; audio; } >fuzz_flac_pictures/two-pictures.flac
+{ printf 'fLaC'; streaminfo; printf '\x86\0\x40'; head -c 20 /dev/zero; } >fuzz_flac_pictures/cut-off.flac

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CommentEntries.h"
+#include "FlacPictureBlocks.h"
 #include "ReadOutcome.h"
 
 // A read or close of an open sound file that failed: its conventional text ("File not
@@ -17,6 +18,9 @@ struct LoadedTags {
     std::string path;
     CommentEntries entries;
     ReadOutcome outcome;
+    // A FLAC file's picture blocks, read apart from its comments: whatever becomes of
+    // them, the comment list's outcome is its own.
+    FlacPictureBlocks pictures;
 
     // Whether the read gives a list to show: the whole list, or part of it with the
     // reason. A file that could not be opened, has the wrong signature or failed to

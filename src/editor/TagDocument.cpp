@@ -107,6 +107,8 @@ LoadedTags TagDocument::read(const std::string& path) const {
     LoadedTags loaded;
     loaded.path = path;
     loaded.outcome = readSoundComments(soundFormatOf(path), path, loaded.entries);
+    if (soundFormatOf(path) == SoundFormat::Flac && loaded.replacing())
+        loaded.pictures = readFlacPictureBlocks(path);
     return loaded;
 }
 
@@ -143,6 +145,7 @@ void TagDocument::takeWithSoundId(LoadedTags loaded, std::optional<std::string> 
     soundPath_ = std::move(loaded.path);
     if (soundId) soundId_ = std::move(*soundId);
     lastOutcome_ = outcome;
+    filePictures_ = std::move(loaded.pictures);
     replaceLoadedList([&loaded](EntryTable& table) { table.load(std::move(loaded.entries)); });
     emit statusMessage(status, paths);
     emit soundChanged();
@@ -190,6 +193,7 @@ void TagDocument::takeListOfMissingFile(const std::string& path, const std::stri
                                         TagList entries, std::string audioIdentity) {
     soundPath_ = path;
     soundId_ = soundId;
+    filePictures_ = {};
     lastOutcome_ = ReadOutcome(ReadStatus::Read, entries.size(), {});
     lastOutcome_.vendor = std::string();
     lastOutcome_.audioIdentity = std::move(audioIdentity);

@@ -56,6 +56,8 @@ public:
     const std::string& soundId() const { return soundId_; }
     // What the load of the list shown came to.
     const ReadOutcome& lastOutcome() const { return lastOutcome_; }
+    // The picture blocks of the FLAC file shown, outside its comment list.
+    const FlacPictureBlocks& filePictures() const { return filePictures_; }
     // The window's title: "song.flac (id 42)[*] — Velmora", [*] where the modified mark goes.
     QString windowTitle() const;
     // Whether the sound file is there for the desktop to open.
@@ -259,6 +261,7 @@ private:
     std::string soundPath_;
     std::string soundId_;
     ReadOutcome lastOutcome_;
+    FlacPictureBlocks filePictures_;
 
     EntryTable table_;
     int present_ = 0;  // rows that came from the loaded list

@@ -4,25 +4,12 @@
 #include "CommentBlockReader.h"
 #include "FlacBlockCheck.h"
 #include "FlacBlockHeader.h"
-#include "Id3v2.h"
+#include "FlacSignature.h"
 #include "Recycled.h"
 #include "SignedOpen.h"
 
-namespace {
-// Each ID3v2 tag is at least ten bytes long, so this ends at the end of the file.
-std::uint64_t id3v2TagsSize(SoundFile& file) {
-    std::uint64_t offset = 0;
-    while (const auto id3 = id3v2TagSize(file.peek(offset, 10))) offset += *id3;
-    return offset;
-}
-
-// The blocks ahead of the comments, and the comments, are a few hundred bytes in most
-// files; a picture ahead of them is passed over, not read.
-constexpr FileKind kFlac{"fLaC", ReadProblem::Kind::NotFlac, 4 * 1024, id3v2TagsSize};
-}  // namespace
-
 bool FlacReader::open(const std::string& path) {
-    const auto firstBlock = openSigned(file_, path, kFlac, openOutcome_);
+    const auto firstBlock = openSigned(file_, path, kFlacFile, openOutcome_);
     firstBlock_ = firstBlock.value_or(0);
     return firstBlock.has_value();
 }

@@ -28,6 +28,7 @@
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
 #include "FileNames.h"
+#include "FilePicturesPanel.h"
 #include "FindBar.h"
 #include "HelpDialogs.h"
 #include "Icons.h"
@@ -247,6 +248,8 @@ void MainWindow::createToolBar() {
     bar->addSeparator()->setObjectName(QStringLiteral("toolBarSeparator"));
     bar->addWidget(openSoundButton_);
     addToolBar(Qt::BottomToolBarArea, findBar_);
+    filePicturesPanel_ = new FilePicturesPanel(filePictures_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, filePicturesPanel_);
 }
 
 // The dialogs are built when first used: they cost more to build than the rest of the
@@ -484,6 +487,7 @@ void MainWindow::setStatusText(const QString& text, const QStringList& paths) {
 
 void MainWindow::showSound() {
     setWindowTitle(document_.windowTitle());
+    filePictures_.setPictures(document_.filePictures());
     openSoundButton_->setEnabled(document_.canOpenSound());
     viewDirectoryAction_->setEnabled(!document_.soundPath().empty());
 }

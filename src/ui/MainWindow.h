@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FilePicturesModel.h"
 #include "LoadedTags.h"
 #include "TagDocument.h"
 #include "TagTableModel.h"
@@ -22,6 +23,7 @@ class QToolButton;
 class TableActions;
 class TagGrid;
 class DirectoryWindow;
+class FilePicturesPanel;
 class FindBar;
 class JournalKeeper;
 struct JournalOffer;
@@ -121,6 +123,7 @@ private:
 
     TagDocument document_;
     TagTableModel model_;
+    FilePicturesModel filePictures_;
     DirectoryWindow* directoryWindow_ = nullptr;
 
     TagGrid* grid_;
@@ -156,6 +159,7 @@ private:
     QAction* aboutAction_;
     QLabel* deletedText_;
     QLabel* unprotectedText_;
+    FilePicturesPanel* filePicturesPanel_;
     std::unique_ptr<JournalKeeper> journal_;
     bool askingAboutJournal_ = false;
 };

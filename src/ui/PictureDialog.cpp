@@ -63,7 +63,7 @@ QLabel* valueLabel(QWidget* parent, const QString& caption) {
 }
 }  // namespace
 
-PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent)
+PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent, Owner owner)
     : QDialog(parent),
       image_(new QLabel(this)),
       type_(valueLabel(this, tr("Type"))),
@@ -104,6 +104,7 @@ PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent)
     save->setObjectName(QStringLiteral("savePictureButton"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(replace, &QPushButton::clicked, this, &PictureDialog::replaceRequested);
+    replace->setVisible(owner == Owner::List);
     connect(save, &QPushButton::clicked, this, &PictureDialog::saveRequested);
     // Enter closes a dialog that only shows something; the focus starts on the first
     // fact, where a screen reader's user begins to read what the picture is.
@@ -112,6 +113,13 @@ PictureDialog::PictureDialog(const PictureBlock& picture, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(image_, 1);
+    if (owner == Owner::File) {
+        auto* where = new QLabel(
+            tr("Kept in the file outside its comment list: a patch does not change it."), this);
+        where->setObjectName(QStringLiteral("pictureOwner"));
+        where->setWordWrap(true);
+        layout->addWidget(where);
+    }
     layout->addLayout(facts);
     layout->addWidget(buttons);
     setPicture(picture);

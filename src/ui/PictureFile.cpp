@@ -3,8 +3,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QMessageBox>
+
+#include "LineFile.h"
+#include "LocalNames.h"
 
 std::optional<PictureBlock> pictureFromFile(const QString& path, std::uint32_t type,
                                             QString& error) {
@@ -33,4 +39,21 @@ std::optional<PictureBlock> pictureFromFile(const QString& path, std::uint32_t t
     picture.colourDepth = static_cast<std::uint32_t>(image.bitPlaneCount());
     picture.indexedColours = static_cast<std::uint32_t>(image.colorCount());
     return picture;
+}
+
+void savePictureFile(const PictureBlock& picture, QWidget* parent) {
+    QFileDialog files(parent, QCoreApplication::translate("PictureFile", "Save Picture As"));
+    files.setObjectName(QStringLiteral("savePictureDialog"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.selectFile(QCoreApplication::translate("PictureFile", "cover") +
+                     pictureFileExtension(picture.mimeType));
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
+    const QString target = files.selectedFiles().first();
+    std::string error;
+    if (!saveBytesToFile(localNameBytes(target),
+                         std::string_view(picture.data.constData(),
+                                          static_cast<std::size_t>(picture.data.size())),
+                         error))
+        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
+                              localNameText(error));
 }

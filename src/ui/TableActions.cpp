@@ -11,7 +11,6 @@
 #include <QUndoStack>
 
 #include "EntryListCodec.h"
-#include "LineFile.h"
 #include "LocalNames.h"
 #include "PictureBlock.h"
 #include "PictureDialog.h"
@@ -221,23 +220,6 @@ void TableActions::updatePictureActions() {
 
 void TableActions::savePicture() {
     if (const auto picture = currentPicture()) savePictureFile(*picture, window_);
-}
-
-void TableActions::savePictureFile(const PictureBlock& picture, QWidget* parent) {
-    QFileDialog files(parent, tr("Save Picture As"));
-    files.setObjectName(QStringLiteral("savePictureDialog"));
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.selectFile(tr("cover") + pictureFileExtension(picture.mimeType));
-    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
-    const QString target = files.selectedFiles().first();
-    // Every byte checked and synced before it replaces a file: a full disk is a failure.
-    std::string error;
-    if (!saveBytesToFile(localNameBytes(target),
-                         std::string_view(picture.data.constData(),
-                                          static_cast<std::size_t>(picture.data.size())),
-                         error))
-        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
-                              localNameText(error));
 }
 
 void TableActions::showPicture() {

@@ -62,7 +62,6 @@ private:
     // at type; none when the user cancels or the file is no such picture (told why).
     std::optional<PictureBlock> choosePicture(QWidget* parent, const QString& title,
                                               std::uint32_t type);
-    void savePictureFile(const PictureBlock& picture, QWidget* parent);
 
     TagGrid& grid_;
     TagTableModel& model_;

@@ -2,6 +2,8 @@
 // window manager, key events sent to the focused window, the patch written through the
 // real save dialog and compared byte for byte.
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -62,6 +64,7 @@ private slots:
     void showPicture();
     void doubleClickOpensNothing();
     void directoryListGetsTheKeysBack();
+    void flacCoverShown();
 };
 
 // Each row starts on the Field cell of the first row, its file named song.flac, and ends
@@ -510,6 +513,38 @@ void TestKeys::directoryListGetsTheKeysBack() {
     QVERIFY2(DesktopSession::waitForFile(song), "Up did not choose song.flac in the list");
     QCOMPARE(testfiles::read(song), QByteArray("TITLE=Rain\r\n"));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("third.tag.txt"))));
+}
+
+// A FLAC file's cover in a PICTURE block of its own, as metaflac puts it there: Show
+// Picture of the file's pictures opens it from its key, and the patch holds the comments
+// alone, the picture staying the file's.
+void TestKeys::flacCoverShown() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString sound = folder.filePath(QStringLiteral("cover.flac"));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_FIXTURES "/flac-tags.flac"), sound));
+    QVERIFY(QFile::setPermissions(sound, QFile::ReadOwner | QFile::WriteOwner));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString cover = folder.filePath(QStringLiteral("cover.png"));
+    QVERIFY(image.save(cover, "PNG"));
+    QProcess metaflac;
+    metaflac.start(QStringLiteral("metaflac"),
+                   {QStringLiteral("--import-picture-from=3||Front||") + cover, sound});
+    QVERIFY(metaflac.waitForFinished(30000) && metaflac.exitCode() == 0);
+
+    DesktopSession velmora;
+    const QString started = velmora.start(folder.path(), {QStringLiteral("cover.flac")});
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const QString played = velmora.play({QStringLiteral("alt+i"), QStringLiteral("wait:Picture"),
+                                         QStringLiteral("Escape"), QStringLiteral("gone:Picture"),
+                                         QStringLiteral("ctrl+s"), QStringLiteral("wait:Save"),
+                                         QStringLiteral("Return")});
+    QVERIFY2(played.isEmpty(), qPrintable(played));
+    const QString written = folder.filePath(QStringLiteral("cover.tag.txt"));
+    QVERIFY2(DesktopSession::waitForFile(written), "no patch was written");
+    QCOMPARE(testfiles::read(written),
+             testfiles::read(QStringLiteral(VELMORA_FIXTURES "/expected/flac-tags.flac.patch")));
 }
 
 QTEST_GUILESS_MAIN(TestKeys)

@@ -325,7 +325,6 @@ private slots:
         QCOMPARE(parent, &fls);
         QCOMPARE(windows.mainWindow().document().entries(), TagList{});
     }
-
 };
 
 VELMORA_WIDGET_TEST_MAIN(TestDirectoryWindow)
