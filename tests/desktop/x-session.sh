@@ -31,29 +31,44 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Xvfb writes the display number it took to the descriptor, once it accepts clients.
-mkfifo "$workdir/display"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-read -r -t 20 number <"$workdir/display" || {
-  echo "x-session.sh: Xvfb did not start:" >&2
-  cat "$workdir/xvfb.log" >&2
-  exit 1
+# Xvfb writes the display number it took to the descriptor, once it accepts clients. A
+# server of another session that ends meanwhile can take the socket of a number just
+# freed with it, so a server that then takes no client is started again.
+start_desktop() {
+  rm -f "$workdir/display"
+  mkfifo "$workdir/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  xvfb_pid=$!
+  read -r -t 20 number <"$workdir/display" || return 1
+  export DISPLAY=":$number"
+  xprop -root >/dev/null 2>&1 || return 1
+  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+  wm_pid=$!
+  # The window manager is up once it owns the screen's manager selection.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 1
 }
-export DISPLAY=":$number"
 
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is up once it owns the screen's manager selection.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+started=
+for _ in 1 2 3; do
+  if start_desktop; then
+    started=yes
+    break
+  fi
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  wm_pid=
+  xvfb_pid=
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
-  echo "x-session.sh: openbox did not start:" >&2
-  cat "$workdir/openbox.log" >&2
+if [ -z "$started" ]; then
+  echo "x-session.sh: no desktop could be started:" >&2
+  cat "$workdir/xvfb.log" "$workdir/openbox.log" >&2 2>/dev/null || true
   exit 1
-}
+fi
 
 status=0
 "$@" || status=$?
