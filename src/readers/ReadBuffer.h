@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -21,7 +22,8 @@ public:
     // Makes room for size bytes, keeping the count bytes at from, moved to the start.
     void makeRoom(std::size_t size, std::size_t from, std::size_t count) {
         if (size <= capacity_) {
-            std::copy(data() + from, data() + from + count, data());
+            // The kept bytes may overlap their new place.
+            if (count != 0) std::memmove(data(), data() + from, count);
             return;
         }
         auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(size);

@@ -11,26 +11,11 @@
 #include <string_view>
 
 #include "FileNames.h"
+#include "SoundFileNames.h"
 
 namespace {
-bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size()) return false;
-    const std::string_view end = name.substr(name.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = end[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
-
 bool hasSoundExtension(std::string_view path) {
-    constexpr std::array<std::string_view, 5> kExtensions{".ogg", ".oga", ".opus", ".spx", ".flac"};
-    const std::string name = fileNameOf(path);
-    for (const std::string_view extension : kExtensions) {
-        if (endsWithIgnoringCase(name, extension)) return true;
-    }
-    return false;
+    return soundFormatOf(path) != SoundFormat::Unknown;
 }
 
 // Only the first bytes are read, without waiting on anything that is not a plain file.
