@@ -20,10 +20,16 @@ std::string trim(std::string_view text) {
 }
 
 std::pair<std::string, std::string> splitPair(std::string_view separator, std::string_view text) {
-    if (text.empty() || separator.empty()) return {};
-    const std::size_t found = text.find(separator);
-    if (found == std::string_view::npos) return {trim(text), {}};
-    return {trim(text.substr(0, found)), trim(text.substr(found + separator.size()))};
+    std::vector<std::string> pieces;
+    splitBySeparator(separator, text, pieces);
+    if (pieces.empty()) return {};
+    // The value is every piece after the name, joined again by the separator.
+    std::string value;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (i > 1) value += separator;
+        value += pieces[i];
+    }
+    return {trim(pieces.front()), trim(value)};
 }
 
 std::optional<EntryHalves> splitEntry(std::string_view entry) {
