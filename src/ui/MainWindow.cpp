@@ -162,7 +162,7 @@ void MainWindow::createActions() {
     openSoundButton_->setEnabled(false);
     viewDirectoryAction_ = action(QStringLiteral("viewDirectoryAction"), tr("View &Directory"), {});
     viewDirectoryAction_->setEnabled(false);
-    tableActions_ = new TableActions(*grid_, model_, this);
+    tableActions_ = new TableActions(*grid_, model_, document_, this);
     findBar_ = new FindBar(*grid_, this);
     quitAction_ =
         action(QStringLiteral("quitAction"), tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -404,7 +404,7 @@ void MainWindow::compareWith() {
     connect(&dialog, &ChangesDialog::takeAllRequested, this,
             [this, &changes] { document_.replaceList(changes.after(), tr("Take All")); });
     // A take, or its undo, shows the lists compared anew.
-    connect(&document_.undoStack(), &QUndoStack::indexChanged, &dialog,
+    connect(&document_, &TagDocument::listChanged, &dialog,
             [this, &changes] { changes.setLists(document_.entries(), changes.after()); });
     dialog.exec();
 }
