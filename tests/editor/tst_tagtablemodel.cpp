@@ -9,6 +9,7 @@
 
 namespace {
 enum { kField = 0, kValue = 1 };
+enum class RowMarking { ChangeFirst, PasteFirst, Append, AppendInvalid, MoveLastFirst };
 
 // Writes the list as a patch, so that it is the list last saved.
 void writePatch(TagDocument& document) {
@@ -28,6 +29,7 @@ struct Edit {
 Q_DECLARE_METATYPE(TagList)
 Q_DECLARE_METATYPE(QList<Edit>)
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(RowMarking)
 Q_DECLARE_METATYPE(std::string)
 
 class TestTagTableModel : public QObject {
@@ -335,6 +337,47 @@ private slots:
         QTest::newRow("new entry row")
             << TagList{"TITLE=Rain"} << QList<Edit>{} << 1 << "New entry, field"
             << "New entry, value" << QString() << "Row 2, for a new entry";
+    }
+
+    // Each mark has its own sign in the row header's text: added " +", changed " *",
+    // moved " \u2195", and a row that is no valid comment " !" after it.
+    void rowHeaderText_data() {
+        QTest::addColumn<RowMarking>("marking");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("as read") << RowMarking::ChangeFirst << 1 << QStringLiteral("2");
+        QTest::newRow("changed") << RowMarking::ChangeFirst << 0 << QStringLiteral("1 *");
+        QTest::newRow("added") << RowMarking::PasteFirst << 0 << QStringLiteral("1 +");
+        QTest::newRow("added after the rest") << RowMarking::Append << 3 << QStringLiteral("4 +");
+        QTest::newRow("moved") << RowMarking::MoveLastFirst << 0 << QStringLiteral("1 \u2195");
+        QTest::newRow("added, no valid comment")
+            << RowMarking::AppendInvalid << 3 << QStringLiteral("4 + !");
+        QTest::newRow("the empty last row") << RowMarking::Append << 4 << QString();
+    }
+    void rowHeaderText() {
+        QFETCH(RowMarking, marking);
+        QFETCH(int, row);
+        Table table({"A=1", "B=2", "C=3"});
+        TagDocument& document = table.document;
+        switch (marking) {
+            case RowMarking::ChangeFirst:
+                document.setEntryValue(0, QStringLiteral("x"));
+                break;
+            case RowMarking::PasteFirst:
+                document.pasteLines(0, QStringLiteral("N=1"));
+                break;
+            case RowMarking::Append:
+                document.appendEntry("D=4", QStringLiteral("Add"));
+                break;
+            case RowMarking::AppendInvalid:
+                document.appendEntry("NO EQUALS", QStringLiteral("Add"));
+                break;
+            case RowMarking::MoveLastFirst:
+                document.moveEntries({2}, -1);
+                document.moveEntries({1}, -1);
+                break;
+        }
+        QTEST(table.model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString(), "header");
     }
 
     // A moved entry's row header says so, in its text, its tooltip and to a screen reader.
