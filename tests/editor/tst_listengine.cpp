@@ -1,6 +1,7 @@
 #include <QTest>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,46 @@ std::optional<ListChange> randomChange(ListEngine& engine, RandomEntries& random
 class TestListEngine : public QObject {
     Q_OBJECT
 
+private:
+    // Applies a random sequence of changes drawn from seed, undoes it and redoes it.
+    static void checkRandomChanges(unsigned seed) {
+        const std::string seedText = "seed " + std::to_string(seed);
+        const char* where = seedText.c_str();
+        std::mt19937 random(seed);
+        RandomEntries entries(random);
+        const TagList read = entries.list(12);
+        ListEngine engine;
+        engine.load(read);
+        std::vector<ListChange> done;
+        for (int n = 0; n < 300; ++n) {
+            std::optional<ListChange> change = randomChange(engine, entries);
+            if (!change) continue;
+            const bool wasModified = engine.isModified();
+            Rows rows(engine.entryCount() + 1);
+            const ListEngine::Applied applied = engine.apply(*change, Direction::Forward, rows);
+            QVERIFY2(rows.shown() == -1 || rows.shown() == engine.entryCount() + 1, where);
+            QVERIFY2(applied.modifiedFlipped == (engine.isModified() != wasModified), where);
+            QVERIFY2(applied.changedRow < std::max(engine.entryCount(), 1), where);
+            done.push_back(std::move(*change));
+        }
+        const TagList edited = listOf(engine);
+        for (auto change = done.rbegin(); change != done.rend(); ++change) {
+            Rows rows(engine.entryCount() + 1);
+            engine.apply(*change, Direction::Backward, rows);
+            QVERIFY2(rows.shown() == -1 || rows.shown() == engine.entryCount() + 1, where);
+        }
+        QVERIFY2(listOf(engine) == read, where);
+        QVERIFY2(!engine.isModified(), where);
+        QVERIFY2(engine.deletedCount() == 0, where);
+        for (int row = 0; row < engine.entryCount(); ++row)
+            QVERIFY2(engine.rowMark(row) == ListEngine::RowMark::None, where);
+        for (const ListChange& change : done) {
+            Rows rows(engine.entryCount() + 1);
+            engine.apply(change, Direction::Forward, rows);
+        }
+        QVERIFY2(listOf(engine) == edited, where);
+    }
+
 private slots:
     void applied_data() {
         QTest::addColumn<TagList>("read");
@@ -287,6 +328,44 @@ private slots:
         QCOMPARE(engine.typedCells(1), nullptr);
     }
 
+    // What a row held before its first edit goes with it wherever changes of other rows
+    // take it, so that erasing back gives its bytes back: a Latin-1 entry typed in and
+    // brought back is Latin-1 again, not the same text in UTF-8.
+    void aRowEditGoesWithItsRow_data() {
+        QTest::addColumn<ListChange>("change");
+        QTest::addColumn<int>("rowAfter");
+        const ListRow added{"N=new", -1};
+        QTest::newRow("a row inserted at its place") << changeOf(ListChange::insert(1, added)) << 2;
+        QTest::newRow("a row inserted before it") << changeOf(ListChange::insert(0, added)) << 2;
+        QTest::newRow("a row inserted after it") << changeOf(ListChange::insert(2, added)) << 1;
+        QTest::newRow("two rows pasted at its place")
+            << changeOf(ListChange::insert(1, added), ListChange::insert(2, added)) << 3;
+        QTest::newRow("the row before it removed")
+            << changeOf(ListChange::remove(0, ListRow{"A=1", 0})) << 0;
+        QTest::newRow("the row after it removed")
+            << changeOf(ListChange::remove(2, ListRow{"C=3", 2})) << 1;
+        QTest::newRow("the rows around it removed")
+            << changeOf(ListChange::remove(2, ListRow{"C=3", 2}),
+                        ListChange::remove(0, ListRow{"A=1", 0}))
+            << 0;
+        QTest::newRow("moved up") << changeOf(ListChange::MoveStep{1, 0}) << 0;
+        QTest::newRow("moved down") << changeOf(ListChange::MoveStep{1, 2}) << 2;
+        QTest::newRow("the row above moved over it") << changeOf(ListChange::MoveStep{0, 1}) << 0;
+    }
+    void aRowEditGoesWithItsRow() {
+        QFETCH(ListChange, change);
+        QFETCH(int, rowAfter);
+        ListEngine engine;
+        engine.load(TagList{"A=1", "B=caf\xe9", "C=3"});
+        History history(engine);
+        const QString text = QString::fromLatin1("caf\xe9");
+        history.apply(*keystroke(engine, 1, ListEngine::kValue, text + u'!'));
+        history.apply(change);
+        history.apply(*keystroke(engine, rowAfter, ListEngine::kValue, text));
+        QCOMPARE(std::string(engine.table()[std::size_t(rowAfter)]), std::string("B=caf\xe9"));
+        QVERIFY(engine.rowMark(rowAfter) != ListEngine::RowMark::Changed);
+    }
+
     void marks() {
         ListEngine engine;
         engine.load(TagList{"A=1", "B=2", "C=3", "D=4"});
@@ -334,41 +413,13 @@ private slots:
     }
     void randomChanges() {
         QFETCH(unsigned, seed);
-        const std::string seedText = "seed " + std::to_string(seed);
-        const char* where = seedText.c_str();
-        std::mt19937 random(seed);
-        RandomEntries entries(random);
-        const TagList read = entries.list(12);
-        ListEngine engine;
-        engine.load(read);
-        std::vector<ListChange> done;
-        for (int n = 0; n < 300; ++n) {
-            std::optional<ListChange> change = randomChange(engine, entries);
-            if (!change) continue;
-            const bool wasModified = engine.isModified();
-            Rows rows(engine.entryCount() + 1);
-            const ListEngine::Applied applied = engine.apply(*change, Direction::Forward, rows);
-            QVERIFY2(rows.shown() == -1 || rows.shown() == engine.entryCount() + 1, where);
-            QVERIFY2(applied.modifiedFlipped == (engine.isModified() != wasModified), where);
-            QVERIFY2(applied.changedRow < std::max(engine.entryCount(), 1), where);
-            done.push_back(std::move(*change));
+        // A change that throws says its seed too.
+        try {
+            checkRandomChanges(seed);
+        } catch (const std::exception& error) {
+            QFAIL(qPrintable(
+                QStringLiteral("seed %1: %2").arg(seed).arg(QString::fromUtf8(error.what()))));
         }
-        const TagList edited = listOf(engine);
-        for (auto change = done.rbegin(); change != done.rend(); ++change) {
-            Rows rows(engine.entryCount() + 1);
-            engine.apply(*change, Direction::Backward, rows);
-            QVERIFY2(rows.shown() == -1 || rows.shown() == engine.entryCount() + 1, where);
-        }
-        QVERIFY2(listOf(engine) == read, where);
-        QVERIFY2(!engine.isModified(), where);
-        QVERIFY2(engine.deletedCount() == 0, where);
-        for (int row = 0; row < engine.entryCount(); ++row)
-            QVERIFY2(engine.rowMark(row) == ListEngine::RowMark::None, where);
-        for (const ListChange& change : done) {
-            Rows rows(engine.entryCount() + 1);
-            engine.apply(change, Direction::Forward, rows);
-        }
-        QVERIFY2(listOf(engine) == edited, where);
     }
 };
 
