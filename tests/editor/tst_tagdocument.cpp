@@ -95,6 +95,7 @@ private slots:
     void proposedNameAndPatch();
     void partialListWarning();
     void emptyPatchOfAnOggWithoutCommentsAsks();
+    void listChangedOncePerChange();
     void replaceListIsOneStep();
     void lastChangedRow_data();
     void lastChangedRow();
@@ -473,6 +474,29 @@ void TestTagDocument::emptyPatchOfAnOggWithoutCommentsAsks() {
     QCOMPARE(writing.question().text, warning);
     writing.answer(false);
     QCOMPARE(writing.state(), PatchWriting::State::NotWritten);
+}
+
+// Who only needs to know that the list changed hears it once for each change done,
+// undone or redone and for each load, however many rows the change took.
+void TestTagDocument::listChangedOncePerChange() {
+    TagDocument document;
+    QSignalSpy changed(&document, &TagDocument::listChanged);
+    document.setLoadedList({"A=1", "B=2", "C=3"});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(document.pasteLines(1, QStringLiteral("X=1\nY=2")), 2);
+    QCOMPARE(changed.size(), 2);
+    document.deleteEntries({0, 2, 4}, QStringLiteral("Delete Rows"));
+    QCOMPARE(changed.size(), 3);
+    document.undoStack().undo();
+    document.undoStack().undo();
+    QCOMPARE(changed.size(), 5);
+    document.undoStack().redo();
+    QCOMPARE(changed.size(), 6);
+    document.setCellText(0, TagDocument::kValue, QStringLiteral("2"));
+    QCOMPARE(changed.size(), 7);
+    // Showing the entries again in place of the texts typed changes no entry.
+    document.forgetTypedTexts();
+    QCOMPARE(changed.size(), 7);
 }
 
 void TestTagDocument::replaceListIsOneStep() {
