@@ -49,7 +49,7 @@ public:
 private:
     bool differsAt(const EntryTable& table, std::size_t i) const {
         if (i >= table.size() || i >= size(table)) return false;
-        const EntryTable::Row& row = table.rows()[i];
+        const EntryTable::Row& row = table.row(i);
         // Most rows hold the entry as read that the list compared with holds there too.
         if (row.own == EntryTable::kAsRead) {
             const EntryTable::Row kept =

@@ -1,5 +1,6 @@
 #include "EntryTable.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -90,6 +91,54 @@ void EntryTable::set(std::size_t i, std::string_view entry, int origin) {
     const Row row = makeRow(entry, origin);
     release(rows_[i]);
     rows_[i] = row;
+}
+
+void EntryTable::insert(std::span<const std::size_t> positions, std::span<const NewRow> rows) {
+    std::vector<Row> result;
+    result.reserve(rows_.size() + rows.size());
+    std::size_t next = 0;
+    std::size_t old = 0;
+    // One pass, however many rows a paste brings.
+    while (next < rows.size() || old < rows_.size()) {
+        if (next < rows.size() && positions[next] == result.size()) {
+            result.push_back(makeRow(rows[next].entry, rows[next].origin));
+            ++next;
+        } else {
+            result.push_back(rows_[old++]);
+        }
+    }
+    rows_.swap(result);
+}
+
+void EntryTable::insert(std::size_t i, std::string_view entry, int origin) {
+    const NewRow row{entry, origin};
+    insert(std::span(&i, 1), std::span(&row, 1));
+}
+
+void EntryTable::erase(std::span<const std::size_t> positions) {
+    std::size_t next = 0;
+    std::size_t kept = 0;
+    for (std::size_t old = 0; old < rows_.size(); ++old) {
+        if (next < positions.size() && positions[next] == old) {
+            release(rows_[old]);
+            ++next;
+        } else {
+            rows_[kept++] = rows_[old];
+        }
+    }
+    rows_.resize(kept);
+}
+
+void EntryTable::erase(std::size_t i) { erase(std::span(&i, 1)); }
+
+void EntryTable::move(std::size_t from, std::size_t to) {
+    const auto at = [this](std::size_t i) {
+        return rows_.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
 }
 
 std::shared_ptr<const ListSnapshot> EntryTable::snapshot() const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,17 +42,23 @@ public:
     std::size_t loadedSize() const { return starts_.size(); }
     std::string_view loaded(std::size_t origin) const;
 
-    // A row holding entry, coming from origin: its own bytes unless they are those of
-    // origin as read. It is the table's to release once it leaves the list.
-    Row makeRow(std::string_view entry, int origin);
-    void release(const Row& row);
+    const Row& row(std::size_t i) const { return rows_[i]; }
     std::string_view entryOf(const Row& row) const;
     // Sets row i to entry, from origin.
     void set(std::size_t i, std::string_view entry, int origin);
-    // The rows, for changes that move them about (insert, erase, rotate): a row taken
-    // out of them must be released, a row put in made by makeRow.
-    std::vector<Row>& rows() { return rows_; }
-    const std::vector<Row>& rows() const { return rows_; }
+    // An entry and the origin it comes from, for a row to be made of.
+    struct NewRow {
+        std::string_view entry;
+        int origin = -1;
+    };
+    // Puts rows at positions, rising, which are where they are in the list afterwards.
+    void insert(std::span<const std::size_t> positions, std::span<const NewRow> rows);
+    void insert(std::size_t i, std::string_view entry, int origin);
+    // Takes out the rows at positions, rising, as they are in the list before.
+    void erase(std::span<const std::size_t> positions);
+    void erase(std::size_t i);
+    // Moves the row at from to position to, the rows between shifting by one.
+    void move(std::size_t from, std::size_t to);
 
     // The list as it stands, kept aside; restore() makes it the list again.
     std::shared_ptr<const ListSnapshot> snapshot() const;
@@ -62,6 +69,10 @@ public:
 
 private:
     void startOwn();
+    // A row holding entry, coming from origin: its own bytes unless they are those of
+    // origin as read. It is the table's to release once it leaves the list.
+    Row makeRow(std::string_view entry, int origin);
+    void release(const Row& row);
 
     // The list as read: the reader's bytes, or the same layout built from a list (each
     // entry after its 32-bit little-endian length), and where each entry's length is.

@@ -46,11 +46,7 @@ JournalKeeper::JournalKeeper(TagDocument& document, JournalFolder folder, int up
     timer_.setSingleShot(true);
     timer_.setInterval(updateDelayMs_);
     connect(&timer_, &QTimer::timeout, this, &JournalKeeper::writeJournal);
-    for (auto changed : {&TagDocument::rowsInserted, &TagDocument::rowsRemoved,
-                         &TagDocument::rowMoved, &TagDocument::reset})
-        connect(&document_, changed, this, &JournalKeeper::listChanged);
-    connect(&document_, &TagDocument::rowChanged, this, &JournalKeeper::listChanged);
-    connect(&document_, &TagDocument::modifiedChanged, this, &JournalKeeper::listChanged);
+    connect(&document_, &TagDocument::listChanged, this, &JournalKeeper::listChanged);
     connect(&document_, &TagDocument::soundChanged, this, &JournalKeeper::soundChanged);
     connect(&document_, &TagDocument::patchWritten, this, [this] {
         conflicts_.clear();

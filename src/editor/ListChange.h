@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "EntryTable.h"
@@ -24,15 +25,9 @@ using CellTexts = std::optional<std::pair<QString, QString>>;
 // A change of the tag list as steps that can be applied forwards and backwards, so that
 // every user action is one undoable unit that restores the exact bytes.
 struct ListChange {
-    struct Step {
-        enum class Kind {
-            Row,         // row goes from before to after; none on one side inserts or removes it
-            Move,        // the entry at row moves to position to
-            ReplaceAll,  // the whole list
-        };
-        Kind kind = Kind::Row;
+    // Row goes from before to after; none on one side inserts or removes it.
+    struct RowStep {
         int row = 0;
-        int to = 0;
         std::optional<ListRow> before;
         std::optional<ListRow> after;
         CellTexts cellsBefore;
@@ -41,23 +36,33 @@ struct ListChange {
         // announced as the empty row after it coming or going, so that the cell's
         // editor stays where it is.
         bool inPlace = false;
-        std::shared_ptr<const ListSnapshot> allBefore;
-        std::shared_ptr<const ListSnapshot> allAfter;
     };
+    // The entry at from moves to position to.
+    struct MoveStep {
+        int from = 0;
+        int to = 0;
+    };
+    // The whole list.
+    struct ReplaceAllStep {
+        std::shared_ptr<const ListSnapshot> before;
+        std::shared_ptr<const ListSnapshot> after;
+    };
+    using Step = std::variant<RowStep, MoveStep, ReplaceAllStep>;
+    // Done (or redone), or undone.
+    enum class Direction { Forward, Backward };
+
     std::vector<Step> steps;
 
-    static Step insert(int row, ListRow after) {
-        return {Step::Kind::Row, row, 0, std::nullopt, std::move(after), {}, {}, false, {}, {}};
+    static RowStep insert(int row, ListRow after) {
+        RowStep step;
+        step.row = row;
+        step.after = std::move(after);
+        return step;
     }
-    static Step remove(int row, ListRow before) {
-        return {Step::Kind::Row, row, 0, std::move(before), std::nullopt, {}, {}, false, {}, {}};
-    }
-    static Step move(int from, int to) {
-        return {Step::Kind::Move, from, to, std::nullopt, std::nullopt, {}, {}, false, {}, {}};
-    }
-    static Step replaceAll(std::shared_ptr<const ListSnapshot> before,
-                           std::shared_ptr<const ListSnapshot> after) {
-        return {Step::Kind::ReplaceAll, 0, 0, {}, {}, {}, {}, false, std::move(before),
-                std::move(after)};
+    static RowStep remove(int row, ListRow before) {
+        RowStep step;
+        step.row = row;
+        step.before = std::move(before);
+        return step;
     }
 };

@@ -10,17 +10,18 @@ ListChangeCommand::ListChangeCommand(TagDocument& document, const QString& text,
                                      int session)
     : QUndoCommand(text), document_(document), change_(std::move(change)), session_(session) {}
 
-void ListChangeCommand::redo() { document_.apply(change_, TagDocument::Direction::Forward); }
+void ListChangeCommand::redo() { document_.apply(change_, ListChange::Direction::Forward); }
 
-void ListChangeCommand::undo() { document_.apply(change_, TagDocument::Direction::Backward); }
+void ListChangeCommand::undo() { document_.apply(change_, ListChange::Direction::Backward); }
 
 int ListChangeCommand::id() const { return session_ != 0 ? kCellEdit : -1; }
 
 bool ListChangeCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const ListChangeCommand*>(other);
     if (next->session_ != session_ || next->text() != text()) return false;
-    auto& step = change_.steps.front();
-    const auto& nextStep = next->change_.steps.front();
+    // A keystroke is one row step; so is the command it merges into.
+    auto& step = std::get<ListChange::RowStep>(change_.steps.front());
+    const auto& nextStep = std::get<ListChange::RowStep>(next->change_.steps.front());
     if (nextStep.row != step.row) return false;
     step.after = nextStep.after;
     step.cellsAfter = nextStep.cellsAfter;

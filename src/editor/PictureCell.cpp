@@ -20,6 +20,11 @@ bool isPictureName(std::string_view name) {
     return true;
 }
 
+QString problemText(const PictureParse& parse) {
+    if (parse.ok()) return {};
+    return QCoreApplication::translate("PictureCell", "damaged picture: %1").arg(parse.error);
+}
+
 QImage decoded(const QByteArray& data) {
     QBuffer buffer;
     buffer.setData(data);
@@ -28,6 +33,13 @@ QImage decoded(const QByteArray& data) {
 }
 }  // namespace
 
+std::optional<QString> PictureCell::problemOf(std::string_view entry) {
+    const std::optional<EntryHalves> halves = splitEntry(entry);
+    if (!halves || !isPictureName(halves->name)) return std::nullopt;
+    const PictureParse parse = parsePictureValue(halves->value);
+    return problemText(parse);
+}
+
 std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnailHeight,
                                            qreal devicePixelRatio) {
     const std::optional<EntryHalves> halves = splitEntry(entry);
@@ -35,8 +47,7 @@ std::optional<PictureCell> PictureCell::of(std::string_view entry, int thumbnail
     PictureCell cell;
     const PictureParse parse = parsePictureValue(halves->value);
     if (!parse.ok()) {
-        cell.error =
-            QCoreApplication::translate("PictureCell", "damaged picture: %1").arg(parse.error);
+        cell.error = problemText(parse);
         return cell;
     }
     cell.summary = pictureSummary(parse.picture);

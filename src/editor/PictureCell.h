@@ -18,4 +18,7 @@ struct PictureCell {
     // device-independent pixels high, drawn with devicePixelRatio image pixels to each.
     static std::optional<PictureCell> of(std::string_view entry, int thumbnailHeight,
                                          qreal devicePixelRatio);
+    // Why a METADATA_BLOCK_PICTURE entry's value is not a picture block, empty when it is
+    // one; none for any other entry. Nothing is drawn.
+    static std::optional<QString> problemOf(std::string_view entry);
 };

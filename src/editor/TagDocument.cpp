@@ -4,10 +4,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
-#include <limits>
 #include <memory>
-#include <numeric>
-#include <span>
 #include <string_view>
 
 #include "FieldNames.h"
@@ -24,23 +21,11 @@
 #include "TagText.h"
 
 namespace {
-const std::string kSeparator = "=";
-
 // The part of entry a column shows, untrimmed; an entry without "=" is all name.
 std::string_view entryPart(std::string_view entry, int column) {
     const std::optional<EntryHalves> halves = splitEntry(entry);
     if (column == TagDocument::kField) return halves ? halves->name : entry;
     return halves ? halves->value : std::string_view();
-}
-
-// A picture's thumbnail fits a table row.
-constexpr int kThumbnailHeight = 20;
-
-// The screen's device pixels a logical pixel, or 1 where there is no screen (a program
-// without a window, such as a test of the document alone).
-qreal screenPixelRatio() {
-    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    return gui ? gui->devicePixelRatio() : 1.0;
 }
 
 QString reasonSuffix(const ReadOutcome& outcome) {
@@ -57,33 +42,50 @@ std::vector<int> entryRowsOf(const std::vector<int>& rows, int entries) {
     return kept;
 }
 
-// Whether step, applied in this direction, inserts a row (true), removes one (false), or
-// neither (nothing).
-std::optional<bool> insertsRow(const ListChange::Step& step, bool forward) {
-    if (step.kind != ListChange::Step::Kind::Row || step.inPlace) return std::nullopt;
-    const bool from = forward ? step.before.has_value() : step.after.has_value();
-    const bool to = forward ? step.after.has_value() : step.before.has_value();
-    if (from == to) return std::nullopt;
-    return to;
-}
-
-// How many steps from n on insert rows at rising positions, or remove rows at falling
-// ones, so that each step's row is where it is in the list after the run (inserts) or
-// before it (removals), and the run can be applied in one pass over the list.
-std::size_t rowRunLength(const std::vector<const ListChange::Step*>& steps, std::size_t n,
-                         bool forward) {
-    const std::optional<bool> inserts = insertsRow(*steps[n], forward);
-    if (!inserts) return 0;
-    std::size_t end = n + 1;
-    while (
-        end < steps.size() && insertsRow(*steps[end], forward) == inserts &&
-        (*inserts ? steps[end]->row > steps[end - 1]->row : steps[end]->row < steps[end - 1]->row))
-        ++end;
-    return end - n;
-}
 }  // namespace
 
-TagDocument::TagDocument(QObject* parent) : QObject(parent) { takeListAsLoaded(); }
+// Passes the engine's account of the rows as they change on as the document's signals,
+// the picture problems forgotten first for rows that are no longer where they were.
+class TagDocument::Relay final : public ListEngine::RowEvents {
+public:
+    explicit Relay(TagDocument& document) : document_(document) {}
+
+    void aboutToInsert(int first, int last) override {
+        emit document_.rowsAboutToBeInserted(first, last);
+    }
+    void inserted() override {
+        document_.pictureProblems_.clear();
+        emit document_.rowsInserted();
+    }
+    void aboutToRemove(int first, int last) override {
+        emit document_.rowsAboutToBeRemoved(first, last);
+    }
+    void removed() override {
+        document_.pictureProblems_.clear();
+        emit document_.rowsRemoved();
+    }
+    void aboutToMove(int from, int destination) override {
+        emit document_.rowAboutToBeMoved(from, destination);
+    }
+    void moved() override {
+        document_.pictureProblems_.clear();
+        emit document_.rowMoved();
+    }
+    void aboutToReset() override { emit document_.aboutToBeReset(); }
+    void reset() override {
+        document_.pictureProblems_.clear();
+        emit document_.reset();
+    }
+    void changed(int row) override {
+        document_.pictureProblems_.remove(row);
+        emit document_.rowChanged(row);
+    }
+
+private:
+    TagDocument& document_;
+};
+
+TagDocument::TagDocument(QObject* parent) : QObject(parent) {}
 
 // "song.flac (id 42)* — Velmora": the file whose tags are shown, the caller's sound id,
 // and the modified mark Qt puts in place of [*].
@@ -146,7 +148,7 @@ void TagDocument::takeWithSoundId(LoadedTags loaded, std::optional<std::string> 
     if (soundId) soundId_ = std::move(*soundId);
     lastOutcome_ = outcome;
     filePictures_ = std::move(loaded.pictures);
-    replaceLoadedList([&loaded](EntryTable& table) { table.load(std::move(loaded.entries)); });
+    replaceLoadedList([&loaded](ListEngine& engine) { engine.load(std::move(loaded.entries)); });
     emit statusMessage(status, paths);
     emit soundChanged();
 }
@@ -186,7 +188,7 @@ std::optional<IoFailure> TagDocument::processCommandLine(
 void TagDocument::setLoadedList(TagList entries) {
     lastOutcome_ = ReadOutcome(ReadStatus::Read, entries.size(), {});
     lastOutcome_.vendor = std::string();
-    replaceLoadedList([&entries](EntryTable& table) { table.load(entries); });
+    replaceLoadedList([&entries](ListEngine& engine) { engine.load(entries); });
 }
 
 void TagDocument::takeListOfMissingFile(const std::string& path, const std::string& soundId,
@@ -197,7 +199,7 @@ void TagDocument::takeListOfMissingFile(const std::string& path, const std::stri
     lastOutcome_ = ReadOutcome(ReadStatus::Read, entries.size(), {});
     lastOutcome_.vendor = std::string();
     lastOutcome_.audioIdentity = std::move(audioIdentity);
-    replaceLoadedList([&entries](EntryTable& table) { table.load(entries); });
+    replaceLoadedList([&entries](ListEngine& engine) { engine.load(entries); });
     emit statusMessage(tr("Tag from %1").arg(localNameText(path)) + QStringLiteral(" \u2014 ") +
                            tr("the file is no longer there: its list as loaded comes from the "
                               "journal of unsaved changes"),
@@ -205,23 +207,24 @@ void TagDocument::takeListOfMissingFile(const std::string& path, const std::stri
     emit soundChanged();
 }
 
-void TagDocument::replaceLoadedList(const std::function<void(EntryTable&)>& load) {
+void TagDocument::replaceLoadedList(const std::function<void(ListEngine&)>& load) {
     // A load replaces the list: there are no edits of it yet, and no history.
     const bool wasModified = isModified();
     emit aboutToBeReset();
     // The history refers to the list as read, which goes.
     undoStack_.clear();
-    load(table_);
-    takeListAsLoaded();
+    load(engine_);
+    pictureProblems_.clear();
     emit reset();
     if (wasModified) emit modifiedChanged(false);
     emit marksChanged(0, entryCount());
+    emit listChanged();
 }
 
 bool TagDocument::writePatch(const std::string& fileName, std::string& error) {
     if (!saveLinesToFile(fileName, entryViews(), error)) return false;
     const bool wasModified = isModified();
-    saved_.resetToCurrent(table_);
+    engine_.markSaved();
     if (wasModified) emit modifiedChanged(false);
     emit patchWritten();
     return true;
@@ -247,91 +250,15 @@ std::optional<QString> TagDocument::unwrittenQuestion(Unwritten occasion) const 
     return tr("The tags were edited since a patch was last written.") + QLatin1Char(' ') + question;
 }
 
-void TagDocument::takeListAsLoaded() {
-    forgetEdits();
-    inLoadedOrder_.clear();
-    present_ = entryCount();
-    loaded_.resetToLoaded(table_);
-    saved_.resetToLoaded(table_);
-}
-
 std::string_view TagDocument::cellBytes(int row, int column) const {
     return isEntryRow(row) ? entryPart(entry(row), column) : std::string_view();
-}
-
-std::pair<QString, QString> TagDocument::splitCells(int row) const {
-    if (!isEntryRow(row)) return {};
-    const std::string_view entry = this->entry(row);
-    const TagEncoding encoding = tagEncodingOf(entry);
-    const auto [name, value] = splitPair(kSeparator, entry);
-    return {decodeTagText(name, encoding), decodeTagText(value, encoding)};
-}
-
-const std::pair<QString, QString>* TagDocument::typedCells(int row) const {
-    const auto edit = edits_.find(row);
-    return edit != edits_.end() && edit->second.cells ? &*edit->second.cells : nullptr;
-}
-
-std::pair<QString, QString> TagDocument::cellTexts(int row) const {
-    const auto* typed = typedCells(row);
-    return typed ? *typed : splitCells(row);
-}
-
-TagDocument::RowEdit& TagDocument::editOf(int row) {
-    auto edit = edits_.find(row);
-    if (edit == edits_.end()) {
-        edit =
-            edits_
-                .emplace(row, RowEdit{isEntryRow(row) ? std::optional(listRow(row)) : std::nullopt,
-                                      cellTexts(row),
-                                      {}})
-                .first;
-    }
-    return edit->second;
-}
-
-// Each half of the entry as the user left it: the editor's text in UTF-8 where its cell
-// differs from what the row showed before its first edit, otherwise the bytes it had.
-std::string TagDocument::entryOf(const RowEdit& edit, const std::pair<QString, QString>& cells) {
-    const std::string_view was = edit.original ? std::string_view(edit.original->entry) : "";
-    const std::string name = cells.first == edit.originalCells.first
-                                 ? std::string(entryPart(was, kField))
-                                 : encodeTagText(cells.first);
-    const std::string value = cells.second == edit.originalCells.second
-                                  ? std::string(entryPart(was, kValue))
-                                  : encodeTagText(cells.second);
-    return name + kSeparator + value;
-}
-
-ListChange::Step TagDocument::cellStep(int row, int column, const QString& text) {
-    const RowEdit& edit = editOf(row);
-    auto cells = cellTexts(row);
-    (column == kField ? cells.first : cells.second) = text;
-    ListChange::Step step;
-    step.row = row;
-    if (isEntryRow(row)) step.before = listRow(row);
-    step.cellsBefore = edit.cells;
-    // An entry typed on the last row goes again when its cells are erased back, unless
-    // rows came after it since: then it stays, as the cells show it.
-    if (cells == edit.originalCells && (edit.original || row >= entryCount() - 1)) {
-        step.after = edit.original;
-    } else {
-        step.after = ListRow{entryOf(edit, cells), step.before ? step.before->origin : -1};
-        step.cellsAfter = std::move(cells);
-    }
-    return step;
-}
-
-ListRow TagDocument::listRow(int row) const {
-    const auto i = static_cast<std::size_t>(row);
-    return {std::string(table_[i]), table_.origin(i)};
 }
 
 void TagDocument::startCellSession() { ++session_; }
 
 void TagDocument::setCellText(int row, int column, const QString& text) {
     if (row < 0 || row > entryCount() || (column != kField && column != kValue)) return;
-    ListChange::Step step = cellStep(row, column, text);
+    ListChange::RowStep step = engine_.cellStep(row, column, text);
     if (step.before == step.after && step.cellsBefore == step.cellsAfter) return;
     step.inPlace = true;
     push(column == kField ? tr("Edit Field") : tr("Edit Value"), {{std::move(step)}}, session_);
@@ -341,263 +268,25 @@ void TagDocument::push(const QString& text, ListChange change, int session) {
     undoStack_.push(new ListChangeCommand(*this, text, std::move(change), session));
 }
 
-void TagDocument::apply(const ListChange& change, Direction direction) {
-    // Which rows kept the loaded order changes with rows inserted, removed or moved, and
-    // with a row whose entry becomes or stops being the one read; not with a keystroke
-    // that leaves it as it was.
-    const auto asRead = [this](const std::optional<ListRow>& row) {
-        return row && row->origin >= 0 &&
-               row->entry == table_.loaded(static_cast<std::size_t>(row->origin));
-    };
-    if (!std::ranges::all_of(change.steps, [&asRead](const ListChange::Step& step) {
-            return step.kind == ListChange::Step::Kind::Row && step.inPlace && step.before &&
-                   step.after && asRead(step.before) == asRead(step.after);
-        }))
-        inLoadedOrder_.clear();
-    const bool wasModified = isModified();
-    const bool wasMarking = loaded_.differs(table_);
-    // The row headers to repaint: the rows set, unless the marks change everywhere.
-    int firstRow = entryCount();
-    int lastRow = 0;
-    bool everyRow = false;
-    const bool forward = direction == Direction::Forward;
-    std::vector<const ListChange::Step*> steps;
-    steps.reserve(change.steps.size());
-    for (const auto& step : change.steps) steps.push_back(&step);
-    if (!forward) std::ranges::reverse(steps);
-    // The first row the change leaves different, for the view to show.
-    int changedRow = std::numeric_limits<int>::max();
-    for (std::size_t n = 0; n < steps.size();) {
-        const auto& step = *steps[n];
-        if (const std::size_t run = rowRunLength(steps, n, forward); run > 0) {
-            for (const auto* inRun : std::span(steps).subspan(n, run))
-                changedRow = std::min(changedRow, inRun->row);
-            applyRowRun(std::span(steps).subspan(n, run), forward);
-            everyRow = true;
-            n += run;
-            continue;
-        }
-        switch (step.kind) {
-            case ListChange::Step::Kind::Row:
-                applyRow(step, forward);
-                firstRow = std::min(firstRow, step.row);
-                lastRow = std::max(lastRow, step.row + 1);
-                changedRow = std::min(changedRow, step.row);
-                break;
-            case ListChange::Step::Kind::Move:
-                forward ? applyMove(step.row, step.to) : applyMove(step.to, step.row);
-                changedRow = std::min(changedRow, forward ? step.to : step.row);
-                everyRow = true;
-                break;
-            case ListChange::Step::Kind::ReplaceAll: {
-                const ListSnapshot& from = forward ? *step.allBefore : *step.allAfter;
-                const ListSnapshot& to = forward ? *step.allAfter : *step.allBefore;
-                if (const int differs = firstDifference(from, to); differs >= 0)
-                    changedRow = std::min(changedRow, differs);
-                applyAll(to);
-                everyRow = true;
-                break;
-            }
-        }
-        ++n;
-    }
-    lastChangedRow_ = changedRow == std::numeric_limits<int>::max()
-                          ? -1
-                          : std::min(changedRow, std::max(entryCount() - 1, 0));
-    if (isModified() != wasModified) emit modifiedChanged(!wasModified);
-    if (everyRow || loaded_.differs(table_) != wasMarking)
-        emit marksChanged(0, entryCount());
-    else if (firstRow <= lastRow)
-        emit marksChanged(firstRow, std::min(lastRow, entryCount()));
-    else
-        emit marksChanged(0, -1);
-}
-
-int TagDocument::firstDifference(const ListSnapshot& before, const ListSnapshot& after) const {
-    const std::size_t common = std::min(before.size(), after.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (table_.entryOf(before, i) != table_.entryOf(after, i)) return static_cast<int>(i);
-    }
-    return before.size() == after.size() ? -1 : static_cast<int>(common);
-}
-
-void TagDocument::applyRowRun(std::span<const ListChange::Step* const> run, bool forward) {
-    const bool inserts = *insertsRow(*run.front(), forward);
-    // Rows in rising order, and whether they are one block the view can take as such.
-    std::vector<int> rows;
-    rows.reserve(run.size());
-    for (const auto* step : run) rows.push_back(step->row);
-    if (!inserts) std::ranges::reverse(rows);
-    const bool block = rows.back() - rows.front() + 1 == static_cast<int>(rows.size());
-    if (block && inserts)
-        emit rowsAboutToBeInserted(rows.front(), rows.back());
-    else if (block)
-        emit rowsAboutToBeRemoved(rows.front(), rows.back());
-    else
-        emit aboutToBeReset();
-
-    std::vector<EntryTable::Row>& list = table_.rows();
-    const std::size_t total =
-        list.size() + (inserts ? rows.size() : 0) - (inserts ? 0 : rows.size());
-    std::vector<EntryTable::Row> result;
-    result.reserve(total);
-    // The edit records go with their rows; they are few, and walked beside the rows.
-    std::map<int, RowEdit> edits;
-    auto edit = edits_.begin();
-    auto keep = [&](std::size_t old) {
-        for (; edit != edits_.end() && edit->first < static_cast<int>(old); ++edit) {
-        }
-        if (edit != edits_.end() && edit->first == static_cast<int>(old))
-            edits.emplace(static_cast<int>(result.size()), std::move(edit->second));
-        result.push_back(list[old]);
-    };
-    std::size_t next = 0;  // the next of rows
-    std::size_t old = 0;   // the next entry of the list as it was
-    if (inserts) {
-        for (std::size_t i = 0; i < total; ++i) {
-            if (next < rows.size() && static_cast<std::size_t>(rows[next]) == i) {
-                const auto& step = *run[next++];
-                const ListRow& row = forward ? *step.after : *step.before;
-                result.push_back(table_.makeRow(row.entry, row.origin));
-            } else {
-                keep(old++);
-            }
-        }
-    } else {
-        for (; old < list.size(); ++old) {
-            if (next < rows.size() && static_cast<std::size_t>(rows[next]) == old) {
-                ++next;
-                table_.release(list[old]);
-                continue;
-            }
-            keep(old);
-        }
-    }
-    // The empty last row keeps what it holds.
-    if (auto last = edits_.find(static_cast<int>(list.size())); last != edits_.end())
-        edits.emplace(static_cast<int>(result.size()), std::move(last->second));
-    list.swap(result);
-    edits_.swap(edits);
-    pictures_.clear();
-    recountAll();
-
-    if (block && inserts)
-        emit rowsInserted();
-    else if (block)
-        emit rowsRemoved();
-    else
-        emit reset();
-}
-
-void TagDocument::countRow(std::size_t i, int sign) {
-    const bool fromList = i < table_.size() && table_.origin(i) >= 0;
-    if (sign < 0) {
-        loaded_.forget(table_, i);
-        saved_.forget(table_, i);
-        if (fromList) --present_;
-    } else {
-        loaded_.count(table_, i);
-        saved_.count(table_, i);
-        if (fromList) ++present_;
-    }
-}
-
-void TagDocument::setRow(std::size_t i, const ListRow& row) {
-    countRow(i, -1);
-    table_.set(i, row.entry, row.origin);
-    countRow(i, +1);
-}
-
-void TagDocument::recountAll() {
-    loaded_.recount(table_);
-    saved_.recount(table_);
-    present_ = static_cast<int>(std::ranges::count_if(
-        table_.rows(), [](const EntryTable::Row& row) { return row.origin >= 0; }));
-}
-
-void TagDocument::applyRow(const ListChange::Step& step, bool forward) {
-    const int row = step.row;
-    const auto i = static_cast<std::size_t>(row);
-    const auto& from = forward ? step.before : step.after;
-    const auto& to = forward ? step.after : step.before;
-    const auto& cells = forward ? step.cellsAfter : step.cellsBefore;
-    const bool atEnd = step.inPlace && row == (from ? entryCount() - 1 : entryCount());
-    if (from && !to && atEnd) {
-        // The entry shows empty first, so that it can go as the empty row after it.
-        editOf(row).cells = std::pair<QString, QString>();
-        emit rowChanged(row);
-        countRow(i, -1);
-        emit rowsAboutToBeRemoved(row + 1, row + 1);
-        table_.release(table_.rows().back());
-        table_.rows().pop_back();
-        edits_.erase(row + 1);
-        emit rowsRemoved();
-        editOf(row).cells.reset();
-        pictures_.remove(row);
-        return;
-    }
-    if (!from && to && atEnd) {
-        emit rowsAboutToBeInserted(row + 1, row + 1);
-        table_.rows().push_back(table_.makeRow({}, -1));
-        emit rowsInserted();
-        countRow(i, +1);
-    }
-    // What the row held before this change is its original if it has none yet.
-    RowEdit& edit = editOf(row);
-    setRow(i, *to);
-    pictures_.remove(row);
-    edit.cells = cells;
-    emit rowChanged(row);
-}
-
-void TagDocument::forgetEdits() {
-    edits_.clear();
-    pictures_.clear();
-}
-
-void TagDocument::applyMove(int from, int to) {
-    const int low = std::min(from, to);
-    const int high = std::max(from, to);
-    for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), -1);
-    emit rowAboutToBeMoved(from, to > from ? to + 1 : to);
-    std::vector<EntryTable::Row>& list = table_.rows();
-    if (from < to)
-        std::rotate(list.begin() + low, list.begin() + low + 1, list.begin() + high + 1);
-    else
-        std::rotate(list.begin() + low, list.begin() + high, list.begin() + high + 1);
-    // What a row was typed and held before its edit go with it.
-    std::map<int, RowEdit> edits;
-    for (auto& [row, edit] : edits_) {
-        const int moved = row == from               ? to
-                          : row < low || row > high ? row
-                          : from < to               ? row - 1
-                                                    : row + 1;
-        edits.emplace(moved, std::move(edit));
-    }
-    edits_.swap(edits);
-    pictures_.clear();
-    emit rowMoved();
-    for (int r = low; r <= high; ++r) countRow(static_cast<std::size_t>(r), +1);
-}
-
-void TagDocument::applyAll(const ListSnapshot& list) {
-    emit aboutToBeReset();
-    table_.restore(list);
-    forgetEdits();
-    recountAll();
-    emit reset();
+void TagDocument::apply(const ListChange& change, ListChange::Direction direction) {
+    Relay relay(*this);
+    const ListEngine::Applied applied = engine_.apply(change, direction, relay);
+    lastChangedRow_ = applied.changedRow;
+    if (applied.modifiedFlipped) emit modifiedChanged(isModified());
+    emit marksChanged(applied.firstMark, applied.lastMark);
+    emit listChanged();
 }
 
 void TagDocument::forgetTypedTexts() {
     emit aboutToBeReset();
-    forgetEdits();
+    engine_.forgetEdits();
     emit reset();
 }
 
 void TagDocument::clearEntries() {
     if (entryCount() == 0) return;
     push(tr("New"),
-         {{ListChange::replaceAll(table_.snapshot(), std::make_shared<ListSnapshot>())}});
+         {{ListChange::ReplaceAllStep{table().snapshot(), std::make_shared<ListSnapshot>()}}});
 }
 
 void TagDocument::insertEmptyEntry(int row) {
@@ -609,7 +298,7 @@ void TagDocument::deleteEntries(const std::vector<int>& rows, const QString& nam
     ListChange change;
     const std::vector<int> kept = entryRowsOf(rows, entryCount());
     for (auto r = kept.rbegin(); r != kept.rend(); ++r)
-        change.steps.push_back(ListChange::remove(*r, listRow(*r)));
+        change.steps.push_back(ListChange::remove(*r, engine_.listRow(*r)));
     if (!change.steps.empty()) push(name, std::move(change));
 }
 
@@ -621,7 +310,7 @@ std::vector<int> TagDocument::moveEntries(const std::vector<int>& rows, int delt
         int limit = 0;
         for (const int r : kept) {
             const bool moves = r > limit;
-            if (moves) change.steps.push_back(ListChange::move(r, r - 1));
+            if (moves) change.steps.push_back(ListChange::MoveStep{r, r - 1});
             after.push_back(moves ? r - 1 : r);
             limit = moves ? r : r + 1;
         }
@@ -629,7 +318,7 @@ std::vector<int> TagDocument::moveEntries(const std::vector<int>& rows, int delt
         int limit = entryCount() - 1;
         for (auto r = kept.rbegin(); r != kept.rend(); ++r) {
             const bool moves = *r < limit;
-            if (moves) change.steps.push_back(ListChange::move(*r, *r + 1));
+            if (moves) change.steps.push_back(ListChange::MoveStep{*r, *r + 1});
             after.push_back(moves ? *r + 1 : *r);
             limit = moves ? *r : *r - 1;
         }
@@ -661,20 +350,13 @@ int TagDocument::pasteEntries(int row, TagList entries) {
 
 void TagDocument::setEntryValue(int row, const QString& value) {
     if (!isEntryRow(row) || cellTexts(row).second == value) return;
-    ListChange::Step step = cellStep(row, kValue, value);
+    ListChange::RowStep step = engine_.cellStep(row, kValue, value);
     if (step.before == step.after && step.cellsBefore == step.cellsAfter) return;
     push(tr("Edit Value"), {{std::move(step)}});
 }
 
 std::string TagDocument::entryWithValue(int row, const QString& value) const {
-    if (!isEntryRow(row)) return {};
-    const auto found = edits_.find(row);
-    const RowEdit edit =
-        found != edits_.end() ? found->second : RowEdit{listRow(row), cellTexts(row), {}};
-    auto cells = cellTexts(row);
-    cells.second = value;
-    if (cells == edit.originalCells && edit.original) return edit.original->entry;
-    return entryOf(edit, cells);
+    return engine_.entryWithValue(row, value);
 }
 
 void TagDocument::appendEntry(const std::string& entry, const QString& name) {
@@ -682,11 +364,9 @@ void TagDocument::appendEntry(const std::string& entry, const QString& name) {
 }
 
 void TagDocument::revertToLoaded() {
-    const bool typed =
-        std::ranges::any_of(edits_, [](const auto& edit) { return edit.second.cells.has_value(); });
-    if (!loaded_.differs(table_) && !typed) return;
+    if (!engine_.differsFromLoaded() && !engine_.hasTypedTexts()) return;
     push(tr("Revert to File"),
-         {{ListChange::replaceAll(table_.snapshot(), table_.loadedSnapshot())}});
+         {{ListChange::ReplaceAllStep{table().snapshot(), table().loadedSnapshot()}}});
 }
 
 void TagDocument::replaceList(TagList entries, const QString& name) {
@@ -703,7 +383,7 @@ void TagDocument::replaceList(TagList entries, const QString& name) {
         made.own = static_cast<std::uint32_t>(after->own.size());
         after->own.push_back(std::move(entry));
     }
-    push(name, {{ListChange::replaceAll(table_.snapshot(), std::move(after))}});
+    push(name, {{ListChange::ReplaceAllStep{table().snapshot(), std::move(after)}}});
 }
 
 TagList TagDocument::entriesOf(const std::vector<int>& rows) const {
@@ -712,45 +392,36 @@ TagList TagDocument::entriesOf(const std::vector<int>& rows) const {
     return entries;
 }
 
-const PictureCell* TagDocument::pictureCell(int row) const {
-    if (!isEntryRow(row)) return nullptr;
-    auto cached = pictures_.constFind(row);
-    if (cached == pictures_.constEnd())
-        cached = pictures_.insert(
-            row, PictureCell::of(entry(row), kThumbnailHeight, screenPixelRatio()));
-    return cached->has_value() ? &**cached : nullptr;
-}
-
 QString TagDocument::rowProblem(int row) const {
     if (!isEntryRow(row)) return {};
     const QString problem = entryProblem(entry(row));
     if (!problem.isEmpty()) return problem;
-    const PictureCell* picture = pictureCell(row);
-    return picture ? picture->error : QString();
+    auto cached = pictureProblems_.constFind(row);
+    if (cached == pictureProblems_.constEnd())
+        cached = pictureProblems_.insert(row, PictureCell::problemOf(entry(row)));
+    return cached->value_or(QString());
 }
 
 QStringList TagDocument::fieldCompletions() const { return fieldNameCompletions(entryViews()); }
 
-bool TagDocument::isModified() const { return saved_.differs(table_); }
-
 TagList TagDocument::entries() const {
     TagList list;
-    list.reserve(table_.size());
-    for (std::size_t i = 0; i < table_.size(); ++i) list.emplace_back(table_[i]);
+    list.reserve(table().size());
+    for (std::size_t i = 0; i < table().size(); ++i) list.emplace_back(table()[i]);
     return list;
 }
 
 std::vector<std::string_view> TagDocument::entryViews() const {
     std::vector<std::string_view> views;
-    views.reserve(table_.size());
-    for (std::size_t i = 0; i < table_.size(); ++i) views.push_back(table_[i]);
+    views.reserve(table().size());
+    for (std::size_t i = 0; i < table().size(); ++i) views.push_back(table()[i]);
     return views;
 }
 
 std::vector<std::string_view> TagDocument::loadedEntryViews() const {
     std::vector<std::string_view> views;
-    views.reserve(table_.loadedSize());
-    for (std::size_t i = 0; i < table_.loadedSize(); ++i) views.push_back(table_.loaded(i));
+    views.reserve(table().loadedSize());
+    for (std::size_t i = 0; i < table().loadedSize(); ++i) views.push_back(table().loaded(i));
     return views;
 }
 
@@ -765,52 +436,6 @@ QList<RowProblem> TagDocument::editedRowProblems() const {
 }
 
 std::string_view TagDocument::loadedEntryOf(int row) const {
-    const int origin = isEntryRow(row) ? table_.origin(static_cast<std::size_t>(row)) : -1;
-    return origin < 0 ? std::string_view() : table_.loaded(static_cast<std::size_t>(origin));
-}
-
-TagDocument::RowMark TagDocument::rowMark(int row) const {
-    if (!isEntryRow(row) || !loaded_.differs(table_)) return RowMark::None;
-    const int origin = table_.origin(static_cast<std::size_t>(row));
-    if (origin < 0) return RowMark::Added;
-    if (entry(row) != table_.loaded(static_cast<std::size_t>(origin))) return RowMark::Changed;
-    return inLoadedOrder(row) ? RowMark::None : RowMark::Moved;
-}
-
-bool TagDocument::inLoadedOrder(int row) const {
-    if (inLoadedOrder_.size() != table_.size()) {
-        // The longest run of entries as read whose origins rise, found from the end
-        // (patience sorting on falling origins), so that of two entries that traded places
-        // the later one is out of order, as the comparison of the lists finds it too.
-        // tails[n] is the row that begins the best run of length n + 1.
-        std::vector<std::size_t> tails;
-        std::vector<std::ptrdiff_t> next(table_.size(), -1);
-        for (std::size_t i = table_.size(); i-- > 0;) {
-            if (!isAsRead(i)) continue;
-            const int origin = table_.origin(i);
-            const auto place = std::ranges::lower_bound(
-                tails, -origin, {}, [this](std::size_t t) { return -table_.origin(t); });
-            if (place != tails.begin()) next[i] = static_cast<std::ptrdiff_t>(*(place - 1));
-            if (place == tails.end())
-                tails.push_back(i);
-            else
-                *place = i;
-        }
-        inLoadedOrder_.assign(table_.size(), false);
-        for (auto i = tails.empty() ? std::ptrdiff_t{-1}
-                                    : static_cast<std::ptrdiff_t>(tails.back());
-             i >= 0; i = next[static_cast<std::size_t>(i)])
-            inLoadedOrder_[static_cast<std::size_t>(i)] = true;
-    }
-    return inLoadedOrder_[static_cast<std::size_t>(row)];
-}
-
-bool TagDocument::isAsRead(std::size_t i) const {
-    const int origin = table_.origin(i);
-    return origin >= 0 && table_[i] == table_.loaded(static_cast<std::size_t>(origin));
-}
-
-int TagDocument::deletedCount() const {
-    if (!loaded_.differs(table_)) return 0;
-    return static_cast<int>(table_.loadedSize()) - present_;
+    const int origin = isEntryRow(row) ? table().origin(static_cast<std::size_t>(row)) : -1;
+    return origin < 0 ? std::string_view() : table().loaded(static_cast<std::size_t>(origin));
 }

@@ -5,29 +5,48 @@
 #include <QString>
 #include <QUndoStack>
 #include <functional>
-#include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "Baseline.h"
 #include "EntryTable.h"
 #include "FieldNames.h"
 #include "ListChange.h"
+#include "ListEngine.h"
 #include "LoadedTags.h"
-#include "PictureCell.h"
 #include "ReadOutcome.h"
 #include "TagList.h"
 
-// The one document of a window: the sound file and the caller's sound id, the tag list
-// with what was loaded and what was last written, the undo history, and every operation
-// that changes them. Views (the table, the title, the status line) follow its signals.
+// Words, used alike throughout: an entry is one comment of the list, its bytes
+// ("FIELD=value", or none of it) exactly as read or made; the tags are a sound file's
+// whole list of entries; a row is a line of the table: row r shows entry r, and the row
+// after the last entry is the empty row that takes new entries.
 //
-// Rows are numbered as the table shows them: row r is entry r, and the row after the
-// last entry is the empty row that takes new entries.
+// The list's forms: which layer has each, who owns it, when it is copied.
+// - TagList (readers): entries as plain strings; a copy wherever a list is handed out
+//   (entries(), patches, journals, the clipboard, Compare With).
+// - CommentEntries (readers): the entries in the bytes a reader read; moved, never
+//   copied, into the entry table by a load.
+// - EntryTable, EntryTable::Row (editor; the engine's): the list as it stands, a row
+//   being its entry's position as read plus bytes of its own only once they differ.
+// - ListSnapshot (editor): a whole list kept aside (the list last written, each side of
+//   a replace-all step); shared and never changed, made by EntryTable::snapshot().
+// - ListRow (editor): one entry and its position as read, copied into a step.
+// - ListChange::Step (editor; the undo command's): a RowStep, MoveStep or ReplaceAllStep.
+// - RowEdit (editor; private to the engine): what a row held before its first edit and
+//   the texts typed in its cells; it moves with its row.
+// ListEngine, under the document, holds the table, the lists it is compared with and
+// the row edits. Its interface: load, apply (what it did as Applied; the rows as they
+// change told to RowEvents), cellStep and entryWithValue (the edit rule), markSaved,
+// forgetEdits; table, entryCount, isEntryRow, listRow, cellTexts, typedCells,
+// hasTypedTexts, isModified, differsFromLoaded, rowMark, deletedCount.
+//
+// The one document of a window: the sound file and the caller's sound id, the tag list
+// and its engine, the undo history, and every operation that changes them. Views (the
+// table, the title, the status line) follow its signals and read it; only the undo
+// commands apply a change.
 //
 // Every change goes through the undo stack as one command per user action, and restores
 // the exact bytes when undone. An entry changes only when the text of one of its cells
@@ -37,11 +56,8 @@ class TagDocument : public QObject {
     Q_OBJECT
 
 public:
-    enum class Direction { Forward, Backward };
-    // Moved: the entry as read, out of the order of the list as loaded (not among the
-    // longest run of entries as read that kept their order), as Show Changes counts it.
-    enum class RowMark { None, Added, Changed, Moved };
-    enum Column { kField = 0, kValue = 1 };
+    using RowMark = ListEngine::RowMark;
+    enum Column { kField = ListEngine::kField, kValue = ListEngine::kValue };
     // A file the user picks is a new sound: a sound id given by the caller no longer names
     // it once its tags are shown.
     enum class SoundIdRule { Keep, ClearWhenReplaced };
@@ -108,9 +124,9 @@ public:
 
     // ---- The list
 
-    int entryCount() const { return static_cast<int>(table_.size()); }
-    bool isEntryRow(int row) const { return row >= 0 && row < entryCount(); }
-    std::string_view entry(int row) const { return table_[static_cast<std::size_t>(row)]; }
+    int entryCount() const { return engine_.entryCount(); }
+    bool isEntryRow(int row) const { return engine_.isEntryRow(row); }
+    std::string_view entry(int row) const { return table()[static_cast<std::size_t>(row)]; }
     // The part of row's entry a column shows, untrimmed: the field before the first "=",
     // the value after it; an entry without "=" is all field.
     std::string_view cellBytes(int row, int column) const;
@@ -123,27 +139,25 @@ public:
     TagList entriesOf(const std::vector<int>& rows) const;
     // Both cells of row as the table holds them: typed texts while a cell differs from
     // its entry, otherwise the entry split at "=" and decoded.
-    std::pair<QString, QString> cellTexts(int row) const;
+    std::pair<QString, QString> cellTexts(int row) const { return engine_.cellTexts(row); }
     // The texts typed in row's cells, or null when they show its entry.
-    const std::pair<QString, QString>* typedCells(int row) const;
-    // The picture a METADATA_BLOCK_PICTURE row holds, decoded once while the list stays.
-    const PictureCell* pictureCell(int row) const;
+    const std::pair<QString, QString>* typedCells(int row) const { return engine_.typedCells(row); }
     // Why the row is marked: not a valid Vorbis comment, or a damaged picture.
     QString rowProblem(int row) const;
-    RowMark rowMark(int row) const;
+    RowMark rowMark(int row) const { return engine_.rowMark(row); }
     // The entry a changed row held as read.
     std::string_view loadedEntryOf(int row) const;
     // The position row's entry had in the list as loaded; -1 for an entry added since.
     int loadedPositionOf(int row) const {
-        return isEntryRow(row) ? table_.origin(static_cast<std::size_t>(row)) : -1;
+        return isEntryRow(row) ? table().origin(static_cast<std::size_t>(row)) : -1;
     }
     // The problems of the rows the user added or changed; rows as read are left out,
     // as a patch gives them back exactly as they were.
     QList<RowProblem> editedRowProblems() const;
     // Entries of the loaded list that are no longer in it.
-    int deletedCount() const;
+    int deletedCount() const { return engine_.deletedCount(); }
     // Whether the list differs from the one last saved (loaded or written).
-    bool isModified() const;
+    bool isModified() const { return engine_.isModified(); }
     // What a field name being typed may complete to.
     QStringList fieldCompletions() const;
 
@@ -187,10 +201,10 @@ public:
     // The first row the change last applied (done, undone or redone) left different, where
     // the user is shown it; -1 when it changed no row.
     int lastChangedRow() const { return lastChangedRow_; }
-    // Applies a change (the undo commands' way in).
-    void apply(const ListChange& change, Direction direction);
 
 signals:
+    // The list changed: once for each change done, undone or redone, and for each load.
+    void listChanged();
     // The rows the table shows change: each pair brackets the change.
     void rowsAboutToBeInserted(int first, int last);
     void rowsInserted();
@@ -214,66 +228,28 @@ signals:
     void statusMessage(const QString& text, const QStringList& paths);
 
 private:
-    // What a row held before the user first edited it, and the texts typed in its cells
-    // while they differ from the split of its entry. It goes with the row when rows are
-    // inserted, deleted or moved, so that erasing back still gives the bytes back.
-    struct RowEdit {
-        // None for an entry typed on the empty last row.
-        std::optional<ListRow> original;
-        std::pair<QString, QString> originalCells;
-        CellTexts cells;
-    };
+    friend class ListChangeCommand;
+    class Relay;
 
+    // Applies a change, done or undone: the undo commands' way in.
+    void apply(const ListChange& change, ListChange::Direction direction);
+    const EntryTable& table() const { return engine_.table(); }
     // take(), with the sound id the list goes by when it replaces the list; none keeps it.
     void takeWithSoundId(LoadedTags loaded, std::optional<std::string> soundId);
-    // The tag list as it stands is the one loaded: every row its own origin, no marks.
-    void takeListAsLoaded();
     // Replaces the list, the history and the marks with the list load puts in the
-    // table, as loaded.
-    void replaceLoadedList(const std::function<void(EntryTable&)>& load);
-    std::pair<QString, QString> splitCells(int row) const;
-    // The row's edit record, made from what it holds now when it has none.
-    RowEdit& editOf(int row);
-    static std::string entryOf(const RowEdit& edit, const std::pair<QString, QString>& cells);
-    // The change that sets the text of a cell of row, by the edit rule.
-    ListChange::Step cellStep(int row, int column, const QString& text);
-    ListRow listRow(int row) const;
+    // engine, as loaded.
+    void replaceLoadedList(const std::function<void(ListEngine&)>& load);
     void push(const QString& text, ListChange change, int session = 0);
-    void applyRow(const ListChange::Step& step, bool forward);
-    // Inserts or removes the rows of run in one pass over the list.
-    void applyRowRun(std::span<const ListChange::Step* const> run, bool forward);
-    // Forgets every row's edit record and decoded picture.
-    void forgetEdits();
-    void applyMove(int from, int to);
-    void applyAll(const ListSnapshot& list);
-    // The first row whose entry after differs from before; -1 where they are the same list.
-    int firstDifference(const ListSnapshot& before, const ListSnapshot& after) const;
-    void setRow(std::size_t i, const ListRow& row);
-    void countRow(std::size_t i, int sign);
-    void recountAll();
-    void setModified(bool wasModified);
-    // Whether row is among the longest run of rows from the list as loaded that kept
-    // their order; found again only after rows were inserted, removed or moved.
-    bool inLoadedOrder(int row) const;
-    // Whether row i holds the entry it was read as.
-    bool isAsRead(std::size_t i) const;
 
     std::string soundPath_;
     std::string soundId_;
     ReadOutcome lastOutcome_;
     FlacPictureBlocks filePictures_;
 
-    EntryTable table_;
-    int present_ = 0;  // rows that came from the loaded list
-    Baseline loaded_;
-    Baseline saved_;
+    ListEngine engine_;
     QUndoStack undoStack_;
-    // By row, the empty last row included, for the rows edited since the list was shown:
-    // few, whatever the length of the list.
-    std::map<int, RowEdit> edits_;
     int session_ = 1;
     int lastChangedRow_ = -1;
-    mutable QHash<int, std::optional<PictureCell>> pictures_;
-    // By row, whether it kept the loaded order; empty until asked after a change of rows.
-    mutable std::vector<bool> inLoadedOrder_;
+    // By row, why a picture row's value is no picture, decoded once while the row stays.
+    mutable QHash<int, std::optional<QString>> pictureProblems_;
 };

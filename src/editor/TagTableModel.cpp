@@ -1,6 +1,7 @@
 #include "TagTableModel.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <algorithm>
 #include <string_view>
 
@@ -42,6 +43,16 @@ QString shownText(const QString& text) {
 
 // A tooltip shows at most this much of a long text.
 constexpr int kToolTipChars = 4000;
+
+// A picture's thumbnail fits a table row.
+constexpr int kThumbnailHeight = 20;
+
+// The screen's device pixels a logical pixel, or 1 where there is no screen (a program
+// without a window, such as a test of the model alone).
+qreal screenPixelRatio() {
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return gui ? gui->devicePixelRatio() : 1.0;
+}
 }  // namespace
 
 TagTableModel::TagTableModel(TagDocument& document, QObject* parent)
@@ -53,23 +64,49 @@ void TagTableModel::followDocument() {
     TagDocument* document = &document_;
     connect(document, &TagDocument::rowsAboutToBeInserted, this,
             [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
-    connect(document, &TagDocument::rowsInserted, this, [this] { endInsertRows(); });
+    // The pictures decoded are forgotten once their rows are no longer where they were,
+    // before the views hear of it.
+    connect(document, &TagDocument::rowsInserted, this, [this] {
+        pictures_.clear();
+        endInsertRows();
+    });
     connect(document, &TagDocument::rowsAboutToBeRemoved, this,
             [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
-    connect(document, &TagDocument::rowsRemoved, this, [this] { endRemoveRows(); });
+    connect(document, &TagDocument::rowsRemoved, this, [this] {
+        pictures_.clear();
+        endRemoveRows();
+    });
     connect(document, &TagDocument::rowAboutToBeMoved, this, [this](int from, int destination) {
         beginMoveRows(QModelIndex(), from, from, QModelIndex(), destination);
     });
-    connect(document, &TagDocument::rowMoved, this, [this] { endMoveRows(); });
+    connect(document, &TagDocument::rowMoved, this, [this] {
+        pictures_.clear();
+        endMoveRows();
+    });
     connect(document, &TagDocument::aboutToBeReset, this, [this] { beginResetModel(); });
-    connect(document, &TagDocument::reset, this, [this] { endResetModel(); });
+    connect(document, &TagDocument::reset, this, [this] {
+        pictures_.clear();
+        endResetModel();
+    });
     connect(document, &TagDocument::rowChanged, this, [this](int row) {
+        pictures_.remove(row);
         emit dataChanged(index(row, kField), index(row, kValue), {Qt::DisplayRole, Qt::EditRole});
     });
     connect(document, &TagDocument::marksChanged, this, [this](int first, int last) {
         if (first <= last) emit headerDataChanged(Qt::Vertical, first, last);
     });
 }
+
+const PictureCell* TagTableModel::pictureCell(int row) const {
+    if (!document_.isEntryRow(row)) return nullptr;
+    auto cached = pictures_.constFind(row);
+    if (cached == pictures_.constEnd())
+        cached = pictures_.insert(
+            row, PictureCell::of(document_.entry(row), kThumbnailHeight, screenPixelRatio()));
+    return cached->has_value() ? &**cached : nullptr;
+}
+
+void TagTableModel::startCellSession() { document_.startCellSession(); }
 
 QString TagTableModel::lineBreakMark() { return QString(QChar(0x21B5)); }
 
@@ -92,7 +129,7 @@ QVariant TagTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     const auto* typed = document_.typedCells(row);
-    const PictureCell* picture = column == kValue && !typed ? document_.pictureCell(row) : nullptr;
+    const PictureCell* picture = column == kValue && !typed ? pictureCell(row) : nullptr;
     const bool shownAsPicture = picture && picture->error.isEmpty();
     if (role == Qt::EditRole || (role == SearchTextRole && !shownAsPicture)) {
         const auto cells = document_.cellTexts(row);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
+#include <optional>
+
+#include "PictureCell.h"
 
 class TagDocument;
 
@@ -28,7 +32,13 @@ public:
 
     explicit TagTableModel(TagDocument& document, QObject* parent = nullptr);
 
-    TagDocument& document() const { return document_; }
+    // The document shown, to read: its changes go through the document's owner.
+    const TagDocument& document() const { return document_; }
+    // The picture a METADATA_BLOCK_PICTURE row holds, with a thumbnail that fits a row on
+    // this screen; decoded once while the row stays.
+    const PictureCell* pictureCell(int row) const;
+    // A cell editor opens: what it types until the next one opens is one undoable step.
+    void startCellSession();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -54,4 +64,5 @@ private:
     QVariant cellToolTip(int row, int column) const;
 
     TagDocument& document_;
+    mutable QHash<int, std::optional<PictureCell>> pictures_;
 };

@@ -2,15 +2,12 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -27,6 +24,7 @@
 #include "DialogFocus.h"
 #include "DirectoryWindow.h"
 #include "ErrorBoxes.h"
+#include "FileDialogs.h"
 #include "FileNames.h"
 #include "FilePicturesPanel.h"
 #include "FindBar.h"
@@ -49,6 +47,7 @@
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       model_(document_),
+      fileDialogs_(*this),
       grid_(new TagGrid(this)),
       statusText_(new StatusLine(this)),
       deletedText_(new QLabel(this)),
@@ -126,199 +125,6 @@ void MainWindow::showProtection(const QString& reason) {
     unprotectedText_->setAccessibleDescription(whole);
 }
 
-void MainWindow::createActions() {
-    auto action = [this](const QString& name, const QString& caption,
-                         const QKeySequence& shortcut) {
-        auto* created = new QAction(caption, this);
-        created->setObjectName(name);
-        created->setShortcut(shortcut);
-        return created;
-    };
-    newAction_ = action(QStringLiteral("newAction"), tr("&New"), {});
-    getTagAction_ = action(QStringLiteral("getTagAction"), tr("&Get Tag from"),
-                           QKeySequence(Qt::CTRL | Qt::Key_O));
-    getTagButton_ = commandButton(QStringLiteral("getTagButton"), QStringLiteral("document-new"),
-                                  tr("Blank sheet"), getTagAction_);
-    getTagFolderButton_ =
-        commandButton(QStringLiteral("getTagFolderButton"), QStringLiteral("document-open"),
-                      tr("Open folder"), getTagAction_);
-    writePatchAction_ = action(QStringLiteral("writePatchAction"), tr("&Write patch"),
-                               QKeySequence(Qt::CTRL | Qt::Key_S));
-    writePatchButton_ =
-        commandButton(QStringLiteral("writePatchButton"), QStringLiteral("document-save"),
-                      tr("Floppy disk"), writePatchAction_);
-    importPatchAction_ = action(QStringLiteral("importPatchAction"), tr("&Import Patch..."), {});
-    compareWithAction_ = action(QStringLiteral("compareWithAction"), tr("Co&mpare With..."), {});
-    showChangesAction_ = action(QStringLiteral("showChangesAction"), tr("Show &Changes"), {});
-    unsavedEditsAction_ = action(QStringLiteral("unsavedEditsAction"), tr("&Unsaved Edits..."), {});
-    // Only where journals are kept.
-    unsavedEditsAction_->setEnabled(false);
-    openSoundAction_ = action(QStringLiteral("openSoundAction"), tr("Open &Sound"), {});
-    openSoundAction_->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    openSoundButton_ =
-        commandButton(QStringLiteral("openSoundButton"), QStringLiteral("audio-volume-high"),
-                      tr("Loudspeaker"), openSoundAction_);
-    openSoundButton_->setEnabled(false);
-    viewDirectoryAction_ = action(QStringLiteral("viewDirectoryAction"), tr("View &Directory"), {});
-    viewDirectoryAction_->setEnabled(false);
-    tableActions_ = new TableActions(*grid_, model_, this);
-    findBar_ = new FindBar(*grid_, this);
-    quitAction_ =
-        action(QStringLiteral("quitAction"), tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    shortcutsAction_ = action(QStringLiteral("shortcutsAction"), tr("&Keyboard Shortcuts"), {});
-    aboutAction_ = action(QStringLiteral("aboutAction"), tr("&About Velmora"), {});
-    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
-    connect(shortcutsAction_, &QAction::triggered, this, [this] { showKeyboardShortcuts(this); });
-    connect(aboutAction_, &QAction::triggered, this, [this] { showAbout(this); });
-
-    connect(newAction_, &QAction::triggered, this, &MainWindow::newList);
-    connect(getTagAction_, &QAction::triggered, this, &MainWindow::getTagFrom);
-    connect(writePatchAction_, &QAction::triggered, this, &MainWindow::writePatch);
-    connect(importPatchAction_, &QAction::triggered, this, &MainWindow::importPatch);
-    connect(compareWithAction_, &QAction::triggered, this, &MainWindow::compareWith);
-    connect(showChangesAction_, &QAction::triggered, this, &MainWindow::showChanges);
-    connect(unsavedEditsAction_, &QAction::triggered, this, &MainWindow::showUnsavedEdits);
-    connect(openSoundAction_, &QAction::triggered, this, &MainWindow::openSound);
-    connect(viewDirectoryAction_, &QAction::triggered, this, &MainWindow::viewDirectory);
-}
-
-void MainWindow::createMenus() {
-    menuBar()->setAccessibleName(tr("Menu bar"));
-    fileMenu_ = menuBar()->addMenu(tr("&File"));
-    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
-    fileMenu_->addActions({newAction_, getTagAction_, importPatchAction_, writePatchAction_,
-                           compareWithAction_, showChangesAction_, unsavedEditsAction_,
-                           openSoundAction_});
-    fileMenu_->addSeparator()->setObjectName(QStringLiteral("fileMenuSeparator"));
-    fileMenu_->addAction(viewDirectoryAction_);
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(quitAction_);
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("editMenu"));
-    for (QAction* action : tableActions_->menuActions()) {
-        if (action)
-            edit->addAction(action);
-        else
-            edit->addSeparator();
-    }
-    edit->addSeparator();
-    edit->addActions(findBar_->menuActions());
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("helpMenu"));
-    help->addActions({shortcutsAction_, aboutAction_});
-}
-
-QList<QAction*> MainWindow::commands() const {
-    QList<QAction*> all;
-    for (const QAction* menu : menuBar()->actions()) {
-        for (QAction* action : menu->menu()->actions()) {
-            if (!action->isSeparator()) all << action;
-        }
-    }
-    return all;
-}
-
-QToolButton* MainWindow::commandButton(const QString& name, const QString& icon,
-                                       const QString& picture, QAction* action) {
-    // Not the action's own button: two buttons run Get Tag from, each with its drawing,
-    // and Open Sound's button is enabled apart from its menu item.
-    auto* button = new QToolButton(this);
-    button->setObjectName(name);
-    button->setIcon(themeIcon(icon));
-    // The action's text without its mnemonic; the picture tells a screen reader's user
-    // which of two buttons for the same command this is.
-    button->setToolTip(action->toolTip());
-    button->setAccessibleName(action->toolTip());
-    button->setAccessibleDescription(picture);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, action, &QAction::trigger);
-    return button;
-}
-
-void MainWindow::createToolBar() {
-    QToolBar* bar = addToolBar(tr("Toolbar"));
-    bar->setObjectName(QStringLiteral("toolBar"));
-    bar->setMovable(false);
-    bar->setIconSize(QSize(16, 16));
-    bar->addWidget(getTagButton_);
-    bar->addWidget(getTagFolderButton_);
-    bar->addWidget(writePatchButton_);
-    bar->addSeparator()->setObjectName(QStringLiteral("toolBarSeparator"));
-    bar->addWidget(openSoundButton_);
-    addToolBar(Qt::BottomToolBarArea, findBar_);
-    filePicturesPanel_ = new FilePicturesPanel(filePictures_, this);
-    addDockWidget(Qt::BottomDockWidgetArea, filePicturesPanel_);
-}
-
-// The dialogs are built when first used: they cost more to build than the rest of the
-// window, and many sessions never open one.
-QFileDialog* MainWindow::openDialog() {
-    if (openDialog_) return openDialog_;
-    openDialog_ = new QFileDialog(this);
-    openDialog_->setObjectName(QStringLiteral("openDialog"));
-    // Qt's own dialog on every desktop: it reopens at the name last chosen, selected so
-    // that typing replaces it, which a desktop's native dialog does not promise.
-    openDialog_->setOption(QFileDialog::DontUseNativeDialog);
-    // The filter reads as its name alone, without the patterns Qt would add to it.
-    openDialog_->setOption(QFileDialog::HideNameFilterDetails);
-    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    // A name typed for a file that does not exist still goes to loading.
-    openDialog_->setFileMode(QFileDialog::AnyFile);
-    QStringList patterns;
-    for (const auto& known : kSoundExtensions)
-        patterns << QLatin1Char('*') + QString::fromLatin1(known.extension.data(),
-                                                           qsizetype(known.extension.size()));
-    openDialog_->setNameFilter(
-        tr("Ogg & Flac audio files (%1)").arg(patterns.join(QLatin1Char(' '))));
-    return openDialog_;
-}
-
-// A fresh dialog each time, so that it shows exactly the name proposed (an empty one
-// included), in the folder last written to.
-QFileDialog* MainWindow::saveDialog(const QString& proposedName, QWidget* over) {
-    // Over the window the user works in (the Directory window's question may have asked
-    // for it), which has the keyboard again once the dialog closes; never over the dialog
-    // it replaces.
-    if (!over || (saveDialog_ && (over == saveDialog_ || saveDialog_->isAncestorOf(over))))
-        over = this;
-    delete saveDialog_;
-    saveDialog_ = new QFileDialog(over);
-    saveDialog_->setObjectName(QStringLiteral("saveDialog"));
-    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog_->setFileMode(QFileDialog::AnyFile);
-    // The dialog would ask about a patch too, which is replaced without a question; the
-    // window asks about any other file once it is chosen.
-    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite);
-    saveDialog_->setOption(QFileDialog::HideNameFilterDetails);
-    saveDialog_->setNameFilter(tr("patch vorbis comment (.tag.txt) (*.tag.txt)"));
-    saveDialog_->setDefaultSuffix(QStringLiteral("tag.txt"));
-    if (!patchFolder_.isEmpty()) saveDialog_->setDirectory(patchFolder_);
-    if (!proposedName.isEmpty()) saveDialog_->selectFile(proposedName);
-    return saveDialog_;
-}
-
-std::optional<std::string> MainWindow::chooseListFile(const QString& name, const QString& title,
-                                                      const QStringList& filters) {
-    QFileDialog dialog(this);
-    dialog.setObjectName(name);
-    dialog.setWindowTitle(title);
-    // Qt's own dialog, as for Get Tag from, so that it behaves alike on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(filters);
-    // Where a list was last read from, else beside the sound file shown.
-    if (!listFolder_.isEmpty())
-        dialog.setDirectory(listFolder_);
-    else if (!document_.soundPath().empty())
-        dialog.setDirectory(QFileInfo(localNameText(document_.soundPath())).absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    listFolder_ = dialog.directory().absolutePath();
-    return localNameBytes(dialog.selectedFiles().first());
-}
-
 std::optional<IoFailure> MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     return document_.processCommandLine(arguments);
 }
@@ -369,15 +175,11 @@ void MainWindow::showChanges() {
 }
 
 void MainWindow::compareWith() {
-    QStringList patterns;
-    for (const auto& known : kSoundExtensions)
-        patterns << QLatin1Char('*') + QString::fromLatin1(known.extension.data(),
-                                                           qsizetype(known.extension.size()));
-    patterns << QStringLiteral("*.tag.txt");
-    const std::optional<std::string> path =
-        chooseListFile(QStringLiteral("compareWithDialog"), tr("Compare With"),
-                       {tr("Sound files and patches (%1)").arg(patterns.join(QLatin1Char(' '))),
-                        tr("All files (*)")});
+    const QString patterns = FileDialogs::soundPatterns() + QStringLiteral(" *.tag.txt");
+    const std::optional<std::string> path = fileDialogs_.chooseList(
+        QStringLiteral("compareWithDialog"), tr("Compare With"),
+        {tr("Sound files and patches (%1)").arg(patterns), tr("All files (*)")},
+        document_.soundPath());
     if (!path) return;
     const ListFromFile other = readListFrom(*path);
     if (!other.readWhole()) {
@@ -404,15 +206,16 @@ void MainWindow::compareWith() {
     connect(&dialog, &ChangesDialog::takeAllRequested, this,
             [this, &changes] { document_.replaceList(changes.after(), tr("Take All")); });
     // A take, or its undo, shows the lists compared anew.
-    connect(&document_.undoStack(), &QUndoStack::indexChanged, &dialog,
+    connect(&document_, &TagDocument::listChanged, &dialog,
             [this, &changes] { changes.setLists(document_.entries(), changes.after()); });
     dialog.exec();
 }
 
 void MainWindow::importPatch() {
-    const std::optional<std::string> path =
-        chooseListFile(QStringLiteral("importPatchDialog"), tr("Import Patch"),
-                       {tr("patch vorbis comment (.tag.txt) (*.tag.txt)"), tr("All files (*)")});
+    const std::optional<std::string> path = fileDialogs_.chooseList(
+        QStringLiteral("importPatchDialog"), tr("Import Patch"),
+        {tr("patch vorbis comment (.tag.txt) (*.tag.txt)"), tr("All files (*)")},
+        document_.soundPath());
     if (!path) return;
     ListFromFile patch = readPatchList(*path);
     const QString file = localNameText(*path);
@@ -512,18 +315,8 @@ void MainWindow::showDeletedCount() {
 }
 
 void MainWindow::getTagFrom() {
-    QFileDialog* dialog = openDialog();
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!chosenSound_.isEmpty()) dialog->selectFile(chosenSound_);
-    if (name) name->selectAll();
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    // A list of names left up would float over the table and take the next click.
-    if (name && name->completer()) name->completer()->popup()->hide();
-    if (!accepted) return;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty()) return;
-    chosenSound_ = chosen.first();
-    loadTagsFrom(localNameBytes(chosen.first()), TagDocument::SoundIdRule::ClearWhenReplaced);
+    if (const std::optional<std::string> chosen = fileDialogs_.chooseSound())
+        loadTagsFrom(*chosen, TagDocument::SoundIdRule::ClearWhenReplaced);
 }
 
 bool MainWindow::writePatch() { return writePatchOver(dialogParent(this)); }
@@ -539,15 +332,13 @@ bool MainWindow::writePatchOver(QWidget* over) {
                                                 QMessageBox::No) == QMessageBox::Yes);
             continue;
         }
-        QFileDialog* dialog = saveDialog(localNameText(writing.proposedName()), over);
-        const bool accepted = dialog->exec() == QDialog::Accepted;
-        const QStringList chosen = dialog->selectedFiles();
-        if (!accepted || chosen.isEmpty()) {
+        const std::optional<QString> chosen =
+            fileDialogs_.choosePatch(localNameText(writing.proposedName()), over);
+        if (!chosen) {
             writing.cancel();
             continue;
         }
-        patchFolder_ = dialog->directory().absolutePath();
-        patchFile = chosen.first();
+        patchFile = *chosen;
         writing.chooseFile(patchFile);
     }
     switch (writing.state()) {

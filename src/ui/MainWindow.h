@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FileDialogs.h"
 #include "FilePicturesModel.h"
 #include "LoadedTags.h"
 #include "TagDocument.h"
@@ -15,7 +15,6 @@
 #include "UnsavedEditsModel.h"
 
 class QAction;
-class QFileDialog;
 class QLabel;
 class StatusLine;
 class QMenu;
@@ -96,14 +95,8 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    QFileDialog* openDialog();
-    QFileDialog* saveDialog(const QString& proposedName, QWidget* over);
     // Write patch with its questions and dialog standing over the window over.
     bool writePatchOver(QWidget* over);
-    // Asks for a file to read a list from, in a fresh dialog titled title showing the
-    // files of filters; none when the user cancels.
-    std::optional<std::string> chooseListFile(const QString& name, const QString& title,
-                                              const QStringList& filters);
     // A toolbar button that triggers action, showing icon, a drawing of picture.
     QToolButton* commandButton(const QString& name, const QString& icon, const QString& picture,
                                QAction* action);
@@ -123,19 +116,12 @@ private:
 
     TagDocument document_;
     TagTableModel model_;
+    FileDialogs fileDialogs_;
     FilePicturesModel filePictures_;
     DirectoryWindow* directoryWindow_ = nullptr;
 
     TagGrid* grid_;
     StatusLine* statusText_;
-    QFileDialog* openDialog_ = nullptr;
-    // The sound file last chosen in the open dialog, which reopens at it.
-    QString chosenSound_;
-    // Deleted with the window it stands over, which may be the Directory window.
-    QPointer<QFileDialog> saveDialog_;
-    QString patchFolder_;
-    // The folder a list was last read from for Compare With or Import Patch.
-    QString listFolder_;
     QMenu* fileMenu_;
     QAction* newAction_;
     QAction* getTagAction_;

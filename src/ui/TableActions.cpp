@@ -26,12 +26,13 @@ namespace {
 const QString kEntriesMimeType = QStringLiteral("application/x-velmora-entries");
 }  // namespace
 
-TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
-    : QObject(window), grid_(grid), model_(model), window_(window) {
-    undo_ = model_.document().undoStack().createUndoAction(this, tr("&Undo"));
+TableActions::TableActions(TagGrid& grid, TagTableModel& model, TagDocument& document,
+                           QWidget* window)
+    : QObject(window), grid_(grid), model_(model), document_(document), window_(window) {
+    undo_ = document_.undoStack().createUndoAction(this, tr("&Undo"));
     undo_->setObjectName(QStringLiteral("undoAction"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = model_.document().undoStack().createRedoAction(this, tr("&Redo"));
+    redo_ = document_.undoStack().createRedoAction(this, tr("&Redo"));
     redo_->setObjectName(QStringLiteral("redoAction"));
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -39,7 +40,7 @@ TableActions::TableActions(TagGrid& grid, TagTableModel& model, QWidget* window)
     // The user lands on the row undone or redone.
     for (QAction* step : {undo_, redo_})
         connect(step, &QAction::triggered, this,
-                [this] { grid_.showRow(model_.document().lastChangedRow()); });
+                [this] { grid_.showRow(document_.lastChangedRow()); });
     cut_ = addAction("cutAction", tr("Cu&t"), {QKeySequence(Qt::CTRL | Qt::Key_X)});
     copy_ = addAction("copyAction", tr("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)});
     paste_ = addAction("pasteAction", tr("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)});
@@ -107,14 +108,14 @@ void TableActions::copy() {
     const std::vector<int> rows = grid_.selectedRows();
     auto* data = new QMimeData;
     data->setText(model_.copyText(rows));
-    if (const auto entries = encodeEntryList(model_.document().entriesOf(rows)))
+    if (const auto entries = encodeEntryList(document_.entriesOf(rows)))
         data->setData(kEntriesMimeType, QByteArray::fromStdString(*entries));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TableActions::cut() {
     copy();
-    model_.document().deleteEntries(grid_.selectedRows(), tr("Cut"));
+    document_.deleteEntries(grid_.selectedRows(), tr("Cut"));
 }
 
 void TableActions::paste() {
@@ -124,26 +125,26 @@ void TableActions::paste() {
         const QByteArray bytes = data->data(kEntriesMimeType);
         EntryListDecode decoded = decodeEntryList(std::string_view(bytes.data(), bytes.size()));
         if (decoded.ok()) {
-            model_.document().pasteEntries(grid_.currentRow(), std::move(decoded.entries));
+            document_.pasteEntries(grid_.currentRow(), std::move(decoded.entries));
             return;
         }
     }
-    model_.document().pasteLines(grid_.currentRow(), data->text());
+    document_.pasteLines(grid_.currentRow(), data->text());
 }
 
 void TableActions::deleteRows() {
     const std::vector<int> rows = grid_.selectedRows();
-    model_.document().deleteEntries(rows, rows.size() > 1 ? tr("Delete Rows") : tr("Delete Row"));
+    document_.deleteEntries(rows, rows.size() > 1 ? tr("Delete Rows") : tr("Delete Row"));
 }
 
-void TableActions::insertRow() { model_.document().insertEmptyEntry(grid_.currentRow()); }
+void TableActions::insertRow() { document_.insertEmptyEntry(grid_.currentRow()); }
 
 void TableActions::moveRowsUp() { moveRows(-1); }
 
 void TableActions::moveRowsDown() { moveRows(+1); }
 
 void TableActions::moveRows(int delta) {
-    grid_.selectRows(model_.document().moveEntries(grid_.selectedRows(), delta));
+    grid_.selectRows(document_.moveEntries(grid_.selectedRows(), delta));
 }
 
 void TableActions::editValue() {
@@ -156,16 +157,16 @@ void TableActions::editValue() {
     connect(&dialog, &ValueEditorDialog::edited, this,
             [this, row, &dialog] { emit valueEdited(row, [&dialog] { return dialog.value(); }); });
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted) model_.document().setEntryValue(row, dialog.value());
+    if (accepted) document_.setEntryValue(row, dialog.value());
     emit valueEditEnded();
 }
 
-void TableActions::revertToFile() { model_.document().revertToLoaded(); }
+void TableActions::revertToFile() { document_.revertToLoaded(); }
 
 void TableActions::addPicture() {
     if (const auto picture = choosePicture(window_, tr("Add Picture"), 3)) {
-        model_.document().appendEntry(pictureEntry(*picture), tr("Add Picture"));
-        grid_.showRow(model_.document().entryCount() - 1);
+        document_.appendEntry(pictureEntry(*picture), tr("Add Picture"));
+        grid_.showRow(document_.entryCount() - 1);
     }
 }
 
@@ -194,7 +195,7 @@ std::optional<PictureBlock> TableActions::choosePicture(QWidget* parent, const Q
 
 std::optional<PictureBlock> TableActions::currentPicture() {
     const int row = grid_.currentRow();
-    const PictureCell* cell = model_.document().pictureCell(row);
+    const PictureCell* cell = model_.pictureCell(row);
     if (!cell) {
         QMessageBox::information(window_, QGuiApplication::applicationDisplayName(),
                                  tr("The current row holds no picture."));
@@ -213,7 +214,7 @@ std::optional<PictureBlock> TableActions::currentPicture() {
 
 void TableActions::updatePictureActions() {
     // A row whose field is a picture's, damaged or not: a damaged one says why.
-    const bool picture = model_.document().pictureCell(grid_.currentRow()) != nullptr;
+    const bool picture = model_.pictureCell(grid_.currentRow()) != nullptr;
     showPicture_->setEnabled(picture);
     savePicture_->setEnabled(picture);
 }
@@ -240,7 +241,7 @@ void TableActions::showPicture() {
         if (!chosen) return;
         replacement->description =
             description == old ? dialog.picture().description : description.toUtf8();
-        model_.document().setEntryValue(row, QString::fromLatin1(pictureValue(*replacement)));
+        document_.setEntryValue(row, QString::fromLatin1(pictureValue(*replacement)));
         dialog.setPicture(*replacement);
     });
     dialog.exec();

@@ -11,6 +11,7 @@
 class QAction;
 class QWidget;
 class TagGrid;
+class TagDocument;
 class TagTableModel;
 
 // The Edit menu's commands on the table: undo and redo, the clipboard, rows inserted,
@@ -20,7 +21,7 @@ class TableActions : public QObject {
     Q_OBJECT
 
 public:
-    TableActions(TagGrid& grid, TagTableModel& model, QWidget* window);
+    TableActions(TagGrid& grid, TagTableModel& model, TagDocument& document, QWidget* window);
 
     // In the Edit menu's order; null entries stand for separators.
     QList<QAction*> menuActions() const;
@@ -65,6 +66,7 @@ private:
 
     TagGrid& grid_;
     TagTableModel& model_;
+    TagDocument& document_;
     QWidget* window_;
     QAction* undo_;
     QAction* redo_;

@@ -144,7 +144,7 @@ bool TagGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
     const bool opening = state() != EditingState;
     // What is typed from here to the next opening is one step of the history.
     if (opening && trigger != NoEditTriggers) {
-        if (auto* tags = qobject_cast<TagTableModel*>(model())) tags->document().startCellSession();
+        if (auto* tags = qobject_cast<TagTableModel*>(model())) tags->startCellSession();
     }
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened && opening && trigger == EditKeyPressed) delegate_->moveCaretToEnd();

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <array>
 
 #include "EntryTable.h"
 
@@ -60,7 +61,7 @@ private slots:
         table.set(i, set, origin);
         QCOMPARE(std::string(table[i]), expected);
         QCOMPARE(table.origin(i), origin);
-        QCOMPARE(table.rows()[i].own != EntryTable::kAsRead, ownBytes);
+        QCOMPARE(table.row(i).own != EntryTable::kAsRead, ownBytes);
         Lines after = read;
         after[i] = expected;
         QCOMPARE(listOf(table), after);
@@ -74,7 +75,7 @@ private slots:
         const Lines read{"A=1", "B=\xff\xfe", "C=3"};
         table.load(read);
         table.set(1, "B=changed", 1);
-        table.rows().push_back(table.makeRow("D=added", -1));
+        table.insert(table.size(), "D=added", -1);
         const auto kept = table.snapshot();
         const Lines edited = listOf(table);
         QCOMPARE(listOf(table, *kept), edited);
@@ -91,11 +92,38 @@ private slots:
         EntryTable table;
         table.load(Lines{"A=1"});
         table.set(0, std::string(1 << 20, 'x'), 0);
-        const std::uint32_t own = table.rows()[0].own;
+        const std::uint32_t own = table.row(0).own;
         table.set(0, "A=2", 0);
-        QCOMPARE(table.rows()[0].own, own + 1);
-        table.rows().push_back(table.makeRow("B=1", -1));
-        QCOMPARE(table.rows()[1].own, own);
+        QCOMPARE(table.row(0).own, own + 1);
+        table.insert(1, "B=1", -1);
+        QCOMPARE(table.row(1).own, own);
+    }
+
+    // Rows come, go and move with their own bytes and origins; the list as read stays.
+    void rowsComeGoAndMove() {
+        EntryTable table;
+        const Lines read{"A=1", "B=2", "C=3"};
+        table.load(read);
+        table.set(1, "B=changed", 1);
+        const std::array<std::size_t, 2> at{0, 3};
+        const std::array<EntryTable::NewRow, 2> made{EntryTable::NewRow{"X=new", -1},
+                                                     EntryTable::NewRow{"C=3", 2}};
+        table.insert(at, made);
+        QCOMPARE(listOf(table), (Lines{"X=new", "A=1", "B=changed", "C=3", "C=3"}));
+        QCOMPARE(table.row(3).own, EntryTable::kAsRead);
+        QCOMPARE(table.origin(0), -1);
+        table.move(0, 3);
+        QCOMPARE(listOf(table), (Lines{"A=1", "B=changed", "C=3", "X=new", "C=3"}));
+        table.move(4, 1);
+        QCOMPARE(listOf(table), (Lines{"A=1", "C=3", "B=changed", "C=3", "X=new"}));
+        QCOMPARE(table.origin(1), 2);
+        const std::array<std::size_t, 2> gone{2, 4};
+        table.erase(gone);
+        QCOMPARE(listOf(table), (Lines{"A=1", "C=3", "C=3"}));
+        table.erase(0);
+        QCOMPARE(listOf(table), (Lines{"C=3", "C=3"}));
+        for (std::size_t n = 0; n < read.size(); ++n)
+            QCOMPARE(std::string(table.loaded(n)), read[n]);
     }
 };
 

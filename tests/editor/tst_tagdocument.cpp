@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ByteBuilder.h"
+#include "PatchWriting.h"
 #include "TagDocument.h"
 #include "TestFiles.h"
 
@@ -93,6 +94,8 @@ private slots:
     void readErrorLeavesTheTagsAlone();
     void proposedNameAndPatch();
     void partialListWarning();
+    void emptyPatchOfAnOggWithoutCommentsAsks();
+    void listChangedOncePerChange();
     void replaceListIsOneStep();
     void lastChangedRow_data();
     void lastChangedRow();
@@ -446,6 +449,56 @@ void TestTagDocument::lastChangedRow() {
 
 // A list put back whole (a journal) is one step; entries as read keep their origin, so
 // only the others are marked, and Undo shows the file's list again.
+// An Ogg file cut after its first page: the comment packet is not found, so the list
+// shown is empty, and writing it would be a patch that removes every tag.
+void TestTagDocument::emptyPatchOfAnOggWithoutCommentsAsks() {
+    const QByteArray whole = testfiles::read(QStringLiteral(VELMORA_FIXTURES "/vorbis-tags.ogg"));
+    const qsizetype secondPage = whole.indexOf("OggS", 4);
+    QVERIFY(secondPage > 0);
+    const QString cut = dir_.filePath(QStringLiteral("first-page.ogg"));
+    QFile file(cut);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(whole.left(secondPage)), secondPage);
+    file.close();
+    Session session;
+    TagDocument& document = session.document;
+    QVERIFY(session.load(cut.toStdString()));
+    QCOMPARE(document.entryCount(), 0);
+    QVERIFY(!document.lastOutcome().readWhole());
+    const QString warning = document.partialListWarning();
+    QVERIFY2(warning.startsWith(QStringLiteral("The tags of ") + cut +
+                                QStringLiteral(" were not read whole")),
+             qPrintable(warning));
+    PatchWriting writing(document);
+    QCOMPARE(writing.state(), PatchWriting::State::Asking);
+    QCOMPARE(writing.question().text, warning);
+    writing.answer(false);
+    QCOMPARE(writing.state(), PatchWriting::State::NotWritten);
+}
+
+// Who only needs to know that the list changed hears it once for each change done,
+// undone or redone and for each load, however many rows the change took.
+void TestTagDocument::listChangedOncePerChange() {
+    TagDocument document;
+    QSignalSpy changed(&document, &TagDocument::listChanged);
+    document.setLoadedList({"A=1", "B=2", "C=3"});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(document.pasteLines(1, QStringLiteral("X=1\nY=2")), 2);
+    QCOMPARE(changed.size(), 2);
+    document.deleteEntries({0, 2, 4}, QStringLiteral("Delete Rows"));
+    QCOMPARE(changed.size(), 3);
+    document.undoStack().undo();
+    document.undoStack().undo();
+    QCOMPARE(changed.size(), 5);
+    document.undoStack().redo();
+    QCOMPARE(changed.size(), 6);
+    document.setCellText(0, TagDocument::kValue, QStringLiteral("2"));
+    QCOMPARE(changed.size(), 7);
+    // Showing the entries again in place of the texts typed changes no entry.
+    document.forgetTypedTexts();
+    QCOMPARE(changed.size(), 7);
+}
+
 void TestTagDocument::replaceListIsOneStep() {
     TagDocument document;
     document.setLoadedList({"A=1", "B=2", "C=3", "A=1"});

@@ -558,64 +558,70 @@ private slots:
 
     // A list that was not read whole is written only when the user agrees, with the
     // file, the reason and the count named.
-    void writingAListNotReadWholeAsks_data() {
+    // The questions asked before a patch is written, each in its window's box: a list
+    // not read whole, rows the user changed that are no valid comment (entries read and
+    // untouched are written as read, without a question), and line breaks. No writes
+    // nothing; Yes goes on to the save dialog.
+    void writeQuestions_data() {
+        QTest::addColumn<TagList>("entries");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("typeEmptyField");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("no writes nothing") << int(QMessageBox::No) << false;
-        QTest::newRow("yes writes") << int(QMessageBox::Yes) << true;
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QStringList>("holds");
+        QTest::addColumn<QStringList>("lacks");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("notWritten");
+        const TagList cut{"T=1", "U=2"};
+        const TagList latin{"TITLE=caf\xe9", "A=b"};
+        const TagList lyrics{"LYRICS=one\ntwo", "T=Rain"};
+        const QString notWhole = QStringLiteral("The tags of %1 were not read whole (truncated: ");
+        const QStringList oneShown{QStringLiteral("only the 1 entry shown")};
+        QTest::newRow("not read whole: no writes nothing")
+            << cut << true << false << int(QMessageBox::No) << notWhole << oneShown << QStringList()
+            << QByteArray() << QStringLiteral("Patch not written: the tags were not read whole");
+        QTest::newRow("not read whole: yes writes")
+            << cut << true << false << int(QMessageBox::Yes) << notWhole << oneShown
+            << QStringList() << QByteArray("T=1\r\n") << QString();
+        QTest::newRow("untouched Latin-1 entry: no question")
+            << latin << false << false << int(QMessageBox::NoButton) << QString() << QStringList()
+            << QStringList() << QByteArray("TITLE=caf\xe9\r\nA=b\r\n") << QString();
+        QTest::newRow("an invalid row typed: asked")
+            << latin << false << true << int(QMessageBox::Yes) << QString()
+            << QStringList{QStringLiteral("row 2:")} << QStringList{QStringLiteral("row 1:")}
+            << QByteArray("TITLE=caf\xe9\r\n=b\r\n") << QString();
+        QTest::newRow("line break: no writes nothing")
+            << lyrics << false << false << int(QMessageBox::No) << QString()
+            << QStringList{QStringLiteral("line break")} << QStringList() << QByteArray()
+            << QString();
+        QTest::newRow("line break: yes writes")
+            << lyrics << false << false << int(QMessageBox::Yes) << QString()
+            << QStringList{QStringLiteral("line break")} << QStringList()
+            << QByteArray("LYRICS=one\ntwo\r\nT=Rain\r\n") << QString();
     }
-    void writingAListNotReadWholeAsks() {
+    void writeQuestions() {
+        QFETCH(TagList, entries);
+        QFETCH(bool, cut);
+        QFETCH(bool, typeEmptyField);
         QFETCH(int, answer);
-        QFETCH(bool, written);
+        QFETCH(QString, opening);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, lacks);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, notWritten);
         QTemporaryDir dir;
-        const QString sound = dir.filePath(QStringLiteral("cut.flac"));
-        const std::string whole = bytes::flacFile({"T=1", "U=2"}, "v");
-        testfiles::write(sound, whole.substr(0, whole.size() - 2));
-        EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
-                                                  QStringLiteral("--import-tag-from"), sound})));
-        const QString target = dir.filePath(QStringLiteral("cut.tag.txt"));
-        QString warning;
-        answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
-        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
-        QVERIFY2(warning.startsWith(QStringLiteral("The tags of ") + sound +
-                                    QStringLiteral(" were not read whole (truncated: ")),
-                 qPrintable(warning));
-        QVERIFY(warning.contains(QStringLiteral("only the 1 entry shown")));
-        QCOMPARE(QFile::exists(target), written);
-        // No says why for a while, over the status text, which stays to come back.
-        const QStatusBar* status = windows.mainWindow().statusBar();
-        QCOMPARE(status->currentMessage(),
-                 written ? QString()
-                         : QStringLiteral("Patch not written: the tags were not read whole"));
-        if (!written) {
-            const auto* text =
-                windows.mainWindow().findChild<StatusLine*>(QStringLiteral("statusText"));
-            QVERIFY(text->message().startsWith(QStringLiteral("Tag from ") + sound));
-        }
-    }
-
-    // Entries read from the file and untouched are written as read, without a question;
-    // a row the user changed is asked about.
-    void onlyEditedRowsAreAskedAbout_data() {
-        QTest::addColumn<bool>("edit");
-        QTest::newRow("untouched Latin-1 entry: no question") << false;
-        QTest::newRow("an invalid row typed: asked") << true;
-    }
-    void onlyEditedRowsAreAskedAbout() {
-        QFETCH(bool, edit);
-        QTemporaryDir dir;
-        const QString sound = dir.filePath(QStringLiteral("latin.flac"));
-        writeFlac(sound, {"TITLE=caf\xe9", "A=b"});
+        const QString sound = dir.filePath(QStringLiteral("sound.flac"));
+        const std::string whole = bytes::flacFile(entries, "v");
+        testfiles::write(sound, cut ? whole.substr(0, whole.size() - 2) : whole);
         EditorWindows windows;
         QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
                                                   QStringLiteral("--import-tag-from"), sound})));
         QAbstractItemModel* model = gridOf(windows.mainWindow())->model();
-        if (edit) QVERIFY(model->setData(model->index(1, 0), QString()));
-        const QString target = dir.filePath(QStringLiteral("latin.tag.txt"));
+        if (typeEmptyField) QVERIFY(model->setData(model->index(1, 0), QString()));
+        const QString target = dir.filePath(QStringLiteral("sound.tag.txt"));
         QString warning;
-        if (edit) {
-            answerWarningThenSaveTo(QMessageBox::Yes, warning, target);
+        if (answer != QMessageBox::NoButton) {
+            answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
         } else {
             answerModal([target](QWidget* dialog) {
                 if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
@@ -625,13 +631,22 @@ private slots:
             });
         }
         actionOf(windows.mainWindow(), "writePatchAction")->trigger();
-        QCOMPARE(warning.isEmpty(), !edit);
-        if (edit)
-            QVERIFY2(warning.contains(QStringLiteral("row 2:")) &&
-                         !warning.contains(QStringLiteral("row 1:")),
-                     qPrintable(warning));
-        QCOMPARE(testfiles::read(target), edit ? QByteArray("TITLE=caf\xe9\r\n=b\r\n")
-                                               : QByteArray("TITLE=caf\xe9\r\nA=b\r\n"));
+        QCOMPARE(warning.isEmpty(), answer == QMessageBox::NoButton);
+        if (!opening.isEmpty())
+            QVERIFY2(warning.startsWith(opening.arg(sound)), qPrintable(warning));
+        for (const QString& part : holds) QVERIFY2(warning.contains(part), qPrintable(warning));
+        for (const QString& part : lacks) QVERIFY2(!warning.contains(part), qPrintable(warning));
+        QCOMPARE(QFile::exists(target), !written.isNull());
+        if (!written.isNull()) QCOMPARE(testfiles::read(target), written);
+        if (!notWritten.isEmpty()) {
+            // No says why for a while, over the status text, which stays to come back.
+            QCOMPARE(windows.mainWindow().statusBar()->currentMessage(), notWritten);
+            const auto* text =
+                windows.mainWindow().findChild<StatusLine*>(QStringLiteral("statusText"));
+            QVERIFY(text->message().startsWith(QStringLiteral("Tag from ") + sound));
+        }
+        if (cut && !written.isNull())
+            QCOMPARE(windows.mainWindow().statusBar()->currentMessage(), QString());
     }
 
     // With nothing to name the patch after, the dialog shows no name, not the one last
@@ -1331,33 +1346,6 @@ private slots:
         answerBox(QMessageBox::Cancel, question);
         QVERIFY(!windows.mainWindow().close());
         QVERIFY2(!question.isEmpty(), "the unwritten edit must still count as unwritten");
-    }
-
-    void lineBreaksAreConfirmedBeforeWriting_data() {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("no writes nothing") << int(QMessageBox::No) << false;
-        QTest::newRow("yes writes") << int(QMessageBox::Yes) << true;
-    }
-    void lineBreaksAreConfirmedBeforeWriting() {
-        QFETCH(int, answer);
-        QFETCH(bool, written);
-        const QString sound = tempPath(QStringLiteral("lyrics.flac"));
-        writeFlac(sound, {"LYRICS=one\ntwo", "T=Rain"});
-        EditorWindows windows;
-        QVERIFY(startEditor(windows, commandLine({QStringLiteral("velmora"),
-                                                  QStringLiteral("--import-tag-from"), sound})));
-        const QString target = tempPath(QStringLiteral("lyrics-%1.tag.txt").arg(answer));
-        QString warning;
-        answerWarningThenSaveTo(QMessageBox::StandardButton(answer), warning, target);
-        actionOf(windows.mainWindow(), "writePatchAction")->trigger();
-        QVERIFY(warning.contains(QStringLiteral("line break")));
-        QCOMPARE(QFile::exists(target), written);
-        if (written) {
-            QFile file(target);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), QByteArray("LYRICS=one\ntwo\r\nT=Rain\r\n"));
-        }
     }
 
     // Find: every step of the find bar, from a current row, ends on a row (the cell that
