@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalAnswer.h"
 #include "Startup.h"
 #include "WidgetTest.h"
 
@@ -52,11 +53,8 @@ class TestCompareWindow : public QObject {
     QTemporaryDir dir_;
     QString song_;
 
-    // Runs answer on the next modal window once it is up.
     void answerModal(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, this, [answer] {
-            if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
-        });
+        answerModalWindow(this, std::move(answer));
     }
     // Picks file in the next file dialog, then runs then on the window that comes after it.
     void chooseThen(const QString& file, std::function<void(QWidget*)> then,

@@ -18,6 +18,7 @@
 
 #include "JournalFolder.h"
 #include "JournalFormat.h"
+#include "ModalAnswer.h"
 #include "Startup.h"
 #include "UnsavedEditsModel.h"
 #include "WidgetTest.h"
@@ -46,11 +47,8 @@ class TestJournalWindow : public QObject {
     static QAction* actionOf(MainWindow& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
-    // Runs answer on the next modal window once it is up.
     void answerModal(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, this, [answer] {
-            if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
-        });
+        answerModalWindow(this, std::move(answer));
     }
     // The summary and the change column of a Show Changes dialog, noted and closed.
     void noteChanges(QStringList& noted) {

@@ -39,6 +39,7 @@
 
 #include "ErrorBoxes.h"
 #include "IoError.h"
+#include "ModalAnswer.h"
 #include "PictureBlock.h"
 #include "Startup.h"
 #include "StatusLine.h"
@@ -170,11 +171,8 @@ private:
         return grid->hasFocus();
     }
 
-    // Runs answer on the next modal window once it is up.
     void answerModal(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, this, [answer] {
-            if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
-        });
+        answerModalWindow(this, std::move(answer));
     }
     // Answers the next message box with button, noting its text.
     void answerBox(QMessageBox::StandardButton button, QString& text) {
