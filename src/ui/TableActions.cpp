@@ -229,7 +229,7 @@ void TableActions::showPicture() {
     if (!picture) return;
     PictureDialog dialog(*picture, window_);
     connect(&dialog, &PictureDialog::saveRequested, this,
-            [this, &dialog] { savePictureFile(dialog.picture(), &dialog); });
+            [&dialog] { savePictureFile(dialog.picture(), &dialog); });
     connect(&dialog, &PictureDialog::replaceRequested, this, [this, &dialog, row] {
         auto replacement = choosePicture(&dialog, tr("Replace Picture"), dialog.picture().type);
         if (!replacement) return;
