@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "LineFile.h"
 #include "SmallDisk.h"
@@ -17,7 +20,15 @@ using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-enum class Target { File, FileInReadOnlyFolder, Directory, Fifo, MissingFolder, ReadOnlyFile };
+enum class Target {
+    File,
+    FileInReadOnlyFolder,
+    Directory,
+    Fifo,
+    MissingFolder,
+    ReadOnlyFile,
+    OtherUsersFileInStickyFolder,
+};
 enum class Restriction { None, FileSize, Unprivileged };
 
 // Runs the save in a child process under the given restriction, so that a file-size
@@ -45,7 +56,46 @@ int saveInChild(const std::string& path, const Lines& lines, Restriction restric
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
+
+// The syncs and renames the writer asks the system for, in order, while recording: each
+// sync with the file it synced, each rename with the name it gave. The calls below stand
+// in for the C library's, and pass each call on to it.
+struct SystemCall {
+    enum class Kind { Sync, Rename };
+    Kind kind;
+    ino_t file = 0;      // Sync: the file synced
+    std::string target;  // Rename: the new name, in its folder
+};
+bool recording = false;
+std::vector<SystemCall> calls;
+
+template <class Function>
+Function* next(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+
+void recordSync(int fd) {
+    struct stat st {};
+    if (recording && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        calls.push_back({SystemCall::Kind::Sync, st.st_ino, {}});
+}
 }  // namespace
+
+extern "C" int fsync(int fd) {
+    recordSync(fd);
+    return next<int(int)>("fsync")(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    recordSync(fd);
+    return next<int(int)>("fdatasync")(fd);
+}
+
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
+    if (recording) calls.push_back({SystemCall::Kind::Rename, 0, newName});
+    return next<int(int, const char*, int, const char*)>("renameat")(oldFolder, oldName, newFolder,
+                                                                     newName);
+}
 
 Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Restriction)
@@ -60,6 +110,8 @@ private slots:
     void failureLeavesTheTargetAlone_data();
     void failureLeavesTheTargetAlone();
     void writableFileInAReadOnlyFolderIsRewrittenInPlace();
+    void bytesAreOnDiskBeforeTheRename_data();
+    void bytesAreOnDiskBeforeTheRename();
     void fullDiskKeepsTheOldPatch_data();
     void fullDiskKeepsTheOldPatch();
     void soundFilesAreNeverWritten_data();
@@ -145,17 +197,28 @@ void TestLineFile::failureLeavesTheTargetAlone_data() {
     QTest::newRow("folder does not exist") << Target::MissingFolder << Restriction::None;
     QTest::newRow("write-protected file in a writable folder")
         << Target::ReadOnlyFile << Restriction::Unprivileged;
+    // The user may write the file, but the sticky bit keeps another user's file from being
+    // replaced: the rename is refused.
+    QTest::newRow("another user's writable file in a sticky folder")
+        << Target::OtherUsersFileInStickyFolder << Restriction::Unprivileged;
 }
 
 void TestLineFile::failureLeavesTheTargetAlone() {
     QFETCH(Target, target);
     QFETCH(Restriction, restriction);
+    if (target == Target::OtherUsersFileInStickyFolder && ::getuid() != 0)
+        QSKIP("only root can write as another user");
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("song.tag.txt"));
     const QByteArray original("OLD=1\r\n");
     const bool existingFile = target == Target::File || target == Target::FileInReadOnlyFolder ||
-                              target == Target::ReadOnlyFile;
+                              target == Target::ReadOnlyFile ||
+                              target == Target::OtherUsersFileInStickyFolder;
     if (existingFile) testfiles::write(path, original.toStdString());
+    if (target == Target::OtherUsersFileInStickyFolder) {
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    }
     if (target == Target::ReadOnlyFile) {
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
@@ -169,7 +232,9 @@ void TestLineFile::failureLeavesTheTargetAlone() {
         path = dir.filePath(QStringLiteral("nowhere/song.tag.txt"));
 
     const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
-    const std::string reason = target == Target::ReadOnlyFile ? "File access denied" : "";
+    const bool denied =
+        target == Target::ReadOnlyFile || target == Target::OtherUsersFileInStickyFolder;
+    const std::string reason = denied ? "File access denied" : "";
     QCOMPARE(saveInChild(path.toStdString(), lines, restriction, reason), 1);
 
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
@@ -196,6 +261,42 @@ void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
     QCOMPARE(QFileInfo(path).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+}
+
+void TestLineFile::bytesAreOnDiskBeforeTheRename_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("lines");  // a patch's lines, or a picture's bytes
+    QTest::newRow("new patch") << false << true;
+    QTest::newRow("patch replaced") << true << true;
+    QTest::newRow("bytes replaced") << true << false;
+}
+
+// A crash right after the rename must find the new bytes under the name, not an empty
+// file: the file renamed was synced before.
+void TestLineFile::bytesAreOnDiskBeforeTheRename() {
+    QFETCH(bool, existing);
+    QFETCH(bool, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.tag.txt"));
+    if (existing) testfiles::write(path, "OLD=1\r\n");
+    std::string error;
+    calls.clear();
+    recording = true;
+    const bool saved = lines ? saveLinesToFile(path.toStdString(), {"N=1"}, error)
+                             : saveBytesToFile(path.toStdString(), "N=1\r\n", error);
+    recording = false;
+    QVERIFY2(saved, error.c_str());
+    struct stat written {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &written) == 0);
+    const auto rename = std::ranges::find(calls, SystemCall::Kind::Rename, &SystemCall::kind);
+    QVERIFY(rename != calls.end());
+    QCOMPARE(rename->target, std::string("song.tag.txt"));
+    QVERIFY2(std::any_of(calls.begin(), rename,
+                         [&](const SystemCall& call) {
+                             return call.kind == SystemCall::Kind::Sync &&
+                                    call.file == written.st_ino;
+                         }),
+             "the file renamed was not synced before its rename");
 }
 
 void TestLineFile::fullDiskKeepsTheOldPatch_data() {
