@@ -4,10 +4,10 @@
 #include "CommentSize.h"
 #include "CommentSizeWarning.h"
 #include "LineBreakWarning.h"
-#include "LocalNames.h"
 #include "PatchTarget.h"
 #include "PatchTargetText.h"
 #include "TagDocument.h"
+#include "WriteProblemText.h"
 
 namespace {
 using Kind = PatchWriting::Question::Kind;
@@ -114,10 +114,10 @@ void PatchWriting::cancel() {
 }
 
 void PatchWriting::write() {
-    std::string error;
-    if (!document_.writePatch(fileName_, error)) {
+    WriteProblem problem;
+    if (!document_.writePatch(fileName_, problem)) {
         state_ = State::Failed;
-        message_ = localNameText(error);
+        message_ = writeProblemText(problem);
         return;
     }
     state_ = State::Written;

@@ -103,7 +103,7 @@ void perform(TagTableModel& model, const Act& act) {
 // Writes the list as a patch, so that it is the list last saved.
 void writePatch(TagDocument& document) {
     QTemporaryDir dir;
-    std::string error;
+    WriteProblem error;
     QVERIFY(
         document.writePatch(dir.filePath(QStringLiteral("written.tag.txt")).toStdString(), error));
 }

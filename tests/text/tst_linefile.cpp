@@ -46,10 +46,10 @@ int saveInChild(const std::string& path, const Lines& lines, Restriction restric
         if (restriction == Restriction::Unprivileged && getuid() == 0 &&
             (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(4);
-        std::string error;
+        WriteProblem error;
         const bool saved = saveLinesToFile(path, lines, error);
-        const bool named =
-            error.find(path) != std::string::npos && error.find(reason) != std::string::npos;
+        const bool named = error.text().find(path) != std::string::npos &&
+                           error.text().find(reason) != std::string::npos;
         _exit(saved ? 0 : (named ? 1 : 5));
     }
     int status = 0;
@@ -146,7 +146,7 @@ void TestLineFile::writesLines() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rain.tag.txt"));
-    std::string error;
+    WriteProblem error;
     QVERIFY(saveLinesToFile(path.toStdString(), lines, error));
     QCOMPARE(testfiles::read(path), bytes);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
@@ -166,7 +166,7 @@ void TestLineFile::replacesAnExistingFileKeepingItsMode() {
     const QString path = dir.filePath(QStringLiteral("a.tag.txt"));
     testfiles::write(path, "OLD=a much longer old content\r\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-    std::string error;
+    WriteProblem error;
     QVERIFY(saveLinesToFile(path.toStdString(), {"N=1"}, error));
     QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
     struct stat st {};
@@ -180,7 +180,7 @@ void TestLineFile::writesThroughASymlink() {
     const QString link = dir.filePath(QStringLiteral("link.tag.txt"));
     testfiles::write(real, "OLD=1\r\n");
     QVERIFY(QFile::link(real, link));
-    std::string error;
+    WriteProblem error;
     QVERIFY(saveLinesToFile(link.toStdString(), {"N=2"}, error));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(testfiles::read(real), QByteArray("N=2\r\n"));
@@ -279,13 +279,13 @@ void TestLineFile::bytesAreOnDiskBeforeTheRename() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("song.tag.txt"));
     if (existing) testfiles::write(path, "OLD=1\r\n");
-    std::string error;
+    WriteProblem error;
     calls.clear();
     recording = true;
     const bool saved = lines ? saveLinesToFile(path.toStdString(), {"N=1"}, error)
                              : saveBytesToFile(path.toStdString(), "N=1\r\n", error);
     recording = false;
-    QVERIFY2(saved, error.c_str());
+    QVERIFY2(saved, error.text().c_str());
     struct stat written {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &written) == 0);
     const auto rename = std::ranges::find(calls, SystemCall::Kind::Rename, &SystemCall::kind);
@@ -317,11 +317,11 @@ void TestLineFile::fullDiskKeepsTheOldPatch() {
     const std::string old = "TITLE=" + std::string(5000, 'o') + "\r\n";
     testfiles::write(path, old);
     QVERIFY(disk.fill());
-    std::string error;
+    WriteProblem error;
     const std::string written = "TITLE=" + std::string(std::size_t(size), 'n');
     QVERIFY(lines ? !saveLinesToFile(path.toStdString(), {written}, error)
                   : !saveBytesToFile(path.toStdString(), written, error));
-    QCOMPARE(QString::fromStdString(error),
+    QCOMPARE(QString::fromStdString(error.text()),
              QStringLiteral("Cannot write %1: No space left on device").arg(path));
     QCOMPARE(testfiles::read(path), QByteArray::fromStdString(old));
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -354,9 +354,9 @@ void TestLineFile::soundFilesAreNeverWritten() {
     const std::string flac("fLaC\0\0\0\x22", 8);
     testfiles::write(sound, flac);
     if (sound != path) QVERIFY(QFile::link(sound, path));
-    std::string error;
+    WriteProblem error;
     QVERIFY(!saveLinesToFile(path.toStdString(), {"TITLE=Rain"}, error));
-    QCOMPARE(QString::fromStdString(error),
+    QCOMPARE(QString::fromStdString(error.text()),
              reason.arg(path, sound) + QStringLiteral(", and sound files are never written"));
     QCOMPARE(testfiles::read(sound), QByteArray::fromStdString(flac));
 }
