@@ -54,12 +54,12 @@ void ReadOutput::take(const FileRead& read, bool headers) {
 void ReadOutput::writePatchFile(const FileRead& read) {
     const std::string name = proposedPatchName(read.file, "");
     const auto [earlier, fresh] = written_.emplace(name, read.file);
-    std::string error;
+    WriteProblem problem;
     if (!fresh) {
         report(read.file, "patch name " + name + " already written for " + earlier->second);
         failed_ = true;
-    } else if (!saveLinesToFile(patchDir_ + "/" + name, entryLines(read.entries), error)) {
-        report(read.file, error);
+    } else if (!saveLinesToFile(patchDir_ + "/" + name, entryLines(read.entries), problem)) {
+        report(read.file, problem.text());
         failed_ = true;
     }
 }

@@ -6,13 +6,6 @@
 #include "FlacPictureBlocks.h"
 #include "ReadOutcome.h"
 
-// A read or close of an open sound file that failed: its conventional text ("File not
-// found", "Disk full") and the file.
-struct IoFailure {
-    std::string text;
-    std::string path;
-};
-
 // A read of a sound file's tags, before the document takes it.
 struct LoadedTags {
     std::string path;

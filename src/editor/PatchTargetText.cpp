@@ -10,7 +10,9 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(PatchTargetText)
 };
 
-QString signText(PatchTarget::SoundSign sign) {
+}  // namespace
+
+QString soundSignText(PatchTarget::SoundSign sign) {
     switch (sign) {
         case PatchTarget::SoundSign::None:
         case PatchTarget::SoundSign::Extension:
@@ -24,7 +26,6 @@ QString signText(PatchTarget::SoundSign sign) {
     }
     return {};
 }
-}  // namespace
 
 QString soundFileRefusal(const PatchTarget& target, const QString& shownName) {
     const QString pointed = localNameText(target.file);
@@ -32,12 +33,12 @@ QString soundFileRefusal(const PatchTarget& target, const QString& shownName) {
         return Text::tr(
                    "%1 is a link to %2, and %3. Velmora never writes a sound file; choose "
                    "another name for the patch.")
-            .arg(shownName, pointed, signText(target.sign));
+            .arg(shownName, pointed, soundSignText(target.sign));
     }
     return Text::tr(
                "%1 is not written: %2. Velmora never writes a sound file; choose another name "
                "for the patch.")
-        .arg(shownName, signText(target.sign));
+        .arg(shownName, soundSignText(target.sign));
 }
 
 QString replaceFileQuestion(const QString& shownName) {

@@ -4,10 +4,10 @@
 #include "CommentSize.h"
 #include "CommentSizeWarning.h"
 #include "LineBreakWarning.h"
-#include "LocalNames.h"
 #include "PatchTarget.h"
 #include "PatchTargetText.h"
 #include "TagDocument.h"
+#include "WriteProblemText.h"
 
 namespace {
 using Kind = PatchWriting::Question::Kind;
@@ -21,32 +21,44 @@ std::vector<int> lineBreakRows(const TagDocument& document) {
     return rows;
 }
 
+std::vector<int> problemRows(const QList<RowProblem>& problems) {
+    std::vector<int> rows;
+    for (const RowProblem& problem : problems) rows.push_back(problem.row);
+    return rows;
+}
+
 // The questions asked before the save dialog, in the order asked: each is there only
-// when what it asks about is.
+// when what it asks about is, and carries only what it names.
 std::deque<PatchWriting::Question> questionsBefore(const TagDocument& document) {
     std::deque<PatchWriting::Question> questions;
-    auto add = [&questions](Kind kind, QString text, QString whyNot) -> PatchWriting::Question* {
-        if (text.isEmpty()) return nullptr;
-        questions.push_back({kind, std::move(text), std::move(whyNot), {}, 0});
-        return &questions.back();
-    };
-    const std::vector<std::string_view> entries = document.entryViews();
-    add(Kind::PartialList, document.partialListWarning(),
-        PatchWriting::tr("the tags were not read whole"));
-    const QList<RowProblem> problems = document.editedRowProblems();
-    if (auto* question = add(Kind::InvalidEntries, entryProblemsWarning(problems),
-                             PatchWriting::tr("entries are not valid Vorbis comments"))) {
-        for (const RowProblem& problem : problems) question->rows.push_back(problem.row);
+    if (QString text = document.partialListWarning(); !text.isEmpty()) {
+        questions.push_back({.kind = Kind::PartialList,
+                             .text = std::move(text),
+                             .whyNot = PatchWriting::tr("the tags were not read whole")});
     }
-    if (auto* question = add(Kind::LineBreaks, lineBreakWarning(entries),
-                             PatchWriting::tr("entries hold line breaks")))
-        question->rows = lineBreakRows(document);
+    const QList<RowProblem> problems = document.editedRowProblems();
+    if (QString text = entryProblemsWarning(problems); !text.isEmpty()) {
+        questions.push_back({.kind = Kind::InvalidEntries,
+                             .text = std::move(text),
+                             .whyNot = PatchWriting::tr("entries are not valid Vorbis comments"),
+                             .rows = problemRows(problems)});
+    }
+    const std::vector<std::string_view> entries = document.entryViews();
+    if (QString text = lineBreakWarning(entries); !text.isEmpty()) {
+        questions.push_back({.kind = Kind::LineBreaks,
+                             .text = std::move(text),
+                             .whyNot = PatchWriting::tr("entries hold line breaks"),
+                             .rows = lineBreakRows(document)});
+    }
     const std::string vendor = document.lastOutcome().vendor.value_or("");
-    if (auto* question =
-            add(Kind::CommentSize,
-                commentSizeWarning(soundFormatOf(document.soundPath()), vendor, entries),
-                PatchWriting::tr("the tags are too large for the sound file")))
-        question->size = commentBlockSize(vendor, entries);
+    if (QString text = commentSizeWarning(soundFormatOf(document.soundPath()), vendor, entries);
+        !text.isEmpty()) {
+        questions.push_back(
+            {.kind = Kind::CommentSize,
+             .text = std::move(text),
+             .whyNot = PatchWriting::tr("the tags are too large for the sound file"),
+             .size = commentBlockSize(vendor, entries)});
+    }
     return questions;
 }
 }  // namespace
@@ -90,8 +102,9 @@ void PatchWriting::chooseFile(const QString& chosen) {
         return;
     }
     if (target.kind == PatchTarget::Kind::OtherFile) {
-        questions_.push_back(
-            {Kind::ReplaceFile, replaceFileQuestion(chosen), tr("%1 was kept").arg(chosen), {}, 0});
+        questions_.push_back({.kind = Kind::ReplaceFile,
+                              .text = replaceFileQuestion(chosen),
+                              .whyNot = tr("%1 was kept").arg(chosen)});
     }
     next();
 }
@@ -101,10 +114,10 @@ void PatchWriting::cancel() {
 }
 
 void PatchWriting::write() {
-    std::string error;
-    if (!document_.writePatch(fileName_, error)) {
+    WriteProblem problem;
+    if (!document_.writePatch(fileName_, problem)) {
         state_ = State::Failed;
-        message_ = localNameText(error);
+        message_ = writeProblemText(problem);
         return;
     }
     state_ = State::Written;

@@ -17,6 +17,7 @@ class PatchWriting {
     Q_DECLARE_TR_FUNCTIONS(PatchWriting)
 
 public:
+    // Built with designated initialisers, naming only the fields of its kind.
     struct Question {
         enum class Kind {
             PartialList,     // the list was not read whole
@@ -25,13 +26,13 @@ public:
             CommentSize,     // the sound file could not take the comments back
             ReplaceFile,     // the file chosen exists and is not a patch
         };
-        Kind kind;
+        Kind kind = Kind::PartialList;
         QString text;
         // What the status line says when the answer is No.
         QString whyNot;
-        // The rows the question is about (InvalidEntries, LineBreaks).
-        std::vector<int> rows;
-        // The comment block's size in bytes (CommentSize).
+        // The rows the question is about: InvalidEntries and LineBreaks only.
+        std::vector<int> rows = {};
+        // The comment block's size in bytes: CommentSize only.
         std::uint64_t size = 0;
     };
     enum class State {

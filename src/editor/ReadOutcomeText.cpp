@@ -184,8 +184,27 @@ QString systemErrorText(int error) {
     }
 }
 
+QString ioProblemText(const IoProblem& problem) {
+    switch (problem.kind) {
+        case IoProblem::Kind::FileNotFound:
+            return Text::tr("File not found");
+        case IoProblem::Kind::InvalidFilename:
+            return Text::tr("Invalid filename");
+        case IoProblem::Kind::TooManyOpenFiles:
+            return Text::tr("Too many open files");
+        case IoProblem::Kind::AccessDenied:
+            return Text::tr("File access denied");
+        case IoProblem::Kind::DiskFull:
+            return Text::tr("Disk full");
+        case IoProblem::Kind::Other:
+            break;
+    }
+    return Text::tr("I/O error %1").arg(problem.error);
+}
+
 QString readOutcomeText(const ReadOutcome& outcome) {
-    const QString reason = outcome.problem.kind == ReadProblem::Kind::None
+    const QString reason = outcome.io ? ioProblemText(*outcome.io)
+                           : outcome.problem.kind == ReadProblem::Kind::None
                                ? QString::fromStdString(outcome.detail)
                                : readProblemText(outcome.problem);
     switch (outcome.status) {

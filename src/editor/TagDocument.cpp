@@ -158,12 +158,11 @@ std::optional<QString> TagDocument::replaceQuestion(const LoadedTags& loaded) co
     return unwrittenQuestion(Unwritten::Replaced);
 }
 
-std::optional<IoFailure> TagDocument::processCommandLine(
+std::optional<IoProblem> TagDocument::processCommandLine(
     const std::vector<std::string>& arguments) {
-    auto load = [this](const std::string& path) -> std::optional<IoFailure> {
+    auto load = [this](const std::string& path) -> std::optional<IoProblem> {
         LoadedTags loaded = read(path);
-        if (loaded.outcome.status == ReadStatus::IoFailed)
-            return IoFailure{loaded.outcome.detail, path};
+        if (loaded.outcome.status == ReadStatus::IoFailed) return loaded.outcome.io;
         take(std::move(loaded));
         return std::nullopt;
     };
@@ -221,8 +220,8 @@ void TagDocument::replaceLoadedList(const std::function<void(ListEngine&)>& load
     emit listChanged();
 }
 
-bool TagDocument::writePatch(const std::string& fileName, std::string& error) {
-    if (!saveLinesToFile(fileName, entryViews(), error)) return false;
+bool TagDocument::writePatch(const std::string& fileName, WriteProblem& problem) {
+    if (!saveLinesToFile(fileName, entryViews(), problem)) return false;
     const bool wasModified = isModified();
     engine_.markSaved();
     if (wasModified) emit modifiedChanged(false);

@@ -18,6 +18,7 @@
 #include "LoadedTags.h"
 #include "ReadOutcome.h"
 #include "TagList.h"
+#include "WriteProblem.h"
 
 // Words, used alike throughout: an entry is one comment of the list, its bytes
 // ("FIELD=value", or none of it) exactly as read or made; the tags are a sound file's
@@ -98,7 +99,7 @@ public:
     // taken as a value. A single argument that is not an option (does not start with
     // "-") is a file to load, as with --import-tag-from. A load that fails to read stops
     // there and is returned: at start-up it ends the program.
-    std::optional<IoFailure> processCommandLine(const std::vector<std::string>& arguments);
+    std::optional<IoProblem> processCommandLine(const std::vector<std::string>& arguments);
     // Replaces the list with entries as if they had been read whole from the sound file.
     void setLoadedList(TagList entries);
     // Shows path, which is no longer there, with sound id, and entries as its list as
@@ -112,9 +113,9 @@ public:
 
     // ---- Writing (see PatchWriting for the questions asked first)
 
-    // The list as it stands was written to fileName; on failure error names the file
+    // The list as it stands was written to fileName; on failure problem names the file
     // and the reason, and the list stays modified.
-    bool writePatch(const std::string& fileName, std::string& error);
+    bool writePatch(const std::string& fileName, WriteProblem& problem);
     // The question to ask before writing a patch from a list that was not read whole;
     // empty when it was.
     QString partialListWarning() const;

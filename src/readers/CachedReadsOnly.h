@@ -19,6 +19,11 @@ public:
     static bool active();
 };
 
+// The one exception the readers raise. A read refused this way is no outcome of the file:
+// the same read asked again later gives the file's outcome. It is raised, not returned,
+// so that it leaves a reader from any depth, the reader's state thrown away with it; only
+// the code that made a CachedReadsOnly catches it, and every other caller of the readers
+// never meets it.
 class WouldWait : public std::runtime_error {
 public:
     // Whether the bytes are on their way (Fetching), or the file system cannot tell

@@ -4,7 +4,6 @@
 
 #include "FlacBlockHeader.h"
 #include "FlacSignature.h"
-#include "IoError.h"
 #include "SoundFile.h"
 
 namespace {
@@ -47,18 +46,18 @@ void walk(SoundFile& file, std::uint64_t offset, FlacPictureBlocks& found) {
 
 FlacPictureBlocks readFlacPictureBlocks(const std::string& path) {
     FlacPictureBlocks found;
-    try {
-        SoundFile file;
-        ReadOutcome opened;
-        const auto firstBlock = openSigned(file, path, kFlacFile, opened);
-        if (!firstBlock) {
-            found.problem = FlacPictureBlocks::Problem::NotFlac;
-            return found;
-        }
-        walk(file, *firstBlock, found);
-        file.close();
-    } catch (const IoError&) {
-        found.problem = FlacPictureBlocks::Problem::ReadFailed;
+    SoundFile file;
+    ReadOutcome opened;
+    const auto firstBlock = openSigned(file, path, kFlacFile, opened);
+    if (!firstBlock) {
+        found.problem = opened.status == ReadStatus::IoFailed
+                            ? FlacPictureBlocks::Problem::ReadFailed
+                            : FlacPictureBlocks::Problem::NotFlac;
+        return found;
     }
+    walk(file, *firstBlock, found);
+    file.close();
+    // A failed read stops the walk as the end of the file would, and says nothing else.
+    if (file.failure()) found.problem = FlacPictureBlocks::Problem::ReadFailed;
     return found;
 }

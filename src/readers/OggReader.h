@@ -20,10 +20,12 @@ public:
     bool open(const std::string& path);
     void close();
     // Replaces entries with those found: none when there is no comment block, those
-    // completed before a fault once the entry count was read. A failing read raises
-    // IoError.
+    // completed before a fault once the entry count was read. A failing read ends the
+    // read as the end of the file would; ioFailure() tells the two apart.
     ReadOutcome readComments(CommentEntries& entries);
     const ReadOutcome& openOutcome() const { return openOutcome_; }
+    // The first read, look or close of the file the system refused, if any.
+    const std::optional<IoProblem>& ioFailure() const { return file_.failure(); }
 
 private:
     SoundFile file_;

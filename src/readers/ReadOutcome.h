@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "IoProblem.h"
 #include "ReadProblem.h"
 
 enum class ReadStatus {
@@ -15,7 +16,10 @@ enum class ReadStatus {
     NoCommentBlock,  // the file is of the right kind but holds no comment block
     Damaged,         // the structure contradicts itself (bad length, checksum, sequence)
     Truncated,       // the file ends inside the metadata
-    IoFailed,        // a read or close of the open file failed; detail is its error text
+    // The file opened, but the system refused a read, look or close of it: io says why.
+    // The command-line tool counts such a file among those it cannot open; the editor
+    // shows the reason in a box of its own.
+    IoFailed,
 };
 
 // What one load of a sound file's tags came to.
@@ -26,14 +30,15 @@ struct ReadOutcome {
         : status(status), entries(entries), detail(problem.text()), problem(std::move(problem)) {}
     ReadOutcome(ReadStatus status, std::size_t entries, ReadProblem::Kind kind)
         : ReadOutcome(status, entries, ReadProblem{.kind = kind}) {}
-    // A failure worded by the system alone (IoFailed: "File not found").
-    ReadOutcome(ReadStatus status, std::size_t entries, std::string detail)
-        : status(status), entries(entries), detail(std::move(detail)) {}
+    // A read the system refused (IoFailed: "File not found").
+    explicit ReadOutcome(IoProblem failure)
+        : status(ReadStatus::IoFailed), detail(failure.text()), io(std::move(failure)) {}
 
     ReadStatus status = ReadStatus::Read;
-    std::size_t entries = 0;  // entries placed in the list
-    std::string detail;       // the reason, and where, for anything but Read, in English
-    ReadProblem problem;      // the same, for wording it in another language
+    std::size_t entries = 0;      // entries placed in the list
+    std::string detail;           // the reason, and where, for anything but Read, in English
+    ReadProblem problem;          // the same, for wording it in another language
+    std::optional<IoProblem> io;  // IoFailed's reason, for the same
     // The comment block's vendor string, once read whole; none for a file read whole
     // that holds no comment block (a FLAC file may leave it out).
     std::optional<std::string> vendor;

@@ -4,26 +4,23 @@
 #include <string_view>
 
 #include "CommentEntries.h"
-#include "IoError.h"
 #include "ReadOutcome.h"
 #include "SoundFileNames.h"
 #include "TagList.h"
 
 // Opens path with the reader of its format and reads its comment list into entries.
 // When the file cannot be opened or has the wrong signature, entries is left as it was.
-// A read or close that fails is an IoFailed outcome with the system's text for it: the
-// readers' callers take every failure as an outcome, never as an exception.
+// A read, look or close the system refuses is an IoFailed outcome with the system's
+// reason, and no entries: the readers' callers take every failure as an outcome.
 template <class Stream>
 ReadOutcome readCommentsWith(const std::string& path, CommentEntries& entries) {
-    try {
-        Stream stream;
-        if (!stream.open(path)) return stream.openOutcome();
-        ReadOutcome outcome = stream.readComments(entries);
-        stream.close();
-        return outcome;
-    } catch (const IoError& error) {
-        return {ReadStatus::IoFailed, 0, std::string(error.what())};
-    }
+    Stream stream;
+    if (!stream.open(path)) return stream.openOutcome();
+    ReadOutcome outcome = stream.readComments(entries);
+    stream.close();
+    if (!stream.ioFailure()) return outcome;
+    entries.clear();
+    return ReadOutcome(*stream.ioFailure());
 }
 
 // Whether a read got past opening the file, and so replaced the entries.

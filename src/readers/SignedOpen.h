@@ -22,6 +22,7 @@ struct FileKind {
 
 // Opens path into file and checks that the kind's signature starts it, after what
 // skipFront passes over. Returns the offset just past the signature; otherwise none,
-// with outcome saying why: the system's reason, or notThisKind.
+// with outcome saying why: the system's reason, notThisKind, or a read that failed
+// (IoFailed).
 std::optional<std::uint64_t> openSigned(SoundFile& file, const std::string& path,
                                         const FileKind& kind, ReadOutcome& outcome);

@@ -11,7 +11,6 @@
 
 #include "CachedReadsOnly.h"
 #include "HugePages.h"
-#include "IoError.h"
 
 namespace {
 // Reading on from the window doubles the read-ahead, up to this.
@@ -25,6 +24,7 @@ SoundFile::~SoundFile() {
 
 bool SoundFile::open(const std::string& path, std::size_t firstRead, ReadProblem& reason) {
     if (fd_ >= 0) close();
+    failure_.reset();
     // The system takes a name to its first NUL byte: a name holding one would open another
     // file.
     if (path.find('\0') != std::string::npos) {
@@ -62,8 +62,10 @@ bool SoundFile::open(const std::string& path, std::size_t firstRead, ReadProblem
         if (refused.kind != ReadProblem::Kind::None || error != 0) {
             ::close(fd);
             fd_ = -1;
-            if (refused.kind == ReadProblem::Kind::None) throw IoError::fromErrno(error, path);
-            reason = refused;
+            if (refused.kind == ReadProblem::Kind::None)
+                failure_ = IoProblem::fromErrno(error, path);
+            else
+                reason = refused;
             return false;
         }
         size_ = static_cast<std::uint64_t>(st.st_size);
@@ -89,7 +91,12 @@ bool SoundFile::isRegular() {
 
 void SoundFile::lookAtFile() {
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(errno, path_);
+    if (::fstat(fd_, &st) != 0) {
+        // Nothing beyond what was read is taken to be there.
+        fail(errno);
+        size_ = 0;
+        return;
+    }
     regular_ = S_ISREG(st.st_mode);
     // A device that reads like a file has no size to trust: nothing beyond what was
     // read is taken to be there.
@@ -101,7 +108,11 @@ void SoundFile::close() {
     int fd = fd_;
     fd_ = -1;
     windowSize_ = 0;
-    if (::close(fd) != 0 && errno != EINTR) throw IoError::fromErrno(errno, path_);
+    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+}
+
+void SoundFile::fail(int error) {
+    if (!failure_) failure_ = IoProblem::fromErrno(error, path_);
 }
 
 std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::size_t n,
@@ -135,10 +146,10 @@ std::size_t SoundFile::readOnce(std::uint64_t offset, std::uint8_t* dst, std::si
 std::size_t SoundFile::readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n,
                               std::size_t need) {
     std::size_t done = 0;
-    while (done < need) {
+    while (done < need && !failure_) {
         int error = 0;
         const std::size_t got = readOnce(offset + done, dst + done, n - done, error);
-        if (error != 0) throw IoError::fromErrno(error, path_);
+        if (error != 0) fail(error);
         if (got == 0) break;
         done += got;
         // A short read that reaches the size already known is the end of the file;

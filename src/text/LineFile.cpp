@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -24,10 +23,12 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-bool fail(const std::string& fileName, std::error_code reason, std::string& error) {
+bool fail(const std::string& fileName, std::error_code reason, WriteProblem& problem) {
     const bool denied =
         reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted;
-    error = "Cannot write " + fileName + ": " + (denied ? "File access denied" : reason.message());
+    problem = {.kind = denied ? WriteProblem::Kind::AccessDenied : WriteProblem::Kind::SystemError,
+               .file = fileName,
+               .error = reason.value()};
     return false;
 }
 
@@ -117,12 +118,10 @@ std::error_code replaceWhole(const std::string& target, const Contents& contents
     error = contents([&](std::string_view bytes) { return temp->write(bytes); });
     return error ? error : temp->replace(fileNameOf(target), TemporaryFile::Sync::All);
 }
-bool saveContents(const std::string& fileName, const Contents& contents, std::string& error) {
-    if (const PatchTarget sound = patchTargetOf(fileName);
-        sound.kind == PatchTarget::Kind::SoundFile) {
-        error = "Cannot write " + fileName + ": " + sound.describeSign() +
-                (sound.file == fileName ? "" : " (" + sound.file + ")") +
-                ", and sound files are never written";
+bool saveContents(const std::string& fileName, const Contents& contents, WriteProblem& problem) {
+    if (PatchTarget sound = patchTargetOf(fileName); sound.kind == PatchTarget::Kind::SoundFile) {
+        problem = {
+            .kind = WriteProblem::Kind::SoundFile, .file = fileName, .sound = std::move(sound)};
         return false;
     }
     std::string target = fileName;
@@ -134,23 +133,23 @@ bool saveContents(const std::string& fileName, const Contents& contents, std::st
             // Replace the file the link points at, keeping the link.
             char resolved[PATH_MAX];
             if (::realpath(fileName.c_str(), resolved) == nullptr || ::stat(resolved, &st) != 0) {
-                return fail(fileName, lastError(), error);
+                return fail(fileName, lastError(), problem);
             }
             target = resolved;
         }
         if (!S_ISREG(st.st_mode)) {
-            error =
-                "Cannot write " + fileName + ": " +
-                (S_ISDIR(st.st_mode) ? std::string(std::strerror(EISDIR)) : "not a regular file");
+            problem = {.kind = S_ISDIR(st.st_mode) ? WriteProblem::Kind::IsDirectory
+                                                   : WriteProblem::Kind::NotRegularFile,
+                       .file = fileName};
             return false;
         }
         mode = st.st_mode & 07777;
         // The rename below ignores the file's own write protection; the user's is kept.
-        if (::access(target.c_str(), W_OK) != 0) return fail(fileName, lastError(), error);
+        if (::access(target.c_str(), W_OK) != 0) return fail(fileName, lastError(), problem);
         exists = true;
     }
     const std::error_code reason = replaceWhole(target, contents, mode, exists);
-    return reason ? fail(fileName, reason, error) : true;
+    return reason ? fail(fileName, reason, problem) : true;
 }
 }  // namespace
 
@@ -167,30 +166,30 @@ std::string joinLines(std::span<const std::string_view> lines) {
 }
 
 bool saveLinesToFile(const std::string& fileName, const std::vector<std::string>& lines,
-                     std::string& error) {
+                     WriteProblem& problem) {
     return saveLinesToFile(
         fileName,
         [&](const std::function<void(std::string_view)>& line) {
             for (const std::string& text : lines) line(text);
         },
-        error);
+        problem);
 }
 
 bool saveLinesToFile(const std::string& fileName, std::span<const std::string_view> lines,
-                     std::string& error) {
+                     WriteProblem& problem) {
     return saveLinesToFile(
         fileName,
         [&](const std::function<void(std::string_view)>& line) {
             for (const std::string_view text : lines) line(text);
         },
-        error);
+        problem);
 }
 
-bool saveLinesToFile(const std::string& fileName, const LineSource& lines, std::string& error) {
-    return saveContents(fileName, linesOf(lines), error);
+bool saveLinesToFile(const std::string& fileName, const LineSource& lines, WriteProblem& problem) {
+    return saveContents(fileName, linesOf(lines), problem);
 }
 
-bool saveBytesToFile(const std::string& fileName, std::string_view bytes, std::string& error) {
+bool saveBytesToFile(const std::string& fileName, std::string_view bytes, WriteProblem& problem) {
     return saveContents(
-        fileName, [bytes](const LineWriter::Write& write) { return write(bytes); }, error);
+        fileName, [bytes](const LineWriter::Write& write) { return write(bytes); }, problem);
 }

@@ -125,14 +125,14 @@ void MainWindow::showProtection(const QString& reason) {
     unprotectedText_->setAccessibleDescription(whole);
 }
 
-std::optional<IoFailure> MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
+std::optional<IoProblem> MainWindow::processCommandLine(const std::vector<std::string>& arguments) {
     return document_.processCommandLine(arguments);
 }
 
 bool MainWindow::loadTagsFrom(const std::string& path, TagDocument::SoundIdRule soundIdRule) {
     LoadedTags loaded = document_.read(path);
     if (loaded.outcome.status == ReadStatus::IoFailed) {
-        showReadError(dialogParent(this), IoFailure{loaded.outcome.detail, path});
+        showReadError(dialogParent(this), *loaded.outcome.io);
         return true;
     }
     if (!maybeSave(document_.replaceQuestion(loaded))) return false;
@@ -242,7 +242,7 @@ void MainWindow::restoreUnsavedEdits(const UnsavedEditsModel::Item& item) {
     if (item.fileThere) {
         LoadedTags loaded = document_.read(item.soundPath);
         if (loaded.outcome.status == ReadStatus::IoFailed) {
-            showReadError(dialogParent(this), IoFailure{loaded.outcome.detail, item.soundPath});
+            showReadError(dialogParent(this), *loaded.outcome.io);
             return;
         }
         if (!loaded.replacing()) {

@@ -40,7 +40,7 @@ public:
     void setDirectoryWindow(DirectoryWindow* window) { directoryWindow_ = window; }
     // Applies the command line before the window is shown; a read that failed is
     // returned, as at start-up it is fatal.
-    std::optional<IoFailure> processCommandLine(const std::vector<std::string>& arguments);
+    std::optional<IoProblem> processCommandLine(const std::vector<std::string>& arguments);
     // Loads path's tags; a read error is shown in a box and the program goes on. False
     // when the user kept an edited list rather than have it replaced.
     bool loadTagsFrom(const std::string& path,

@@ -11,6 +11,7 @@
 
 #include "LineFile.h"
 #include "LocalNames.h"
+#include "WriteProblemText.h"
 
 std::optional<PictureBlock> pictureFromFile(const QString& path, std::uint32_t type,
                                             QString& error) {
@@ -49,11 +50,11 @@ void savePictureFile(const PictureBlock& picture, QWidget* parent) {
                      pictureFileExtension(picture.mimeType));
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return;
     const QString target = files.selectedFiles().first();
-    std::string error;
+    WriteProblem problem;
     if (!saveBytesToFile(localNameBytes(target),
                          std::string_view(picture.data.constData(),
                                           static_cast<std::size_t>(picture.data.size())),
-                         error))
+                         problem))
         QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
-                              localNameText(error));
+                              writeProblemText(problem));
 }

@@ -7,6 +7,9 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 #include "ByteBuilder.h"
 #include "CachedReadsOnly.h"
@@ -44,14 +47,76 @@ void read(FileRead& read) {
 }
 }  // namespace network
 
+// Reads ahead that fail: on the threads every read throws, as one that runs out of memory
+// would; the caller's reads are whole. The caller's read of a file waits, a while at
+// most, until a thread has failed on the file after it, so that each file but the first
+// has been read ahead, and failed, by the time the caller reaches it.
+namespace failingAhead {
+std::thread::id caller;
+std::vector<std::string> names;
+std::mutex mutex;
+std::condition_variable changed;
+std::set<std::string> failed;
+
+FirstBytes ask(const std::string&, std::size_t) { return FirstBytes::CannotTell; }
+
+void read(FileRead& read) {
+    if (CachedReadsOnly::active()) throw WouldWait(WouldWait::Why::CannotTell);
+    if (std::this_thread::get_id() != caller) {
+        {
+            const std::lock_guard lock(mutex);
+            failed.insert(read.file);
+        }
+        changed.notify_all();
+        throw std::runtime_error("no memory for the read");
+    }
+    const auto at = std::ranges::find(names, read.file);
+    if (at != names.end() && at + 1 != names.end()) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(5), [&] { return failed.contains(*(at + 1)); });
+    }
+    readFile(read);
+}
+}  // namespace failingAhead
+
+// The reads a thread made whole, each of a file it brought in: from memory, once the
+// system had brought its bytes in, or waiting for them. Recorded as they end, so that a
+// check of them does not depend on the system keeping the bytes in memory afterwards, as
+// a check of its memory would: a busy machine may take them out again at any time.
+namespace broughtIn {
+std::thread::id caller;
+std::mutex mutex;
+std::set<std::string> files;
+
+void start() {
+    caller = std::this_thread::get_id();
+    const std::lock_guard lock(mutex);
+    files.clear();
+}
+
+void read(FileRead& read) {
+    readFile(read);
+    if (std::this_thread::get_id() == caller) return;
+    const std::lock_guard lock(mutex);
+    files.insert(read.file);
+}
+
+bool contains(const std::string& file) {
+    const std::lock_guard lock(mutex);
+    return files.contains(file);
+}
+}  // namespace broughtIn
+
+// A file brought in by a thread on a busy machine: the reads wait on a disk shared with
+// everything else running.
+constexpr int kBringInTimeout = 30000;
+
 std::size_t threadCount() {
     const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
     return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
 constexpr std::size_t kFirst = 4 * 1024;
-// The comment block at the end of each file, and some bytes more.
-constexpr std::size_t kComments = 64;
 }  // namespace
 
 class TestOrderedReads : public QObject {
@@ -63,6 +128,8 @@ private slots:
     void bringsInTheFilesAhead_data();
     void bringsInTheFilesAhead();
     void readsAheadWhereNothingCanBeAskedFor();
+    void aReadAheadThatFailedIsReadAgain();
+    void bringsInTheFilesLeftAtTheEnd();
 
 private:
     // Reads all the files through reads, adding each while there is room, and checks that
@@ -146,7 +213,8 @@ void TestOrderedReads::bringsInTheFilesAhead_data() {
 }
 
 // Reading the first file from the disk starts bringing in the jobs - 1 after it, first
-// bytes and, once those have come, the comments past a picture; none after them.
+// bytes and, once those have come, the comments past a picture: each is read whole on the
+// thread. None after them is read, or in memory.
 void TestOrderedReads::bringsInTheFilesAhead() {
     QFETCH(std::size_t, jobs);
     if (!canTell_) QSKIP("the test folder's file system cannot tell what it holds in memory");
@@ -154,15 +222,14 @@ void TestOrderedReads::bringsInTheFilesAhead() {
     for (const std::string& name : names_) {
         if (std::filesystem::exists(name)) names.push_back(name);
     }
+    broughtIn::start();
     QVERIFY(pagecache::evictAll(names, kFirst));
-    OrderedReads reads(jobs, readFile);
+    OrderedReads reads(jobs, broughtIn::read);
     for (std::size_t i = 0; i < jobs; ++i) reads.add(names[i]);
     QCOMPARE(reads.front().outcome.status, ReadStatus::Read);
-    for (std::size_t i = 1; i < jobs; ++i) {
-        const auto size = static_cast<std::size_t>(std::filesystem::file_size(names[i]));
-        QTRY_VERIFY(pagecache::holds(names[i], 0, kFirst));
-        QTRY_VERIFY(pagecache::holds(names[i], size - kComments, kComments));
-    }
+    for (std::size_t i = 1; i < jobs; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(broughtIn::contains(names[i]), kBringInTimeout);
+    QVERIFY(!broughtIn::contains(names[jobs]));
     QVERIFY(!pagecache::holds(names[jobs], 0, kFirst));
 }
 
@@ -173,6 +240,49 @@ void TestOrderedReads::readsAheadWhereNothingCanBeAskedFor() {
     readAllInOrder(reads);
     if (QTest::currentTestFailed()) return;
     QVERIFY(network::most >= network::kAtOnce);
+}
+
+// A read ahead that failed is not handed back as a read: the caller reads the file
+// itself, and gets what a read of it alone gives.
+void TestOrderedReads::aReadAheadThatFailedIsReadAgain() {
+    failingAhead::caller = std::this_thread::get_id();
+    failingAhead::names = names_;
+    OrderedReads reads(8, failingAhead::read, failingAhead::ask);
+    readAllInOrder(reads);
+    if (QTest::currentTestFailed()) return;
+    const std::lock_guard lock(failingAhead::mutex);
+    QVERIFY(failingAhead::failed.contains(names_[1]));
+}
+
+// The files left at the end of a list, fewer than a thread waits for before it wakes, are
+// brought in all the same, once the caller reaches a window no longer full.
+void TestOrderedReads::bringsInTheFilesLeftAtTheEnd() {
+    if (!canTell_) QSKIP("the test folder's file system cannot tell what it holds in memory");
+    constexpr std::size_t kJobs = 8;  // a thread wakes for 4 new files
+    std::vector<std::string> names;
+    for (const std::string& name : names_) {
+        if (std::filesystem::exists(name)) names.push_back(name);
+    }
+    names.resize(kJobs + 2);
+    broughtIn::start();
+    QVERIFY(pagecache::evictAll(names, kFirst));
+    OrderedReads reads(kJobs, broughtIn::read);
+    std::size_t added = 0;
+    while (!reads.full()) reads.add(names[added++]);
+    QCOMPARE(reads.front().outcome.status, ReadStatus::Read);
+    // Once the files ahead are in, the thread has nothing left to do, and waits.
+    for (std::size_t i = 1; i < kJobs; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(broughtIn::contains(names[i]), kBringInTimeout);
+    // The last two files join the window one at a time, as the first ones leave it: too
+    // few to wake a thread.
+    for (std::size_t read = 0; read < 3; ++read) {
+        if (read > 0) QCOMPARE(reads.front().outcome.status, ReadStatus::Read);
+        reads.pop();
+        if (added < names.size()) reads.add(names[added++]);
+    }
+    QCOMPARE(reads.front().outcome.status, ReadStatus::Read);
+    for (std::size_t i = kJobs; i < names.size(); ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(broughtIn::contains(names[i]), kBringInTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestOrderedReads)

@@ -116,7 +116,7 @@ void perform(Table& table, const Act& act) {
 // Writes the list as a patch, so that it is the list last saved.
 void writePatch(TagDocument& document) {
     QTemporaryDir dir;
-    std::string error;
+    WriteProblem error;
     QVERIFY(
         document.writePatch(dir.filePath(QStringLiteral("written.tag.txt")).toStdString(), error));
 }

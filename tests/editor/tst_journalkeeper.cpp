@@ -209,7 +209,7 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<bool>("kept");
         QTest::newRow("a patch written") << Action([](Window& window, const QString& dir) {
-            std::string error;
+            WriteProblem error;
             QVERIFY(window.document.writePatch(
                 QFile::encodeName(dir + QStringLiteral("/song.tag.txt")).toStdString(), error));
         }) << false;
@@ -508,7 +508,7 @@ private slots:
         QVERIFY(!next.document.isModified());
         QTRY_COMPARE_WITH_TIMEOUT(readJournal(journal).conflicts.size(), std::size_t(1),
                                   kWrittenWithinMs);
-        std::string error;
+        WriteProblem error;
         QVERIFY(next.document.writePatch(
             QFile::encodeName(dir_.filePath(QStringLiteral("song.tag.txt"))).toStdString(), error));
         QVERIFY(!QFile::exists(journal));

@@ -27,15 +27,15 @@ struct Expected {
     bool written;     // the chosen file holds the list as a patch afterwards
 };
 
-std::string soundBytes(Sound sound) {
+std::string soundBytes(Sound sound, const std::string& vendor = "v") {
     const Lines entries{"TITLE=Rain", "ARTIST=Ana"};
     switch (sound) {
         case Sound::Flac:
-            return bytes::flacFile(entries, "v");
+            return bytes::flacFile(entries, vendor);
         case Sound::CutFlac:
-            return bytes::flacFile(entries, "v").substr(0, 70);
+            return bytes::flacFile(entries, vendor).substr(0, 70);
         case Sound::Ogg:
-            return bytes::oggFile(OggCodec::Vorbis, entries, "v");
+            return bytes::oggFile(OggCodec::Vorbis, entries, vendor);
     }
     return {};
 }
@@ -61,6 +61,7 @@ QString fileName(Choice choice, Sound sound) {
 Q_DECLARE_METATYPE(Sound)
 Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(Lines)
+Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(Expected)
 
 // Every Write patch as the window walks it, without a window: which questions are asked
@@ -221,21 +222,34 @@ void TestPatchWriting::sequence() {
 // The size question comes last before the dialog, and names the block's size.
 void TestPatchWriting::tooLargeForTheSoundFile_data() {
     QTest::addColumn<Sound>("sound");
+    QTest::addColumn<std::string>("vendor");
     QTest::addColumn<int>("valueSize");
     QTest::addColumn<bool>("asked");
-    QTest::newRow("FLAC block just within its 24-bit length") << Sound::Flac << 16'000'000 << false;
-    QTest::newRow("FLAC block over it") << Sound::Flac << 17'000'000 << true;
-    QTest::newRow("Ogg packet of the same size fits") << Sound::Ogg << 17'000'000 << false;
+    const std::string shortVendor = "v";
+    QTest::newRow("FLAC block just within its 24-bit length")
+        << Sound::Flac << shortVendor << 16'000'000 << false;
+    QTest::newRow("FLAC block over it") << Sound::Flac << shortVendor << 17'000'000 << true;
+    QTest::newRow("Ogg packet of the same size fits")
+        << Sound::Ogg << shortVendor << 17'000'000 << false;
+    // The block holds the vendor string, its entry count and every entry, each after its
+    // 4-byte length: with a 32-byte vendor and the two entries loaded (10 bytes each), a
+    // value of N bytes in "COMMENT=" makes a block of N + 80 bytes.
+    const std::string longVendor(32, 'V');
+    QTest::newRow("FLAC block at its 24-bit length, vendor counted")
+        << Sound::Flac << longVendor << 0xFFFFFF - 80 << false;
+    QTest::newRow("FLAC block one byte over it, vendor counted")
+        << Sound::Flac << longVendor << 0xFFFFFF - 80 + 1 << true;
 }
 
 void TestPatchWriting::tooLargeForTheSoundFile() {
     QFETCH(Sound, sound);
+    QFETCH(std::string, vendor);
     QFETCH(int, valueSize);
     QFETCH(bool, asked);
     QTemporaryDir dir;
     const QString soundPath = dir.filePath(sound == Sound::Ogg ? QStringLiteral("song.ogg")
                                                                : QStringLiteral("song.flac"));
-    testfiles::write(soundPath, soundBytes(sound));
+    testfiles::write(soundPath, soundBytes(sound, vendor));
     TagDocument document;
     document.take(document.read(soundPath.toStdString()));
     document.appendEntry("COMMENT=" + std::string(std::size_t(valueSize), 'x'),

@@ -340,7 +340,7 @@ void TestTagDocument::readErrorLeavesTheTagsAlone() {
     const auto failure = session.document.processCommandLine(
         {"velmora", "--import-tag-from", path.toStdString(), "--sound-id", "7"});
     QVERIFY(failure);
-    QCOMPARE(failure->text, std::string("I/O error 5"));
+    QCOMPARE(failure->text(), std::string("I/O error 5"));
     QCOMPARE(failure->path, path.toStdString());
     QCOMPARE(session.document.soundId(), std::string());
 }
@@ -361,7 +361,7 @@ void TestTagDocument::proposedNameAndPatch() {
 
     document.setLoadedList({"TITLE=Rain"});
     document.appendEntry("ARTIST=Ana", QStringLiteral("Paste"));
-    std::string error;
+    WriteProblem error;
     const QString patch = dir.filePath(QStringLiteral("42.tag.txt"));
     QVERIFY(document.writePatch(patch.toStdString(), error));
     QCOMPARE(testfiles::read(patch), QByteArray("TITLE=Rain\r\nARTIST=Ana\r\n"));
@@ -373,9 +373,10 @@ void TestTagDocument::proposedNameAndPatch() {
     QVERIFY(!document.writePatch(dir.filePath(QStringLiteral("missing/42.tag.txt")).toStdString(),
                                  error));
     QVERIFY(document.isModified());
+    QVERIFY(QString::fromStdString(error.text())
+                .contains(dir.filePath(QStringLiteral("missing/42.tag.txt"))));
     QVERIFY(
-        QString::fromStdString(error).contains(dir.filePath(QStringLiteral("missing/42.tag.txt"))));
-    QVERIFY(QString::fromStdString(error).contains(QStringLiteral("No such file or directory")));
+        QString::fromStdString(error.text()).contains(QStringLiteral("No such file or directory")));
 }
 
 void TestTagDocument::partialListWarning() {
@@ -580,7 +581,7 @@ void TestTagDocument::unwrittenQuestion() {
     document.setLoadedList({"T=a"});
     if (edited) document.appendEntry("U=b", QStringLiteral("Paste"));
     if (written) {
-        std::string error;
+        WriteProblem error;
         QVERIFY(
             document.writePatch(dir_.filePath(QStringLiteral("w.tag.txt")).toStdString(), error));
     }

@@ -14,7 +14,7 @@ enum class RowMarking { ChangeFirst, PasteFirst, Append, AppendInvalid, MoveLast
 // Writes the list as a patch, so that it is the list last saved.
 void writePatch(TagDocument& document) {
     QTemporaryDir dir;
-    std::string error;
+    WriteProblem error;
     QVERIFY(
         document.writePatch(dir.filePath(QStringLiteral("written.tag.txt")).toStdString(), error));
 }

@@ -17,7 +17,10 @@ Q_DECLARE_METATYPE(ReadStatus)
 namespace QTest {
 template <>
 inline char* toString(const ReadStatus& status) {
-    return qstrdup(ReadOutcome{status, 0, "-"}.describe().c_str());
+    ReadOutcome outcome;
+    outcome.status = status;
+    outcome.detail = "-";
+    return qstrdup(outcome.describe().c_str());
 }
 }  // namespace QTest
 

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "LineFile.h"
 #include "SmallDisk.h"
@@ -17,7 +20,15 @@ using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-enum class Target { File, FileInReadOnlyFolder, Directory, Fifo, MissingFolder, ReadOnlyFile };
+enum class Target {
+    File,
+    FileInReadOnlyFolder,
+    Directory,
+    Fifo,
+    MissingFolder,
+    ReadOnlyFile,
+    OtherUsersFileInStickyFolder,
+};
 enum class Restriction { None, FileSize, Unprivileged };
 
 // Runs the save in a child process under the given restriction, so that a file-size
@@ -35,17 +46,56 @@ int saveInChild(const std::string& path, const Lines& lines, Restriction restric
         if (restriction == Restriction::Unprivileged && getuid() == 0 &&
             (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(4);
-        std::string error;
+        WriteProblem error;
         const bool saved = saveLinesToFile(path, lines, error);
-        const bool named =
-            error.find(path) != std::string::npos && error.find(reason) != std::string::npos;
+        const bool named = error.text().find(path) != std::string::npos &&
+                           error.text().find(reason) != std::string::npos;
         _exit(saved ? 0 : (named ? 1 : 5));
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
+
+// The syncs and renames the writer asks the system for, in order, while recording: each
+// sync with the file it synced, each rename with the name it gave. The calls below stand
+// in for the C library's, and pass each call on to it.
+struct SystemCall {
+    enum class Kind { Sync, Rename };
+    Kind kind;
+    ino_t file = 0;      // Sync: the file synced
+    std::string target;  // Rename: the new name, in its folder
+};
+bool recording = false;
+std::vector<SystemCall> calls;
+
+template <class Function>
+Function* next(const char* name) {
+    return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
+}
+
+void recordSync(int fd) {
+    struct stat st {};
+    if (recording && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        calls.push_back({SystemCall::Kind::Sync, st.st_ino, {}});
+}
 }  // namespace
+
+extern "C" int fsync(int fd) {
+    recordSync(fd);
+    return next<int(int)>("fsync")(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    recordSync(fd);
+    return next<int(int)>("fdatasync")(fd);
+}
+
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
+    if (recording) calls.push_back({SystemCall::Kind::Rename, 0, newName});
+    return next<int(int, const char*, int, const char*)>("renameat")(oldFolder, oldName, newFolder,
+                                                                     newName);
+}
 
 Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Restriction)
@@ -60,6 +110,8 @@ private slots:
     void failureLeavesTheTargetAlone_data();
     void failureLeavesTheTargetAlone();
     void writableFileInAReadOnlyFolderIsRewrittenInPlace();
+    void bytesAreOnDiskBeforeTheRename_data();
+    void bytesAreOnDiskBeforeTheRename();
     void fullDiskKeepsTheOldPatch_data();
     void fullDiskKeepsTheOldPatch();
     void soundFilesAreNeverWritten_data();
@@ -94,7 +146,7 @@ void TestLineFile::writesLines() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rain.tag.txt"));
-    std::string error;
+    WriteProblem error;
     QVERIFY(saveLinesToFile(path.toStdString(), lines, error));
     QCOMPARE(testfiles::read(path), bytes);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
@@ -114,7 +166,7 @@ void TestLineFile::replacesAnExistingFileKeepingItsMode() {
     const QString path = dir.filePath(QStringLiteral("a.tag.txt"));
     testfiles::write(path, "OLD=a much longer old content\r\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-    std::string error;
+    WriteProblem error;
     QVERIFY(saveLinesToFile(path.toStdString(), {"N=1"}, error));
     QCOMPARE(testfiles::read(path), QByteArray("N=1\r\n"));
     struct stat st {};
@@ -128,7 +180,7 @@ void TestLineFile::writesThroughASymlink() {
     const QString link = dir.filePath(QStringLiteral("link.tag.txt"));
     testfiles::write(real, "OLD=1\r\n");
     QVERIFY(QFile::link(real, link));
-    std::string error;
+    WriteProblem error;
     QVERIFY(saveLinesToFile(link.toStdString(), {"N=2"}, error));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(testfiles::read(real), QByteArray("N=2\r\n"));
@@ -145,17 +197,28 @@ void TestLineFile::failureLeavesTheTargetAlone_data() {
     QTest::newRow("folder does not exist") << Target::MissingFolder << Restriction::None;
     QTest::newRow("write-protected file in a writable folder")
         << Target::ReadOnlyFile << Restriction::Unprivileged;
+    // The user may write the file, but the sticky bit keeps another user's file from being
+    // replaced: the rename is refused.
+    QTest::newRow("another user's writable file in a sticky folder")
+        << Target::OtherUsersFileInStickyFolder << Restriction::Unprivileged;
 }
 
 void TestLineFile::failureLeavesTheTargetAlone() {
     QFETCH(Target, target);
     QFETCH(Restriction, restriction);
+    if (target == Target::OtherUsersFileInStickyFolder && ::getuid() != 0)
+        QSKIP("only root can write as another user");
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("song.tag.txt"));
     const QByteArray original("OLD=1\r\n");
     const bool existingFile = target == Target::File || target == Target::FileInReadOnlyFolder ||
-                              target == Target::ReadOnlyFile;
+                              target == Target::ReadOnlyFile ||
+                              target == Target::OtherUsersFileInStickyFolder;
     if (existingFile) testfiles::write(path, original.toStdString());
+    if (target == Target::OtherUsersFileInStickyFolder) {
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    }
     if (target == Target::ReadOnlyFile) {
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
@@ -169,7 +232,9 @@ void TestLineFile::failureLeavesTheTargetAlone() {
         path = dir.filePath(QStringLiteral("nowhere/song.tag.txt"));
 
     const Lines lines{"TITLE=a value much longer than the file-size limit allows"};
-    const std::string reason = target == Target::ReadOnlyFile ? "File access denied" : "";
+    const bool denied =
+        target == Target::ReadOnlyFile || target == Target::OtherUsersFileInStickyFolder;
+    const std::string reason = denied ? "File access denied" : "";
     QCOMPARE(saveInChild(path.toStdString(), lines, restriction, reason), 1);
 
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
@@ -198,6 +263,42 @@ void TestLineFile::writableFileInAReadOnlyFolderIsRewrittenInPlace() {
     QCOMPARE(QFileInfo(path).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
 }
 
+void TestLineFile::bytesAreOnDiskBeforeTheRename_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("lines");  // a patch's lines, or a picture's bytes
+    QTest::newRow("new patch") << false << true;
+    QTest::newRow("patch replaced") << true << true;
+    QTest::newRow("bytes replaced") << true << false;
+}
+
+// A crash right after the rename must find the new bytes under the name, not an empty
+// file: the file renamed was synced before.
+void TestLineFile::bytesAreOnDiskBeforeTheRename() {
+    QFETCH(bool, existing);
+    QFETCH(bool, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.tag.txt"));
+    if (existing) testfiles::write(path, "OLD=1\r\n");
+    WriteProblem error;
+    calls.clear();
+    recording = true;
+    const bool saved = lines ? saveLinesToFile(path.toStdString(), {"N=1"}, error)
+                             : saveBytesToFile(path.toStdString(), "N=1\r\n", error);
+    recording = false;
+    QVERIFY2(saved, error.text().c_str());
+    struct stat written {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &written) == 0);
+    const auto rename = std::ranges::find(calls, SystemCall::Kind::Rename, &SystemCall::kind);
+    QVERIFY(rename != calls.end());
+    QCOMPARE(rename->target, std::string("song.tag.txt"));
+    QVERIFY2(std::any_of(calls.begin(), rename,
+                         [&](const SystemCall& call) {
+                             return call.kind == SystemCall::Kind::Sync &&
+                                    call.file == written.st_ino;
+                         }),
+             "the file renamed was not synced before its rename");
+}
+
 void TestLineFile::fullDiskKeepsTheOldPatch_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("lines");  // a patch's lines, or a picture's bytes
@@ -216,11 +317,11 @@ void TestLineFile::fullDiskKeepsTheOldPatch() {
     const std::string old = "TITLE=" + std::string(5000, 'o') + "\r\n";
     testfiles::write(path, old);
     QVERIFY(disk.fill());
-    std::string error;
+    WriteProblem error;
     const std::string written = "TITLE=" + std::string(std::size_t(size), 'n');
     QVERIFY(lines ? !saveLinesToFile(path.toStdString(), {written}, error)
                   : !saveBytesToFile(path.toStdString(), written, error));
-    QCOMPARE(QString::fromStdString(error),
+    QCOMPARE(QString::fromStdString(error.text()),
              QStringLiteral("Cannot write %1: No space left on device").arg(path));
     QCOMPARE(testfiles::read(path), QByteArray::fromStdString(old));
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -253,9 +354,9 @@ void TestLineFile::soundFilesAreNeverWritten() {
     const std::string flac("fLaC\0\0\0\x22", 8);
     testfiles::write(sound, flac);
     if (sound != path) QVERIFY(QFile::link(sound, path));
-    std::string error;
+    WriteProblem error;
     QVERIFY(!saveLinesToFile(path.toStdString(), {"TITLE=Rain"}, error));
-    QCOMPARE(QString::fromStdString(error),
+    QCOMPARE(QString::fromStdString(error.text()),
              reason.arg(path, sound) + QStringLiteral(", and sound files are never written"));
     QCOMPARE(testfiles::read(sound), QByteArray::fromStdString(flac));
 }

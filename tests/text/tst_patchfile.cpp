@@ -155,8 +155,8 @@ private slots:
         QTemporaryDir dir;
         const std::string path =
             QFile::encodeName(dir.filePath(QStringLiteral("a.tag.txt"))).toStdString();
-        std::string error;
-        QVERIFY2(saveLinesToFile(path, entries, error), error.c_str());
+        WriteProblem error;
+        QVERIFY2(saveLinesToFile(path, entries, error), error.text().c_str());
         PatchFile patch;
         QVERIFY2(patch.read(path), patch.problem().text().c_str());
         QCOMPARE(patch.toTagList(), entries);

@@ -38,7 +38,7 @@
 #include <functional>
 
 #include "ErrorBoxes.h"
-#include "IoError.h"
+#include "IoProblem.h"
 #include "ModalAnswer.h"
 #include "PictureBlock.h"
 #include "Startup.h"
@@ -353,15 +353,15 @@ private slots:
     }
 
     void errorText_data() {
-        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("dot appended") << 5 << "File access denied.";
-        QTest::newRow("digit sorts after the dot") << 1 << "I/O error 1.";
+        QTest::newRow("dot appended") << EACCES << "File access denied.";
+        QTest::newRow("digit sorts after the dot") << EIO << "I/O error 5.";
     }
     void errorText() {
-        QFETCH(int, code);
+        QFETCH(int, error);
         QFETCH(QString, text);
-        QCOMPARE(::errorText(IoFailure{IoError(code, "x.ogg").what(), "x.ogg"}), text);
+        QCOMPARE(::errorText(IoProblem::fromErrno(error, "x.ogg")), text);
     }
 
     // How an editor opens: typing replaces the text, F2 keeps it with the caret at

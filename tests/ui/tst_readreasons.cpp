@@ -1,15 +1,19 @@
-// Why a file was not read whole, in the window's language: the English the window shows is
-// the command-line tool's, word for word, and every reason has its German.
+// Why a file was not read whole, or not written, in the window's language: the English the
+// window shows is the command-line tool's, word for word, and every reason has its German.
 #include <QTest>
+#include <cerrno>
 
 #include "ListFromFile.h"
 #include "PatchProblemText.h"
 #include "ReadOutcomeText.h"
 #include "Translations.h"
+#include "WriteProblemText.h"
 
 Q_DECLARE_METATYPE(ReadProblem)
 Q_DECLARE_METATYPE(ReadOutcome)
 Q_DECLARE_METATYPE(PatchProblem)
+Q_DECLARE_METATYPE(IoProblem)
+Q_DECLARE_METATYPE(WriteProblem)
 
 namespace {
 // Every kind, with numbers in every field its sentence may name.
@@ -85,10 +89,14 @@ private slots:
         QTest::newRow("cannot open")
             << ReadOutcome(ReadStatus::CannotOpen, 0, ReadProblem::Kind::IsDirectory)
             << QStringLiteral("kann nicht geöffnet werden: ist ein Ordner");
-        // The system's text for a failed read is the one callers know: never translated.
-        QTest::newRow("failed read")
-            << ReadOutcome(ReadStatus::IoFailed, 0, std::string("File not found"))
-            << QStringLiteral("File not found");
+        // A read the system refused: by the kind of its error, or by its number.
+        QTest::newRow("failed read") << ReadOutcome(IoProblem::fromErrno(ENOENT, "x.ogg"))
+                                     << QStringLiteral("Datei nicht gefunden");
+        QTest::newRow("failed read, access denied")
+            << ReadOutcome(IoProblem::fromErrno(EROFS, "x.ogg"))
+            << QStringLiteral("Dateizugriff verweigert");
+        QTest::newRow("failed read, by number")
+            << ReadOutcome(IoProblem::fromErrno(EIO, "x.ogg")) << QStringLiteral("E/A-Fehler 5");
     }
     void outcomes() {
         QFETCH(ReadOutcome, outcome);
@@ -120,6 +128,62 @@ private slots:
         for (const char* number : {"4096", "64"}) {
             if (problem.text().find(number) != std::string::npos)
                 QVERIFY2(german.contains(QLatin1String(number)), qPrintable(german));
+        }
+    }
+
+    // A read the system refused, as the box at start-up and while running says it.
+    void everyIoReason_data() {
+        QTest::addColumn<IoProblem>("problem");
+        for (const int error : {ENOENT, ENAMETOOLONG, EMFILE, EACCES, ENOSPC, EIO}) {
+            const IoProblem problem = IoProblem::fromErrno(error, "x.ogg");
+            QTest::addRow("%s", problem.text().c_str()) << problem;
+        }
+    }
+    void everyIoReason() {
+        QFETCH(IoProblem, problem);
+        QCOMPARE(ioProblemText(problem).toStdString(), problem.text());
+        installTranslations(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = ioProblemText(problem);
+        QVERIFY2(german != QString::fromStdString(problem.text()), qPrintable(german));
+        if (problem.kind == IoProblem::Kind::Other)
+            QVERIFY2(german.contains(QString::number(problem.error)), qPrintable(german));
+    }
+
+    // Why a patch or a picture was not written, naming the file.
+    void everyWriteReason_data() {
+        QTest::addColumn<WriteProblem>("problem");
+        using Kind = WriteProblem::Kind;
+        const std::string file = "/music/song.tag.txt";
+        const auto sound = [](std::string pointed) {
+            return PatchTarget{.kind = PatchTarget::Kind::SoundFile,
+                               .sign = PatchTarget::SoundSign::Flac,
+                               .file = std::move(pointed)};
+        };
+        const QList<WriteProblem> problems{
+            {.kind = Kind::SoundFile,
+             .file = "/music/song.flac",
+             .sound = sound("/music/song.flac")},
+            {.kind = Kind::SoundFile, .file = file, .sound = sound("/music/song.flac")},
+            {.kind = Kind::IsDirectory, .file = file},
+            {.kind = Kind::NotRegularFile, .file = file},
+            {.kind = Kind::AccessDenied, .file = file},
+            {.kind = Kind::SystemError, .file = file, .error = ENOSPC},
+            {.kind = Kind::SystemError, .file = file, .error = ENOENT},
+            {.kind = Kind::SystemError, .file = file, .error = EIO},
+        };
+        for (const WriteProblem& problem : problems)
+            QTest::addRow("%s", problem.text().c_str()) << problem;
+    }
+    void everyWriteReason() {
+        QFETCH(WriteProblem, problem);
+        QCOMPARE(writeProblemText(problem).toStdString(), problem.text());
+        installTranslations(QLocale(QLocale::German, QLocale::Germany));
+        const QString german = writeProblemText(problem);
+        QVERIFY2(german != QString::fromStdString(problem.text()), qPrintable(german));
+        QVERIFY2(german.contains(QString::fromStdString(problem.file)), qPrintable(german));
+        if (problem.sound.file != problem.file) {
+            QVERIFY2(german.contains(QString::fromStdString(problem.sound.file)),
+                     qPrintable(german));
         }
     }
 
