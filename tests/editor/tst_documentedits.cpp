@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DocumentTesting.h"
 #include "EntryListCodec.h"
 #include "TagDocument.h"
 
@@ -113,19 +114,6 @@ void perform(Table& table, const Act& act) {
     }
 }
 
-// Writes the list as a patch, so that it is the list last saved.
-void writePatch(TagDocument& document) {
-    QTemporaryDir dir;
-    WriteProblem error;
-    QVERIFY(
-        document.writePatch(dir.filePath(QStringLiteral("written.tag.txt")).toStdString(), error));
-}
-
-struct Edit {
-    int row;
-    int column;
-    QString text;
-};
 }  // namespace
 
 Q_DECLARE_METATYPE(TagList)

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DocumentTesting.h"
 #include "TagDocument.h"
 #include "TagTableModel.h"
 
@@ -11,19 +12,6 @@ namespace {
 enum { kField = 0, kValue = 1 };
 enum class RowMarking { ChangeFirst, PasteFirst, Append, AppendInvalid, MoveLastFirst };
 
-// Writes the list as a patch, so that it is the list last saved.
-void writePatch(TagDocument& document) {
-    QTemporaryDir dir;
-    WriteProblem error;
-    QVERIFY(
-        document.writePatch(dir.filePath(QStringLiteral("written.tag.txt")).toStdString(), error));
-}
-
-struct Edit {
-    int row;
-    int column;
-    QString text;
-};
 }  // namespace
 
 Q_DECLARE_METATYPE(TagList)
