@@ -5,9 +5,6 @@
 // The input is the sound file: FLAC when it starts with "fLaC" or an ID3v2 tag, Ogg
 // otherwise. When its last byte has the top bit set, the file's pages from page N on (N
 // its low seven bits) are taken out of memory before the read.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -15,40 +12,10 @@
 #include <thread>
 
 #include "CachedReadsOnly.h"
+#include "InputFile.h"
 #include "ReadSoundTags.h"
 
 namespace {
-// The input as a file without a name in the working folder, opened by the readers through
-// its /proc/self/fd path. On a disk's file system its pages can be taken out of memory,
-// which a memory file's cannot.
-class DiskFile {
-public:
-    DiskFile(const std::uint8_t* data, std::size_t size)
-        : fd_(::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)) {
-        for (std::size_t done = 0; fd_ >= 0 && done < size;) {
-            const ssize_t n = ::write(fd_, data + done, size - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    ~DiskFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    DiskFile(const DiskFile&) = delete;
-    DiskFile& operator=(const DiskFile&) = delete;
-
-    bool valid() const { return fd_ >= 0; }
-    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-    // The system keeps bytes it has not written out: they are written first.
-    void evictFrom(off_t offset) {
-        ::fdatasync(fd_);
-        ::posix_fadvise(fd_, offset, 0, POSIX_FADV_DONTNEED);
-    }
-
-private:
-    int fd_;
-};
-
 bool sameEntries(const CommentEntries& a, const CommentEntries& b) {
     if (a.size() != b.size()) return false;
     auto other = b.begin();
@@ -61,7 +28,7 @@ bool sameEntries(const CommentEntries& a, const CommentEntries& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    DiskFile file(data, size);
+    InputFile file(data, size, InputFile::Where::Disk);
     if (!file.valid()) return 0;
     if (size > 0 && (data[size - 1] & 0x80) != 0)
         file.evictFrom(static_cast<off_t>(data[size - 1] & 0x7F) * 4096);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FlacReader.h"
-#include "MemoryFile.h"
+#include "InputFile.h"
 #include "ReadSoundTags.h"
 
 namespace {
@@ -43,7 +43,7 @@ Chain chainOf(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Chain chain = chainOf(data, size);
-    MemoryFile file(reinterpret_cast<const std::uint8_t*>(chain.file.data()), chain.file.size());
+    InputFile file(reinterpret_cast<const std::uint8_t*>(chain.file.data()), chain.file.size());
     TagList list;
     const ReadOutcome outcome = readTagsWith<FlacReader>(file.path(), list);
     if (outcome.readWhole() && outcome.entries != list.size()) __builtin_trap();

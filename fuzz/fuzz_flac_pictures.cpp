@@ -1,10 +1,10 @@
 // The FLAC picture blocks read beside the comments, on any file: never more than the
 // bound, each block whole.
 #include "FlacPictureBlocks.h"
-#include "MemoryFile.h"
+#include "InputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemoryFile file(data, size);
+    InputFile file(data, size);
     const FlacPictureBlocks found = readFlacPictureBlocks(file.path());
     std::size_t total = 0;
     for (const FlacPictureBlocks::Block& block : found.blocks) {
